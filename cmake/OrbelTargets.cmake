@@ -1,0 +1,42 @@
+# Helpers that keep each folder's CMakeLists to a line or two: every .cpp of a
+# folder belongs to its library, every .cpp of a test folder to its test binary.
+
+set(ORBEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
+    -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+
+# orbel_library(<name> [DEPS <targets>...] [OPTIONS <flags>...] [EXCLUDE <files>...]): a static library of the calling folder.
+function(orbel_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;OPTIONS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+  endforeach()
+  if(NOT sources)
+    # A folder that has only headers so far.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_compile_options(${name} PRIVATE ${ORBEL_WARNINGS} ${ARG_OPTIONS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# orbel_tests(<area> LIBS <targets>...): one GoogleTest binary from tests/<area>/*.cpp.
+function(orbel_tests area)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  set(exe tests_${area})
+  add_executable(${exe} ${sources})
+  target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_options(${exe} PRIVATE ${ORBEL_WARNINGS})
+  target_compile_definitions(${exe} PRIVATE
+    ORBEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ORBEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,154 @@
+#include "support/jsonwriter.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Json {
+namespace {
+
+void appendHex4(std::string &out, unsigned value)
+{
+    static const char digits[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += digits[(value >> shift) & 0xF];
+}
+
+// Length of the well-formed UTF-8 sequence starting at text[i], or 0.
+size_t utf8SequenceLength(const std::string &text, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length;
+    unsigned codePoint;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) { length = 2; codePoint = lead & 0x1F; }
+    else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; codePoint = lead & 0x0F; }
+    else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; codePoint = lead & 0x07; }
+    else return 0;
+    if (i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not text.
+    if ((length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000)
+        || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
+        return 0;
+    return length;
+}
+
+void appendString(std::string &out, const std::string &text)
+{
+    out += '"';
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+        case '"': out += "\\\""; ++i; continue;
+        case '\\': out += "\\\\"; ++i; continue;
+        case '\b': out += "\\b"; ++i; continue;
+        case '\f': out += "\\f"; ++i; continue;
+        case '\n': out += "\\n"; ++i; continue;
+        case '\r': out += "\\r"; ++i; continue;
+        case '\t': out += "\\t"; ++i; continue;
+        default: break;
+        }
+        if (c < 0x20) {
+            appendHex4(out, c);
+            ++i;
+            continue;
+        }
+        const size_t length = utf8SequenceLength(text, i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD"; // a byte that is not UTF-8 becomes U+FFFD
+            ++i;
+            continue;
+        }
+        out.append(text, i, length);
+        i += length;
+    }
+    out += '"';
+}
+
+void newline(std::string &out, Layout layout, int depth)
+{
+    if (layout == Layout::Pretty) {
+        out += '\n';
+        out.append(static_cast<size_t>(depth) * 2, ' ');
+    }
+}
+
+template <typename Value>
+void appendValue(std::string &out, const Value &value, Layout layout, int depth)
+{
+    using nlohmann::detail::value_t;
+    switch (value.type()) {
+    case value_t::null: out += "null"; return;
+    case value_t::boolean: out += value.template get<bool>() ? "true" : "false"; return;
+    case value_t::number_integer: out += std::to_string(value.template get<std::int64_t>()); return;
+    case value_t::number_unsigned: out += std::to_string(value.template get<std::uint64_t>()); return;
+    case value_t::number_float: out += numberText(value.template get<double>()); return;
+    case value_t::string: appendString(out, value.template get_ref<const std::string &>()); return;
+    case value_t::array: {
+        if (value.empty()) { out += "[]"; return; }
+        out += '[';
+        bool first = true;
+        for (const auto &element : value) {
+            if (!first) out += ',';
+            first = false;
+            newline(out, layout, depth + 1);
+            appendValue(out, element, layout, depth + 1);
+        }
+        newline(out, layout, depth);
+        out += ']';
+        return;
+    }
+    case value_t::object: {
+        if (value.empty()) { out += "{}"; return; }
+        out += '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first) out += ',';
+            first = false;
+            newline(out, layout, depth + 1);
+            appendString(out, it.key());
+            out += layout == Layout::Pretty ? ": " : ":";
+            appendValue(out, it.value(), layout, depth + 1);
+        }
+        newline(out, layout, depth);
+        out += '}';
+        return;
+    }
+    case value_t::binary:
+    case value_t::discarded:
+        break;
+    }
+    throw NotWritable("JSON value has no text form");
+}
+
+template <typename Value>
+std::string writeAny(const Value &value, Layout layout)
+{
+    std::string out;
+    appendValue(out, value, layout, 0);
+    return out;
+}
+
+} // namespace
+
+std::string numberText(double value)
+{
+    if (!std::isfinite(value))
+        throw NotWritable("JSON cannot hold a number that is not finite");
+    // Whole numbers print without a fraction as long as every digit is exact.
+    if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0)
+        return std::to_string(static_cast<long long>(value));
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string write(const nlohmann::json &value, Layout layout) { return writeAny(value, layout); }
+std::string write(const nlohmann::ordered_json &value, Layout layout) { return writeAny(value, layout); }
+
+} // namespace Json
