@@ -24,9 +24,11 @@ function(orbel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# orbel_tests(<area> LIBS <targets>...): one GoogleTest binary from tests/<area>/*.cpp.
+# orbel_tests(<area> [QT] LIBS <targets>...): one GoogleTest binary from
+# tests/<area>/*.cpp. With QT, the binary's main makes a QApplication first
+# (offscreen), so tests can use timers, signals, processes and widgets.
 function(orbel_tests area)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp")
   if(NOT sources)
     return()
@@ -37,6 +39,11 @@ function(orbel_tests area)
   target_compile_options(${exe} PRIVATE ${ORBEL_WARNINGS})
   target_compile_definitions(${exe} PRIVATE
     ORBEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ORBEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_QT)
+    target_sources(${exe} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/qttestmain.cpp")
+    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} Qt6::Widgets GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
