@@ -70,7 +70,7 @@ const uint16_t kDecodeCells = 88;      // 8 preamble cells and the 5-byte shorte
 
 uint8_t cell_at(const qm_optical_t *rx, int32_t k)
 {
-    return static_cast<uint8_t>((rx->cells[k >> 3] >> (k & 7)) & 1u);
+    return static_cast<uint8_t>((static_cast<uint32_t>(rx->cells[k >> 3]) >> (k & 7)) & 1u);
 }
 
 void append(qm_optical_t *rx, uint8_t level)
@@ -148,7 +148,7 @@ Decoded decode(qm_optical_t *rx, bool final, qm_frame_t *rec)
     const int32_t count = rx->ncells;
     if (count < kDecodeCells)
         return kNothing;
-    uint8_t f[QM_OPTICAL_PART_MAX + 6];
+    uint8_t f[QM_OPTICAL_V1_MAX + 5]; // the longest frame: a full v1 program
     for (int32_t i = 8; i + kDecodeMinCells <= count; ++i) {
         if (!preamble_before(rx, i) || !read_byte(rx, i, &f[0]))
             continue;
