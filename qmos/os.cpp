@@ -233,7 +233,7 @@ void qmos_init(qmos_t *s, uint32_t device, const qm_hal_t *hal, uint32_t now)
     st->steps_day = QM_CLOCK_UNKNOWN;
     st->low_armed = true;
     st->last_tick = now;
-    // The optical receiver is reset here once it is built (qm_optical_init).
+    qm_optical_init(&st->optical);
     qm_budget_init(&st->budget, QM_BUDGET_CAPACITY, QM_BUDGET_DAYS);
     restore(st, now);
 
