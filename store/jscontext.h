@@ -13,7 +13,8 @@
 
 class JsContext {
 public:
-    //! How long one evaluation or call may run before the engine stops it.
+    //! How much processor time one evaluation or call may take before the
+    //! engine stops it.
     static constexpr double timeLimitSeconds = 1.5;
 
     JsContext();

@@ -5,8 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
@@ -14,13 +12,6 @@ using testing::StartsWith;
 namespace {
 
 const std::string loopForever = "function go() { tov.flash(1); for (;;) {} }";
-
-double secondsFor(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 } // namespace
 
@@ -91,9 +82,9 @@ TEST(ScriptErrors, NamesThatAreNotIdentifiersAreMissingAndNeverRun)
 
 TEST(ScriptErrors, EndlessTopLevelIsStoppedAndTheNextContextWorks)
 {
-    std::vector<std::string> problems;
-    const double seconds = secondsFor([&] { problems = ScriptSandbox::errors("while (true) {}", {"go"}); });
-    EXPECT_LT(seconds, 4.0);
+    // The engine's limit counts the thread's processor time, so how long this
+    // takes on the clock depends on the machine's load.
+    auto problems = ScriptSandbox::errors("while (true) {}", {"go"});
     EXPECT_THAT(problems, ElementsAre(StartsWith("スクリプト: ")));
 
     problems = ScriptSandbox::errors("function f() { try { return f(); } catch (e) { return f(); } }\nf();", {});
@@ -160,10 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DryRunLoop, EndlessFunctionIsStoppedAfterItsCalls)
 {
-    std::vector<std::string> lines;
-    const double seconds = secondsFor([&] { lines = ScriptSandbox::tryRun(loopForever, "go"); });
-    EXPECT_LT(seconds, 4.0);
-    EXPECT_THAT(lines, ElementsAre("tov.flash(1)", StartsWith("⚠︎ ")));
+    EXPECT_THAT(ScriptSandbox::tryRun(loopForever, "go"), ElementsAre("tov.flash(1)", StartsWith("⚠︎ ")));
     EXPECT_THAT(ScriptSandbox::tryRun("function go() { snv.log('again'); }", "go"), ElementsAre("snv.log(\"again\")"));
 }
 
