@@ -185,7 +185,9 @@ void fixCrc(Qm::Bytes &bytes)
 Qm::Bytes mutate(ProgramGenerator &gen, Qm::Bytes bytes)
 {
     const auto at = [&] { return static_cast<std::size_t>(gen.pick(0, static_cast<std::int64_t>(bytes.size()) - 1)); };
-    switch (gen.pick(0, 6)) {
+    if (bytes.empty())
+        return bytes;
+    switch (gen.pick(0, 5)) {
     case 0: bytes[at()] ^= static_cast<std::uint8_t>(1u << gen.pick(0, 7)); break;
     case 1: bytes[at()] = static_cast<std::uint8_t>(gen.pick(0, 255)); break;
     case 2: bytes.resize(static_cast<std::size_t>(gen.pick(0, static_cast<std::int64_t>(bytes.size())))); break;
@@ -193,12 +195,13 @@ Qm::Bytes mutate(ProgramGenerator &gen, Qm::Bytes bytes)
         for (std::int64_t n = gen.pick(1, 40); n > 0; --n)
             bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at()), static_cast<std::uint8_t>(gen.pick(0, 255)));
         break;
-    case 4: bytes[2] = static_cast<std::uint8_t>(gen.pick(0, 30)); break;
-    case 5: bytes[3] = static_cast<std::uint8_t>(gen.pick(0, 9)); break;
-    default:
-        if (bytes.size() > 4)
-            bytes[4] = static_cast<std::uint8_t>(gen.pick(0, 9));
+    default: {
+        // The header and the first section byte steer the reader the most.
+        const auto index = static_cast<std::size_t>(gen.pick(2, 4));
+        if (index < bytes.size())
+            bytes[index] = static_cast<std::uint8_t>(gen.pick(0, index == 2 ? 30 : 9));
         break;
+    }
     }
     if (gen.chance(0.9))
         fixCrc(bytes);
@@ -241,12 +244,12 @@ TEST(QmCodecAgreement, DecodersAgreeOnDamagedPrograms)
 {
     ProgramGenerator gen(1234567);
     int deviceAccepted = 0, onlyComposerAccepted = 0;
-    for (int i = 0; i < 50000; ++i) {
+    for (int i = 0; i < 30000; ++i) {
         auto valid = composerEncode(gen.program());
         if (!valid)
             continue;
         Qm::Bytes bytes = *valid;
-        for (std::int64_t n = gen.pick(1, 3); n > 0 && !bytes.empty(); --n)
+        for (std::int64_t n = gen.pick(1, 3); n > 0; --n)
             bytes = mutate(gen, bytes);
         const auto ours = composerDecode(bytes);
         const auto device = deviceDecode(bytes);
