@@ -1,0 +1,262 @@
+#include "store/ziparchive.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+struct ReadCloser {
+    void operator()(archive *a) const { archive_read_free(a); }
+};
+struct WriteCloser {
+    void operator()(archive *a) const { archive_write_free(a); }
+};
+struct EntryFree {
+    void operator()(archive_entry *e) const { archive_entry_free(e); }
+};
+using ReadArchive = std::unique_ptr<archive, ReadCloser>;
+using WriteArchive = std::unique_ptr<archive, WriteCloser>;
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QString archiveError(archive *a, const QString &fallback)
+{
+    const char *text = archive_error_string(a);
+    return text ? QString::fromLocal8Bit(text) : fallback;
+}
+
+la_ssize_t writeToSaveFile(archive *, void *file, const void *buffer, size_t length)
+{
+    const qint64 written = static_cast<QSaveFile *>(file)->write(static_cast<const char *>(buffer),
+                                                                 static_cast<qint64>(length));
+    return written < 0 ? -1 : static_cast<la_ssize_t>(written);
+}
+
+bool addEntry(archive *a, const QFileInfo &info, const QString &name, QString *error)
+{
+    std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
+    const QByteArray utf8Name = name.toUtf8();
+    archive_entry_set_pathname_utf8(entry.get(), utf8Name.constData());
+    archive_entry_set_mtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
+    if (info.isDir()) {
+        archive_entry_set_filetype(entry.get(), AE_IFDIR);
+        archive_entry_set_perm(entry.get(), 0755);
+        if (archive_write_header(a, entry.get()) != ARCHIVE_OK)
+            return fail(error, archiveError(a, QStringLiteral("書き出せません")));
+        return true;
+    }
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, file.errorString());
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0644);
+    archive_entry_set_size(entry.get(), file.size());
+    if (archive_write_header(a, entry.get()) != ARCHIVE_OK)
+        return fail(error, archiveError(a, QStringLiteral("書き出せません")));
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 got = file.read(buffer, sizeof buffer);
+        if (got < 0)
+            return fail(error, file.errorString());
+        if (got == 0)
+            break;
+        if (archive_write_data(a, buffer, static_cast<size_t>(got)) != got)
+            return fail(error, archiveError(a, QStringLiteral("書き出せません")));
+    }
+    return true;
+}
+
+// Entries are checked before anything is written, whatever the extraction
+// flags would also catch: one refused entry refuses the archive.
+bool entryIsSafe(archive_entry *entry, QString *error)
+{
+    const char *raw = archive_entry_pathname_utf8(entry);
+    if (!raw)
+        raw = archive_entry_pathname(entry);
+    const QString path = raw ? QString::fromUtf8(raw) : QString();
+    if (path.isEmpty())
+        return fail(error, QStringLiteral("名前のない項目があります"));
+    if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')))
+        return fail(error, QStringLiteral("絶対パスの項目があります: ") + path);
+    const QStringList steps = path.split(QRegularExpression(QStringLiteral("[/\\\\]")));
+    if (steps.contains(QStringLiteral("..")))
+        return fail(error, QStringLiteral("\"..\" を含む項目があります: ") + path);
+    if (archive_entry_hardlink(entry) || archive_entry_symlink(entry))
+        return fail(error, QStringLiteral("リンクの項目があります: ") + path);
+    const auto type = archive_entry_filetype(entry);
+    if (type != AE_IFREG && type != AE_IFDIR)
+        return fail(error, QStringLiteral("ファイルでもフォルダでもない項目があります: ") + path);
+    return true;
+}
+
+// The secure extraction flags refuse absolute paths, so libarchive must write
+// relative to the destination; this keeps the working folder there for the
+// length of one unpacking and restores it afterwards.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QString &folder)
+        : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        entered_ = previous_ >= 0 && ::chdir(QFile::encodeName(folder).constData()) == 0;
+    }
+    ~WorkingFolder()
+    {
+        if (previous_ >= 0) {
+            if (entered_)
+                (void)::fchdir(previous_);
+            ::close(previous_);
+        }
+    }
+    WorkingFolder(const WorkingFolder &) = delete;
+    WorkingFolder &operator=(const WorkingFolder &) = delete;
+    bool entered() const { return entered_; }
+
+private:
+    int previous_;
+    bool entered_ = false;
+};
+
+bool extractAll(archive *reader, archive *writer, const ZipArchive::Limits &limits, QString *error)
+{
+    qint64 total = 0;
+    int entries = 0;
+    for (;;) {
+        archive_entry *entry = nullptr;
+        const int header = archive_read_next_header(reader, &entry);
+        if (header == ARCHIVE_EOF)
+            return true;
+        if (header != ARCHIVE_OK && header != ARCHIVE_WARN)
+            return fail(error, archiveError(reader, QStringLiteral("zip が読めません")));
+        if (++entries > limits.maxEntries)
+            return fail(error, QStringLiteral("項目が多すぎます"));
+        if (!entryIsSafe(entry, error))
+            return false;
+        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > limits.maxTotalBytes - total)
+            return fail(error, QStringLiteral("中身が大きすぎます"));
+        archive_entry_set_perm(entry, archive_entry_filetype(entry) == AE_IFDIR ? 0755 : 0644);
+        if (archive_write_header(writer, entry) != ARCHIVE_OK)
+            return fail(error, archiveError(writer, QStringLiteral("展開できません")));
+        // The sizes in the headers may lie: count what really comes out.
+        const void *block = nullptr;
+        size_t length = 0;
+        la_int64_t offset = 0;
+        for (;;) {
+            const int got = archive_read_data_block(reader, &block, &length, &offset);
+            if (got == ARCHIVE_EOF)
+                break;
+            if (got != ARCHIVE_OK && got != ARCHIVE_WARN)
+                return fail(error, archiveError(reader, QStringLiteral("zip が読めません")));
+            total += static_cast<qint64>(length);
+            if (total > limits.maxTotalBytes)
+                return fail(error, QStringLiteral("中身が大きすぎます"));
+            if (archive_write_data_block(writer, block, length, offset) != ARCHIVE_OK)
+                return fail(error, archiveError(writer, QStringLiteral("展開できません")));
+        }
+        if (archive_write_finish_entry(writer) != ARCHIVE_OK)
+            return fail(error, archiveError(writer, QStringLiteral("展開できません")));
+    }
+}
+
+void removeContents(const QString &folder)
+{
+    QDir dir(folder);
+    const QFileInfoList children =
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &child : children) {
+        if (child.isDir() && !child.isSymLink())
+            QDir(child.filePath()).removeRecursively();
+        else
+            QFile::remove(child.filePath());
+    }
+}
+
+} // namespace
+
+bool ZipArchive::pack(const QString &folder, const QString &zipPath, QString *error)
+{
+    const QFileInfo top(folder);
+    if (!top.isDir() || top.isSymLink())
+        return fail(error, QStringLiteral("フォルダがありません: ") + folder);
+
+    QSaveFile out(zipPath);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(error, out.errorString());
+
+    WriteArchive writer(archive_write_new());
+    archive_write_set_format_zip(writer.get());
+    archive_write_set_options(writer.get(), "hdrcharset=UTF-8");
+    if (archive_write_open2(writer.get(), &out, nullptr, writeToSaveFile, nullptr, nullptr) != ARCHIVE_OK)
+        return fail(error, archiveError(writer.get(), QStringLiteral("書き出せません")));
+
+    const QString topName = top.fileName();
+    if (!addEntry(writer.get(), top, topName + QLatin1Char('/'), error))
+        return false;
+    // Name order, so the same folder always gives the same archive.
+    QStringList children;
+    QDirIterator walk(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories); // does not follow links by default
+    while (walk.hasNext())
+        children << walk.next();
+    children.sort();
+    const QDir base(folder);
+    for (const QString &path : children) {
+        const QFileInfo info(path);
+        if (info.isSymLink() || !(info.isDir() || info.isFile()))
+            continue;
+        QString name = topName + QLatin1Char('/') + base.relativeFilePath(path);
+        if (info.isDir())
+            name += QLatin1Char('/');
+        if (!addEntry(writer.get(), info, name, error))
+            return false;
+    }
+    if (archive_write_close(writer.get()) != ARCHIVE_OK)
+        return fail(error, archiveError(writer.get(), QStringLiteral("書き出せません")));
+    if (!out.commit())
+        return fail(error, out.errorString());
+    return true;
+}
+
+bool ZipArchive::unpack(const QString &zipPath, const QString &destination, QString *error, Limits limits)
+{
+    if (!QFileInfo(destination).isDir())
+        return fail(error, QStringLiteral("展開先がありません: ") + destination);
+
+    ReadArchive reader(archive_read_new());
+    archive_read_support_format_zip(reader.get());
+    if (archive_read_open_filename(reader.get(), QFile::encodeName(zipPath).constData(), 64 * 1024) != ARCHIVE_OK)
+        return fail(error, archiveError(reader.get(), QStringLiteral("zip が読めません")));
+
+    WriteArchive writer(archive_write_disk_new());
+    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS
+                                                     | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+
+    bool ok = false;
+    {
+        WorkingFolder inside(destination);
+        if (!inside.entered())
+            return fail(error, QStringLiteral("展開先に入れません: ") + destination);
+        ok = extractAll(reader.get(), writer.get(), limits, error);
+        if (archive_write_close(writer.get()) != ARCHIVE_OK && ok)
+            ok = fail(error, archiveError(writer.get(), QStringLiteral("展開できません")));
+    }
+    if (!ok)
+        removeContents(destination);
+    return ok;
+}

@@ -1,0 +1,301 @@
+// The JSON coding of drafts and controls and the drafts file.
+
+#include "model/draftjson.h"
+#include "model/uuidtext.h"
+#include "support/jsonwriter.h"
+
+#include "casename.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using nlohmann::json;
+
+std::optional<Draft> decodeText(const std::string &text, bool *lostData = nullptr)
+{
+    return DraftJson::decodeDraft(json::parse(text), lostData);
+}
+
+Draft fullDraft()
+{
+    Draft d = Draft::blank(Target::tov);
+    d.name = "名前 \"quoted\" / slash";
+    d.updated = 787654321.123456789;
+    d.version = -9223372036854775807LL;
+    d.devices = {"ring", "belt"};
+    d.rules2 = {{19, 7, 3, 11, 255}};
+    Sched every;
+    every.kind = "every";
+    every.min = 15;
+    d.schedules = {Sched(), every};
+    d.rules = {{1, 1, 36}, {}, {1, 2}};
+    d.builtin = "pin";
+    d.prompt = "要約して";
+    d.shortcut = "Shortcut";
+    Control slider;
+    slider.type = "slider";
+    slider.key = "level";
+    slider.min = -0.1;
+    slider.max = 1e300;
+    slider.value = 1.0 / 3.0;
+    slider.options = {"a", ""};
+    d.controls.push_back(slider);
+    d.network = {"example.com"};
+    d.secrets = {"TOKEN"};
+    d.tools = {"calc"};
+    d.speech = true;
+    d.ai = true;
+    return d;
+}
+
+} // namespace
+
+TEST(DraftCoding, WritesEveryFieldInFieldOrder)
+{
+    Draft d = fullDraft();
+    const auto object = DraftJson::encode(d);
+    std::vector<std::string> keys;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "id", "target", "name", "symbol", "color", "beta", "version", "updated",
+                        "devices", "rules2", "schedules", "rules", "zuntKind", "builtin", "zuntInput",
+                        "prompt", "shortcut", "script", "controls", "network", "secrets", "tools",
+                        "speech", "ai"}));
+    EXPECT_EQ(object["id"], uuidText(d.id));
+    EXPECT_EQ(object["target"], "tov");
+    const auto controlKeys = DraftJson::encode(d.controls[0]);
+    std::vector<std::string> names;
+    for (auto it = controlKeys.begin(); it != controlKeys.end(); ++it)
+        names.push_back(it.key());
+    EXPECT_EQ(names, (std::vector<std::string>{"id", "type", "label", "key", "run", "min", "max",
+                                               "value", "options"}));
+}
+
+TEST(DraftCoding, IdsAreUpperCaseTexts)
+{
+    const QUuid id = QUuid::fromString(QStringLiteral("6ba7b810-9dad-11d1-80b4-00c04fd430c8"));
+    Draft d(Target::ring);
+    d.id = id;
+    const std::string text = Json::write(DraftJson::encode(d));
+    EXPECT_NE(text.find("\"id\":\"6BA7B810-9DAD-11D1-80B4-00C04FD430C8\""), std::string::npos) << text;
+    // Lower case reads back; braces and other forms do not.
+    EXPECT_EQ(decodeText(R"({"target":"ring","id":"6ba7b810-9dad-11d1-80b4-00c04fd430c8"})")->id, id);
+    EXPECT_NE(decodeText(R"({"target":"ring","id":"{6ba7b810-9dad-11d1-80b4-00c04fd430c8}"})")->id, id);
+    EXPECT_NE(decodeText(R"({"target":"ring","id":"6ba7b8109dad11d180b400c04fd430c8"})")->id, id);
+}
+
+TEST(DraftCoding, EncodeThenDecodeGivesAnEqualDraft)
+{
+    std::vector<Draft> drafts;
+    for (Target t : Target::all())
+        drafts.push_back(Draft::blank(t));
+    drafts.push_back(fullDraft());
+    Draft emptyBuiltin(Target::zunt);
+    emptyBuiltin.builtin = "";
+    drafts.push_back(emptyBuiltin);
+    Draft oddTime(Target::snv);
+    oddTime.updated = -0.000123456789; // before 2001, tiny fraction
+    drafts.push_back(oddTime);
+
+    const std::string text = DraftJson::writeFile(drafts);
+    const auto read = DraftJson::readFile(text);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FALSE(read->lostData);
+    EXPECT_EQ(read->drafts, drafts);
+    EXPECT_EQ(DraftJson::writeFile(read->drafts), text);
+    EXPECT_EQ(text.find('\n'), std::string::npos); // compact
+    EXPECT_NE(text.find("\"builtin\":\"\""), std::string::npos);
+}
+
+TEST(DraftCoding, UpdatedKeepsItsFraction)
+{
+    Draft d(Target::shoe);
+    d.updated = 787654321.5;
+    const std::string text = Json::write(DraftJson::encode(d));
+    EXPECT_NE(text.find("\"updated\":787654321.5"), std::string::npos) << text;
+}
+
+TEST(DraftCoding, AbsentBuiltinIsNotWritten)
+{
+    const std::string text = Json::write(DraftJson::encode(Draft(Target::zunt)));
+    EXPECT_EQ(text.find("builtin"), std::string::npos);
+    for (const char *element : {R"({"target":"zunt","builtin":null})", R"({"target":"zunt"})"})
+        EXPECT_FALSE(decodeText(element)->builtin.has_value()) << element;
+    EXPECT_EQ(decodeText(R"({"target":"zunt","builtin":""})")->builtin, std::optional<std::string>(""));
+}
+
+TEST(DraftCoding, NonFiniteNumbersCannotBeWritten)
+{
+    for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+        Draft d = Draft::blank(Target::glm);
+        d.controls[0].max = bad;
+        EXPECT_THROW(DraftJson::encode(d), Json::NotWritable);
+        EXPECT_THROW(DraftJson::writeFile({Draft::blank(Target::tov), d}), Json::NotWritable);
+        d = Draft::blank(Target::glm);
+        d.updated = bad;
+        EXPECT_THROW(DraftJson::encode(d), Json::NotWritable);
+    }
+}
+
+struct FailingElement {
+    std::string name;
+    std::string element;
+};
+
+class FailingElements : public testing::TestWithParam<FailingElement> {};
+
+TEST_P(FailingElements, DoNotDecode)
+{
+    EXPECT_FALSE(decodeText(GetParam().element).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DraftCoding, FailingElements,
+    testing::Values(FailingElement{"noTarget", R"({"name":"x"})"},
+                    FailingElement{"numberTarget", R"({"target":3})"},
+                    FailingElement{"nullTarget", R"({"target":null})"},
+                    FailingElement{"capitalTarget", R"({"target":"Shoe"})"},
+                    FailingElement{"blankTarget", R"({"target":" shoe"})"},
+                    FailingElement{"unknownTarget", R"({"target":"watch"})"},
+                    FailingElement{"array", R"(["shoe"])"},
+                    FailingElement{"text", R"("shoe")"}),
+    CaseName());
+
+TEST(DraftCoding, TargetAloneGivesEveryDefault)
+{
+    bool lost = false;
+    const auto d = decodeText(R"({"target":"belt"})", &lost);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_FALSE(lost);
+    Draft expected(Target::belt);
+    expected.id = d->id;
+    expected.updated = d->updated;
+    EXPECT_EQ(*d, expected);
+    EXPECT_NEAR(d->updated, momentNow(), 5.0);
+    EXPECT_NE(decodeText(R"({"target":"belt"})")->id, d->id); // a fresh id each time
+}
+
+struct ToleratedField {
+    std::string name;
+    std::string element;
+    std::function<bool(const Draft &)> holds;
+};
+
+class ToleratedFields : public testing::TestWithParam<ToleratedField> {};
+
+TEST_P(ToleratedFields, FallBackToTheDefaultAndCountAsLost)
+{
+    bool lost = false;
+    const auto d = decodeText(GetParam().element, &lost);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_TRUE(GetParam().holds(*d));
+    EXPECT_TRUE(lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DraftCoding, ToleratedFields,
+    testing::Values(
+        ToleratedField{"betaText", R"({"target":"shoe","beta":"no"})", [](const Draft &d) { return d.beta; }},
+        ToleratedField{"betaNumber", R"({"target":"shoe","beta":0})", [](const Draft &d) { return d.beta; }},
+        ToleratedField{"versionText", R"({"target":"shoe","version":"7"})",
+                       [](const Draft &d) { return d.version == 1; }},
+        ToleratedField{"versionFraction", R"({"target":"shoe","version":2.5})",
+                       [](const Draft &d) { return d.version == 1; }},
+        ToleratedField{"versionTooLarge", R"({"target":"shoe","version":9223372036854775808})",
+                       [](const Draft &d) { return d.version == 1; }},
+        ToleratedField{"nameNumber", R"({"target":"shoe","name":5})", [](const Draft &d) { return d.name.empty(); }},
+        ToleratedField{"updatedText", R"({"target":"shoe","updated":"yesterday"})",
+                       [](const Draft &d) { return std::fabs(d.updated - momentNow()) < 5; }},
+        ToleratedField{"badId", R"({"target":"shoe","id":"not-a-uuid"})", [](const Draft &d) { return !d.id.isNull(); }},
+        ToleratedField{"builtinNumber", R"({"target":"zunt","builtin":1})",
+                       [](const Draft &d) { return !d.builtin.has_value(); }},
+        ToleratedField{"controlWithoutOptions",
+                       R"({"target":"tov","controls":[
+                           {"id":"6BA7B810-9DAD-11D1-80B4-00C04FD430C8","type":"button","label":"","key":"","run":"go","min":0,"max":1,"value":0,"options":[]},
+                           {"id":"6BA7B811-9DAD-11D1-80B4-00C04FD430C8","type":"button","label":"","key":"","run":"go","min":0,"max":1,"value":0}]})",
+                       [](const Draft &d) { return d.controls.empty(); }},
+        ToleratedField{"controlTextNumber",
+                       R"({"target":"tov","controls":[
+                           {"id":"6BA7B810-9DAD-11D1-80B4-00C04FD430C8","type":"slider","label":"","key":"","run":"","min":"0","max":1,"value":0,"options":[]}]})",
+                       [](const Draft &d) { return d.controls.empty(); }},
+        ToleratedField{"incompleteRule", R"({"target":"shoe","rules2":[{"ev":1,"evArg":0,"cond":0,"act":2,"arg":1},{"ev":1,"act":2}]})",
+                       [](const Draft &d) { return d.rules2.empty(); }},
+        ToleratedField{"ruleWithText", R"({"target":"shoe","rules2":[{"ev":"1","evArg":0,"cond":0,"act":2,"arg":1}]})",
+                       [](const Draft &d) { return d.rules2.empty(); }},
+        ToleratedField{"scheduleWithoutKind", R"({"target":"shoe","schedules":[{"h":1,"m":0,"days":0,"min":60,"from":9,"to":18}]})",
+                       [](const Draft &d) { return d.schedules.empty(); }},
+        ToleratedField{"deviceNumber", R"({"target":"shoe","devices":["shoe",2]})",
+                       [](const Draft &d) { return d.devices.empty(); }},
+        ToleratedField{"legacyRuleText", R"({"target":"shoe","rules":[[1,1,36],[1,"a",2]]})",
+                       [](const Draft &d) { return d.rules.empty(); }},
+        ToleratedField{"unknownKey", R"({"target":"shoe","future":true})", [](const Draft &) { return true; }},
+        ToleratedField{"unknownRuleKey", R"({"target":"shoe","rules2":[{"ev":1,"evArg":0,"cond":0,"act":2,"arg":1,"x":0}]})",
+                       [](const Draft &d) { return d.rules2.size() == 1; }}),
+    CaseName());
+
+TEST(DraftCoding, NullsTakeTheDefaultWithoutLoss)
+{
+    bool lost = false;
+    const auto d = decodeText(R"({"target":"snv","name":null,"beta":null,"controls":null,"builtin":null})", &lost);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_FALSE(lost);
+    EXPECT_TRUE(d->beta);
+}
+
+TEST(DraftCoding, WholeNumbersWrittenWithAFractionRead)
+{
+    const auto d = decodeText(R"({"target":"shoe","version":3.0,"rules2":[{"ev":1e0,"evArg":0,"cond":0,"act":2,"arg":1}]})");
+    EXPECT_EQ(d->version, 3);
+    EXPECT_EQ(d->rules2, (std::vector<Rule2>{{1, 0, 0, 2, 1}}));
+}
+
+TEST(DraftCoding, ControlDecodingIsStrict)
+{
+    const json good = json::parse(R"({"id":"6BA7B810-9DAD-11D1-80B4-00C04FD430C8","type":"choice","label":"L",
+        "key":"k","run":"","min":0,"max":2,"value":1,"options":["a","b"],"extra":1})");
+    bool lost = false;
+    const auto control = DraftJson::decodeControl(good, &lost);
+    ASSERT_TRUE(control.has_value());
+    EXPECT_TRUE(lost); // "extra" is not kept
+    EXPECT_EQ(control->options, (std::vector<std::string>{"a", "b"}));
+    for (const char *key : {"id", "type", "label", "key", "run", "min", "max", "value", "options"}) {
+        json missing = good;
+        missing.erase(key);
+        EXPECT_FALSE(DraftJson::decodeControl(missing).has_value()) << key;
+        json wrong = good;
+        wrong[key] = nullptr;
+        EXPECT_FALSE(DraftJson::decodeControl(wrong).has_value()) << key;
+    }
+}
+
+TEST(DraftsFile, ReadsAsAWhole)
+{
+    EXPECT_FALSE(DraftJson::readFile("").has_value());
+    EXPECT_FALSE(DraftJson::readFile("{}").has_value());
+    EXPECT_FALSE(DraftJson::readFile("[{\"target\":\"shoe\"},").has_value());
+    EXPECT_FALSE(DraftJson::readFile(R"([{"target":"shoe"},{"name":"no target"}])").has_value());
+    EXPECT_FALSE(DraftJson::readFile(R"([{"target":"shoe"},7])").has_value());
+    EXPECT_FALSE(DraftJson::readFile("[{\"target\":\"shoe\",\"name\":\"\xff\"}]").has_value());
+    const auto empty = DraftJson::readFile(" [ ] ");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->drafts.empty());
+    const auto two = DraftJson::readFile(R"([{"target":"shoe","name":"a"},{"target":"glm","name":"b"}])");
+    ASSERT_TRUE(two.has_value());
+    ASSERT_EQ(two->drafts.size(), 2u);
+    EXPECT_EQ(two->drafts[1].name, "b");
+    EXPECT_FALSE(two->lostData);
+}
+
+TEST(DraftsFile, NotesWhatReadingDropped)
+{
+    const auto read = DraftJson::readFile(R"([{"target":"shoe"},{"target":"tov","controls":[{"id":1}]}])");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(read->lostData);
+    EXPECT_TRUE(read->drafts[1].controls.empty());
+}
