@@ -33,25 +33,25 @@ std::string lastComponent(const std::string &path)
 json folderItem(const std::string &path, const OrbelJSON::DraftCheck &check)
 {
     const fs::path folder(withoutTrailingSlashes(path));
-    const auto read = OrbelJSON::fromOrbelext(folder, check);
-    return {{"name", read.draft ? read.draft->name : lastComponent(path)},
-            {"ok", read.problems.empty()},
-            {"errors", read.problems},
+    const auto result = OrbelJSON::fromOrbelext(folder, check);
+    return {{"name", result.draft ? result.draft->name : lastComponent(path)},
+            {"ok", result.problems.empty()},
+            {"errors", result.problems},
             {"stamped", OrbelJSON::stamped(folder)}};
 }
 
 json configurationItem(const json &object, const OrbelJSON::DraftCheck &check)
 {
-    const auto read = OrbelJSON::read(object, check);
+    const auto result = OrbelJSON::read(object, check);
     std::string name = "?";
-    if (read.draft)
-        name = read.draft->name;
+    if (result.draft)
+        name = result.draft->name;
     else if (const auto given = JsonValue::text(JsonValue::member(object, "name")))
         name = *given;
     return {{"name", name},
             {"id", JsonValue::text(JsonValue::member(object, "id")).value_or("")},
-            {"ok", read.problems.empty()},
-            {"errors", read.problems}};
+            {"ok", result.problems.empty()},
+            {"errors", result.problems}};
 }
 
 json items(const std::string &path, const OrbelJSON::DraftCheck &check)

@@ -72,7 +72,7 @@ std::string nowText()
 
 } // namespace
 
-ReadResult fromOrbelext(const fs::path &folder, const DraftCheck &check)
+Read fromOrbelext(const fs::path &folder, const DraftCheck &check)
 {
     const auto manifest = manifestOf(folder);
     if (!manifest)
@@ -128,11 +128,11 @@ ReadResult fromOrbelext(const fs::path &folder, const DraftCheck &check)
           {"script", script}}},
     };
 
-    ReadResult read = OrbelJSON::read(config, check);
-    problems.insert(problems.end(), read.problems.begin(), read.problems.end());
+    Read validated = OrbelJSON::read(config, check);
+    problems.insert(problems.end(), validated.problems.begin(), validated.problems.end());
     if (!problems.empty())
         return {std::nullopt, std::move(problems)};
-    return read;
+    return validated;
 }
 
 std::optional<std::string> sum(const fs::path &folder)
@@ -155,8 +155,8 @@ std::optional<std::string> sum(const fs::path &folder)
 
 std::vector<std::string> stamp(const fs::path &folder, const DraftCheck &check)
 {
-    if (auto read = fromOrbelext(folder, check); !read.problems.empty())
-        return read.problems;
+    if (auto validated = fromOrbelext(folder, check); !validated.problems.empty())
+        return validated.problems;
     const auto checksum = sum(folder);
     if (!checksum)
         return {"印を書けません"};

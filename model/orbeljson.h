@@ -28,7 +28,7 @@ namespace OrbelJSON {
 using DraftCheck = std::function<std::vector<std::string>(const Draft &)>;
 
 //! A draft exactly when `problems` is empty.
-struct ReadResult {
+struct Read {
     std::optional<Draft> draft;
     std::vector<std::string> problems;
 };
@@ -57,7 +57,7 @@ std::optional<Draft> loose(const nlohmann::json &object);
 
 //! The strict reader: every problem of the object in a fixed order, then those
 //! of `check` over the built draft.
-ReadResult read(const nlohmann::json &object, const DraftCheck &check);
+Read read(const nlohmann::json &object, const DraftCheck &check);
 
 //! The configuration object of a draft.
 nlohmann::json object(const Draft &draft);
@@ -67,7 +67,7 @@ nlohmann::json object(const Draft &draft);
 std::string encode(const Draft &draft);
 
 //! Reads an extension folder back into a draft, validated by `read`.
-ReadResult fromOrbelext(const std::filesystem::path &folder, const DraftCheck &check);
+Read fromOrbelext(const std::filesystem::path &folder, const DraftCheck &check);
 
 //! The folder's checksum (64 lowercase hexadecimal digits); nothing when the
 //! manifest cannot be read or written back.

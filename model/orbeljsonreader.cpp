@@ -273,10 +273,10 @@ std::optional<Draft> loose(const json &object)
     return d;
 }
 
-ReadResult read(const json &given, const DraftCheck &check)
+Read read(const json &given, const DraftCheck &check)
 {
     const json &object = given.is_object() ? given : kNoObject;
-    ReadResult result;
+    Read result;
     std::vector<std::string> &problems = result.problems;
 
     if (const auto format = JsonValue::text(member(object, "format")); format && *format != "orbel.compose")

@@ -58,7 +58,7 @@ protected:
         writeFile(m_folder / "main.js", script);
     }
 
-    OrbelJSON::ReadResult read() const { return OrbelJSON::fromOrbelext(m_folder, kNoCheck); }
+    OrbelJSON::Read read() const { return OrbelJSON::fromOrbelext(m_folder, kNoCheck); }
 
     QTemporaryDir m_dir;
     fs::path m_root;
