@@ -1,0 +1,24 @@
+#include "support/textfile.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace TextFile {
+
+std::optional<std::string> read(const std::filesystem::path &path)
+{
+    std::error_code error;
+    // A folder opens as a stream on Linux and only fails on reading; say so at once.
+    if (std::filesystem::is_directory(path, error))
+        return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace TextFile
