@@ -69,7 +69,7 @@ BENCHMARK(decodeFile)->Unit(benchmark::kMillisecond);
 void storeStartUp(benchmark::State &state)
 {
     QTemporaryDir temp;
-    const Composer::Places places{temp.filePath("Orbel Composer"), temp.filePath("settings.conf")};
+    const Composer::Places places{temp.filePath("Orbel Composer"), temp.filePath("settings.json")};
     {
         Composer writer(places);
         writer.setDrafts(sampleDrafts());
@@ -86,7 +86,7 @@ BENCHMARK(storeStartUp)->Unit(benchmark::kMillisecond);
 void storeSave(benchmark::State &state)
 {
     QTemporaryDir temp;
-    Composer store({temp.filePath("Orbel Composer"), temp.filePath("settings.conf")});
+    Composer store({temp.filePath("Orbel Composer"), temp.filePath("settings.json")});
     store.setDrafts(sampleDrafts());
     for (auto _ : state)
         store.save();

@@ -3,11 +3,12 @@
 #include "device/rulesv1.h"
 #include "model/draftjson.h"
 #include "support/jsonwriter.h"
+#include "support/safefile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -25,13 +26,10 @@ const char *const notWritable = "保存できません: 有限でない数があ
 
 std::optional<QByteArray> readAll(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<std::string> bytes = SafeFile::read(path.toStdString());
+    if (!bytes)
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 
 // Writes a new file that must not replace anything; an existing file with the
@@ -50,8 +48,13 @@ bool writeNewFile(const QString &path, const QByteArray &bytes)
     return true;
 }
 
-// QFile::copy never replaces an existing file and leaves no partial copy.
-bool copyNewFile(const QString &from, const QString &to) { return QFile::copy(from, to); }
+// For a file that could not be read: only a regular file is copied (a FIFO
+// or a device would block or never end). QFile::copy never replaces an
+// existing file and leaves no partial copy.
+bool copyNewFile(const QString &from, const QString &to)
+{
+    return QFileInfo(from).isFile() && QFile::copy(from, to);
+}
 
 } // namespace
 
@@ -128,12 +131,7 @@ std::optional<std::string> DraftsFolder::save(const std::vector<Draft> &drafts)
         pending_.reset();
     }
     ensureFolder();
-    QSaveFile file(draftsPath());
-    if (file.open(QIODevice::WriteOnly)
-        && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size())
-        && file.commit())
-        return std::nullopt;
-    const std::string reason = file.errorString().toStdString();
-    file.cancelWriting();
-    return "保存できません: " + reason;
+    if (const auto error = SafeFile::writeAtomically(draftsPath().toStdString(), text))
+        return "保存できません: " + *error;
+    return std::nullopt;
 }

@@ -1,28 +1,29 @@
 #include "store/settings.h"
 
 #include "store/xdgdirs.h"
+#include "support/jsonread.h"
+#include "support/jsonwriter.h"
+#include "support/safefile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
-
-namespace {
-const QString targetKey = QStringLiteral("target");
-}
 
 QString Settings::defaultFile()
 {
-    return XdgDirs::configHome() + QStringLiteral("/Orbel Composer/settings.conf");
+    return XdgDirs::configHome() + QStringLiteral("/Orbel Composer/settings.json");
 }
 
 Settings Settings::load(const QString &file)
 {
     Settings settings;
-    const QSettings stored(file, QSettings::IniFormat);
-    const QVariant value = stored.value(targetKey);
-    if (value.typeId() == QMetaType::QString) {
-        if (const auto target = Target::fromRaw(value.toString().toStdString()))
-            settings.target = *target;
+    const auto text = SafeFile::read(file.toStdString());
+    const auto stored = text ? JsonRead::parse(*text) : std::nullopt;
+    if (!stored || !stored->is_object())
+        return settings;
+    const auto target = stored->find("target");
+    if (target != stored->end() && target->is_string()) {
+        if (const auto known = Target::fromRaw(target->get_ref<const std::string &>()))
+            settings.target = *known;
     }
     return settings;
 }
@@ -30,8 +31,6 @@ Settings Settings::load(const QString &file)
 bool Settings::save(const QString &file) const
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QSettings stored(file, QSettings::IniFormat);
-    stored.setValue(targetKey, QString::fromUtf8(target.raw().data(), static_cast<qsizetype>(target.raw().size())));
-    stored.sync();
-    return stored.status() == QSettings::NoError;
+    const nlohmann::json stored = {{"target", std::string(target.raw())}};
+    return !SafeFile::writeAtomically(file.toStdString(), Json::write(stored, Json::Layout::Pretty) + "\n");
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The application's one user default, the last target, kept in a small
-// settings file. A stored value that is not a known target reads as the default.
+// JSON settings file. A stored value that is not a known target reads as the default.
 
 #include "model/target.h"
 
@@ -9,7 +9,7 @@
 struct Settings {
     Target target = Target::shoe;
 
-    //! The settings file: "Orbel Composer/settings.conf" under the user's config folder.
+    //! The settings file: "Orbel Composer/settings.json" under the user's config folder.
     static QString defaultFile();
     //! Reads `file`; a missing file or key or an unknown value gives the defaults.
     static Settings load(const QString &file);

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 
@@ -54,9 +56,16 @@ TEST_F(ComposerFiles, TargetComesFromTheUserDefault)
         QDir().mkpath(QFileInfo(places.settingsFile).absolutePath());
         QFile file(places.settingsFile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("[General]\ntarget=\"") + stored + "\"\n");
+        file.write(QByteArray("{\"target\": \"") + stored + "\"}");
         file.close();
         EXPECT_EQ(start().target(), expected) << stored;
+    }
+    for (const char *odd : {"{\"target\": 4}", "[\"ring\"]", "not json"}) {
+        QFile file(places.settingsFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(odd);
+        file.close();
+        EXPECT_EQ(start().target(), Target::shoe) << odd;
     }
     Settings{Target::snv}.save(places.settingsFile);
     EXPECT_EQ(Settings::load(places.settingsFile), Settings{Target::snv});
@@ -232,5 +241,16 @@ TEST_F(ComposerFiles, FoldersFollowTheEnvironment)
     qputenv("XDG_DATA_HOME", "relative/path");
     EXPECT_EQ(XdgDirs::dataHome(), temp.filePath("home/.local/share"));
     qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(Settings::defaultFile(), temp.filePath("home/.config/Orbel Composer/settings.conf"));
+    EXPECT_EQ(Settings::defaultFile(), temp.filePath("home/.config/Orbel Composer/settings.json"));
+}
+
+TEST_F(ComposerFiles, AFifoInPlaceOfTheFileNeitherBlocksNorIsReplaced)
+{
+    ASSERT_EQ(::mkfifo(path("drafts.json").toLocal8Bit().constData(), 0600), 0);
+    Composer &c = start();
+    EXPECT_TRUE(c.drafts().empty());
+    EXPECT_TRUE(c.status().has_value());
+    c.newDraft();
+    EXPECT_FALSE(QFileInfo(path("drafts.json")).isFile()); // still the FIFO
+    EXPECT_TRUE(copiesNamed(files(), "drafts.unreadable-").isEmpty());
 }

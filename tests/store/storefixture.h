@@ -25,7 +25,7 @@ protected:
         qputenv("HOME", temp.filePath("home").toUtf8());
         qputenv("XDG_DATA_HOME", temp.filePath("data").toUtf8());
         qputenv("XDG_CONFIG_HOME", temp.filePath("config").toUtf8());
-        places = {temp.filePath("data/Orbel Composer"), temp.filePath("config/Orbel Composer/settings.conf")};
+        places = {temp.filePath("data/Orbel Composer"), temp.filePath("config/Orbel Composer/settings.json")};
         QDir().mkpath(places.folder);
     }
 
@@ -65,7 +65,7 @@ protected:
     }
 
     //! Names in the store's folder, sorted.
-    QStringList files() const { return QDir(places.folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name); }
+    QStringList files() const { return QDir(places.folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name); }
 
     QTemporaryDir temp;
     Composer::Places places;
