@@ -1,0 +1,32 @@
+#pragma once
+// Checks and dry runs of extension scripts in a fresh JavaScript context each,
+// against a mock of the host apps' API that records every call made on it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ScriptSandbox {
+
+//! Evaluated before every script run against the mock: defines `__calls`,
+//! `__api(name)`, the host objects `tov`, `glm`, `snv` and `console`.
+extern const std::string_view mockPrelude;
+
+//! Empty, or one "スクリプト: " problem when the script does not compile as a
+//! function body. Nothing runs.
+std::vector<std::string> syntax(const std::string &script);
+
+//! Runs the script's top level against the mock; one "スクリプト: " problem
+//! when it throws, else one problem per name of `runs` that is not a function.
+std::vector<std::string> errors(const std::string &script, const std::vector<std::string> &runs);
+
+//! Runs the script, calls `function` with no arguments and returns the
+//! recorded calls, the last exception as a "⚠︎ " line, or "(何も呼びません)".
+std::vector<std::string> tryRun(const std::string &script, const std::string &function);
+
+//! Whether `name` is a plain JavaScript identifier (letters, digits, "$", "_",
+//! no escapes, not starting with a digit): only such a name can name a
+//! button's function.
+bool isFunctionName(const std::string &name);
+
+} // namespace ScriptSandbox

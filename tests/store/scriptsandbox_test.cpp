@@ -1,0 +1,188 @@
+#include "store/scriptsandbox.h"
+
+#include "casename.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+namespace {
+
+const std::string loopForever = "function go() { tov.flash(1); for (;;) {} }";
+
+} // namespace
+
+TEST(MockPrelude, IsTheFixedText)
+{
+    EXPECT_EQ(ScriptSandbox::mockPrelude.size(), 902u);
+    EXPECT_THAT(std::string(ScriptSandbox::mockPrelude), StartsWith("var __calls = [];"));
+}
+
+struct SyntaxRow {
+    std::string name;
+    std::string script;
+    bool passes;
+};
+
+class ScriptSyntax : public testing::TestWithParam<SyntaxRow> {};
+
+TEST_P(ScriptSyntax, CompilesAsAFunctionBodyWithoutRunning)
+{
+    const auto problems = ScriptSandbox::syntax(GetParam().script);
+    if (GetParam().passes) {
+        EXPECT_THAT(problems, IsEmpty());
+    } else {
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_THAT(problems[0], StartsWith("スクリプト: SyntaxError"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptSyntax,
+    testing::Values(SyntaxRow{"PageScript", "(function(){\n  return document.title;\n})()", true},
+                    SyntaxRow{"BareReturn", "return 42;", true},
+                    SyntaxRow{"Empty", "", true},
+                    SyntaxRow{"EndlessLoopIsNotRun", "for (;;) {}", true},
+                    SyntaxRow{"UnbalancedBraces", "function go() {\n  tov.flash(1);\n", false},
+                    SyntaxRow{"ClosesTheWrapper", "}); (function(){", false},
+                    SyntaxRow{"QuotesAndBrackets", "return \"]) + (\" + '\\\\';", true},
+                    SyntaxRow{"NulByteInside", std::string("return 1;\0 }", 12), false}),
+    CaseName());
+
+TEST(ScriptErrors, TopLevelExceptionHidesTheFunctionNames)
+{
+    EXPECT_THAT(ScriptSandbox::errors("notMocked.call();", {"go", "missing"}),
+                ElementsAre("スクリプト: ReferenceError: Can't find variable: notMocked"));
+}
+
+TEST(ScriptErrors, ReportsEveryNamedFunctionTheScriptLacks)
+{
+    const std::string script = "function go() {}\nvar 撮る = function () {};\nvar notAFunction = 3;";
+    EXPECT_THAT(ScriptSandbox::errors(script, {"go", "stop", "撮る", "notAFunction", "stop"}),
+                ElementsAre("ボタンの関数「stop」がスクリプトにありません",
+                            "ボタンの関数「notAFunction」がスクリプトにありません",
+                            "ボタンの関数「stop」がスクリプトにありません"));
+}
+
+TEST(ScriptErrors, NamesThatAreNotIdentifiersAreMissingAndNeverRun)
+{
+    // Each of these would run code of its own if it were pasted into the script.
+    const std::string script = "function go() {}\nvar hits = 0;\nfunction hit() { hits++; return go; }";
+    const std::vector<std::string> names = {"go; hit()", "hit()", "(hit(), go)", "go\n", ""};
+    const auto problems = ScriptSandbox::errors(script, names);
+    ASSERT_EQ(problems.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(problems[i], "ボタンの関数「" + names[i] + "」がスクリプトにありません");
+    EXPECT_THAT(ScriptSandbox::tryRun(script + "\nfunction show() { console.log(hits); }", "show"),
+                ElementsAre("console.log(0)"));
+}
+
+TEST(ScriptErrors, EndlessTopLevelIsStoppedAndTheNextContextWorks)
+{
+    // The engine's limit counts the thread's processor time, so how long this
+    // takes on the clock depends on the machine's load.
+    auto problems = ScriptSandbox::errors("while (true) {}", {"go"});
+    EXPECT_THAT(problems, ElementsAre(StartsWith("スクリプト: ")));
+
+    problems = ScriptSandbox::errors("function f() { try { return f(); } catch (e) { return f(); } }\nf();", {});
+    EXPECT_THAT(problems, ElementsAre(StartsWith("スクリプト: ")));
+
+    EXPECT_THAT(ScriptSandbox::errors("function go() {}", {"go"}), IsEmpty());
+}
+
+TEST(ScriptErrors, NothingSurvivesIntoTheNextContext)
+{
+    EXPECT_THAT(ScriptSandbox::errors("function go() {}\nglobalThis.leak = go;", {"leak"}), IsEmpty());
+    EXPECT_THAT(ScriptSandbox::errors("", {"leak"}),
+                ElementsAre("ボタンの関数「leak」がスクリプトにありません"));
+}
+
+struct DryRunRow {
+    std::string name;
+    std::string script;
+    std::vector<std::string> lines;
+};
+
+class DryRun : public testing::TestWithParam<DryRunRow> {};
+
+TEST_P(DryRun, RecordsTheCallsOfGo)
+{
+    EXPECT_EQ(ScriptSandbox::tryRun(GetParam().script, "go"), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mock, DryRun,
+    testing::Values(
+        DryRunRow{"Starter", "function go() {\n  tov.flash(\"こんにちは\");\n}\n", {"tov.flash(\"こんにちは\")"}},
+        DryRunRow{"ArgumentTexts",
+                  "function go() { glm.addText({a: [1, 'x/y']}, undefined, null, () => 1, 2.5); }",
+                  {"glm.addText({\"a\":[1,\"x/y\"]}, , null, ƒ, 2.5)"}},
+        DryRunRow{"AskThenSayInsideIt",
+                  "function go() { tov.ask('s', 'p', function (answer, error) {\n"
+                  "  tov.say(answer, {}, function () { snv.log(String(error)); });\n}); }",
+                  {"tov.ask(\"s\", \"p\", ƒ)", "tov.say(\"(AI の答え)\", {}, ƒ)", "snv.log(\"null\")"}},
+        DryRunRow{"CallbackOnlyWhenLast", "function go() { tov.ask(() => tov.flash(1), 'x'); }",
+                  {"tov.ask(ƒ, \"x\")"}},
+        DryRunRow{"ReturnedValues",
+                  "function go() { console.log([tov.value('k'), glm.text('t'), snv.choice('c'),"
+                  " tov.voices(), tov.project()]); }",
+                  {"tov.value(\"k\")", "glm.text(\"t\")", "snv.choice(\"c\")", "tov.voices()",
+                   "tov.project()",
+                   "console.log([0.5,\"\",\"\",[{\"id\":\"kyoko\",\"name\":\"Kyoko\",\"lang\":\"ja-JP\","
+                   "\"quality\":\"default\"}],null])"}},
+        DryRunRow{"RecordsNothing", "function go() { return 1; }", {"(何も呼びません)"}},
+        DryRunRow{"RecordsNothingAndThrows", "function go() { throw new Error('壊れた'); }",
+                  {"⚠︎ Error: 壊れた"}},
+        DryRunRow{"OnlyTheLastExceptionAfterTheCalls",
+                  "tov.flash('top'); nope1();\nfunction go() { tov.flash('go'); nope2(); }",
+                  {"tov.flash(\"top\")", "tov.flash(\"go\")", "⚠︎ ReferenceError: Can't find variable: nope2"}},
+        DryRunRow{"MissingFunction", "tov.flash(1);", {"tov.flash(1)", "⚠︎ ReferenceError: Can't find variable: go"}},
+        DryRunRow{"NotAFunction", "var go = 7;", {"⚠︎ TypeError: go is not a function"}},
+        DryRunRow{"EndlessRecursion", "function go() { go(); }",
+                  {"⚠︎ RangeError: Maximum call stack size exceeded."}},
+        DryRunRow{"OverwrittenRecord", "function go() { tov.flash(1); __calls = 'x'; }", {"(何も呼びません)"}},
+        DryRunRow{"RecordWithANonText", "function go() { tov.flash(1); __calls.push(2); }", {"(何も呼びません)"}},
+        DryRunRow{"ThrownSymbol", "function go() { throw Symbol('s'); }",
+                  {"⚠︎ TypeError: Cannot convert a symbol to a string"}}),
+    CaseName());
+
+TEST(DryRunLoop, EndlessFunctionIsStoppedAfterItsCalls)
+{
+    EXPECT_THAT(ScriptSandbox::tryRun(loopForever, "go"), ElementsAre("tov.flash(1)", StartsWith("⚠︎ ")));
+    EXPECT_THAT(ScriptSandbox::tryRun("function go() { snv.log('again'); }", "go"), ElementsAre("snv.log(\"again\")"));
+}
+
+TEST(DryRunName, IsLookedUpNeverEvaluated)
+{
+    const std::string script = "function go() { tov.flash('go'); }";
+    EXPECT_THAT(ScriptSandbox::tryRun(script, "go(); tov.flash('pasted')"),
+                ElementsAre("⚠︎ ボタンの関数「go(); tov.flash('pasted')」がスクリプトにありません"));
+    EXPECT_THAT(ScriptSandbox::tryRun(script, "toString"), ElementsAre("(何も呼びません)"));
+}
+
+struct NameRow {
+    std::string name;
+    std::string text;
+    bool identifier;
+};
+
+class FunctionName : public testing::TestWithParam<NameRow> {};
+
+TEST_P(FunctionName, OnlyPlainIdentifiers)
+{
+    EXPECT_EQ(ScriptSandbox::isFunctionName(GetParam().text), GetParam().identifier);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FunctionName,
+    testing::Values(NameRow{"Ascii", "go", true}, NameRow{"DollarAndUnderscore", "$_a1", true},
+                    NameRow{"Japanese", "写真を撮る", true}, NameRow{"CombiningMark", "e\u0301", true},
+                    NameRow{"Empty", "", false}, NameRow{"LeadingDigit", "1go", false},
+                    NameRow{"Call", "go()", false}, NameRow{"Space", "go now", false},
+                    NameRow{"Dot", "tov.flash", false}, NameRow{"Escape", "\\u0067o", false},
+                    NameRow{"TrailingLineFeed", "go\n", false}, NameRow{"Nul", std::string("go\0x", 4), false},
+                    NameRow{"MalformedUtf8", "go\xff", false}, NameRow{"Hyphen", "my-go", false}),
+    CaseName());
