@@ -1,3 +1,5 @@
+#include "app/checkcli.h"
+#include "app/listings.h"
 #include "app/modechoice.h"
 
 #include <cstdio>
@@ -9,6 +11,15 @@ int main(int argc, char **argv)
     const std::vector<std::string> arguments(argv, argv + argc);
     const Main::ModeChoice choice = Main::chooseMode(arguments);
     switch (choice.mode) {
+    case Main::Mode::Check:
+        return CheckCLI::check(*choice.value);
+    case Main::Mode::Stamp:
+        return CheckCLI::stamp(*choice.value);
+    case Main::Mode::ReadDrafts:
+        return printOutcome(Listings::drafts(*choice.value));
+    case Main::Mode::Templates:
+        printOutcome(Listings::templates());
+        return 0;
     case Main::Mode::Window:
         std::fprintf(stderr, "Orbel Composer: the window application is not built yet.\n");
         return 1;
