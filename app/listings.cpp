@@ -1,13 +1,8 @@
 #include "app/listings.h"
 
-#include "device/qmbad.h"
-#include "device/qmcodec.h"
-#include "device/qmproblems.h"
 #include "device/rulesv1.h"
 #include "model/draftjson.h"
-#include "model/templates.h"
 #include "support/jsonread.h"
-#include "support/jsonwriter.h"
 #include "support/safefile.h"
 
 namespace Listings {
@@ -54,19 +49,6 @@ std::string decodeError(const std::string &text)
     return "下書きが読めません";
 }
 
-std::string templateHex(const Draft &d)
-{
-    Program program;
-    program.ver = d.version & 0xFF;
-    program.schedules = d.schedules;
-    program.rules = d.rules2;
-    try {
-        return Qm::hex(Qm::encode(program));
-    } catch (const Qm::Bad &) {
-        return "";
-    }
-}
-
 } // namespace
 
 std::string draftLine(const Draft &d)
@@ -86,29 +68,6 @@ ModeOutcome drafts(const std::string &path)
     ModeOutcome outcome{"", 0};
     for (const Draft &d : content->drafts)
         outcome.output += draftLine(d) + "\n";
-    return outcome;
-}
-
-ModeOutcome templates()
-{
-    ModeOutcome outcome{"", 0};
-    for (const Target target : {Target::shoe, Target::ring, Target::belt, Target::pomo}) {
-        for (const Draft &d : Templates::rules(target)) {
-            const nlohmann::json line{
-                {"target", std::string(d.target.raw())},
-                {"name", d.name},
-                {"devices", d.devices},
-                {"hex", templateHex(d)},
-                {"rules", d.rules2.size()},
-                {"problems", Qm::problems(d.devices, d.rules2, d.schedules)},
-            };
-            try {
-                outcome.output += Json::write(line) + "\n";
-            } catch (const Json::NotWritable &) {
-                // A line that cannot be written is left out.
-            }
-        }
-    }
     return outcome;
 }
 

@@ -16,7 +16,4 @@ ModeOutcome drafts(const std::string &path);
 //! One draft's line, without the line feed.
 std::string draftLine(const Draft &draft);
 
-//! The template listing (always status 0).
-ModeOutcome templates();
-
 } // namespace Listings

@@ -17,9 +17,6 @@ int main(int argc, char **argv)
         return CheckCLI::stamp(*choice.value);
     case Main::Mode::ReadDrafts:
         return printOutcome(Listings::drafts(*choice.value));
-    case Main::Mode::Templates:
-        printOutcome(Listings::templates());
-        return 0;
     case Main::Mode::Window:
         std::fprintf(stderr, "Orbel Composer: the window application is not built yet.\n");
         return 1;
