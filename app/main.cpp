@@ -1,3 +1,5 @@
+#include "app/checkcli.h"
+#include "app/listings.h"
 #include "app/modechoice.h"
 #include "app/tryscenariocli.h"
 #include "app/vectorscli.h"
@@ -15,6 +17,15 @@ int main(int argc, char **argv)
         VectorsCLI::run(choice.value);
     case Main::Mode::TryScenario:
         TryScenarioCLI::run(*choice.value);
+    case Main::Mode::Check:
+        return CheckCLI::check(*choice.value);
+    case Main::Mode::Stamp:
+        return CheckCLI::stamp(*choice.value);
+    case Main::Mode::ReadDrafts:
+        return printOutcome(Listings::drafts(*choice.value));
+    case Main::Mode::Templates:
+        printOutcome(Listings::templates());
+        return 0;
     case Main::Mode::Window:
         std::fprintf(stderr, "Orbel Composer: the window application is not built yet.\n");
         return 1;

@@ -1,0 +1,74 @@
+#include "app/listings.h"
+
+#include "device/rulesv1.h"
+#include "model/draftjson.h"
+#include "support/jsonread.h"
+#include "support/safefile.h"
+
+namespace Listings {
+namespace {
+
+template <typename List, typename Write>
+std::string joined(const List &list, const char *separator, Write write)
+{
+    std::string text;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i)
+            text += separator;
+        text += write(list[i]);
+    }
+    return text;
+}
+
+std::string v1Text(const std::vector<RulesV1::Rule> &rules)
+{
+    return "[" + joined(rules, ", ", [](const RulesV1::Rule &rule) {
+        return "[" + joined(rule, ", ", [](std::int64_t n) { return std::to_string(n); }) + "]";
+    }) + "]";
+}
+
+std::string v2Text(const std::vector<Rule2> &rules)
+{
+    return joined(rules, " ", [](const Rule2 &r) {
+        return "[" + std::to_string(r.ev) + "," + std::to_string(r.evArg) + "," + std::to_string(r.cond) + ","
+            + std::to_string(r.act) + "," + std::to_string(r.arg) + "]";
+    });
+}
+
+// Why a drafts file does not decode, for the "NG" line.
+std::string decodeError(const std::string &text)
+{
+    const auto parsed = JsonRead::parse(text);
+    if (!parsed)
+        return "JSON として読めません";
+    if (!parsed->is_array())
+        return "下書きの配列ではありません";
+    for (size_t i = 0; i < parsed->size(); ++i)
+        if (!DraftJson::decodeDraft((*parsed)[i]))
+            return "下書き " + std::to_string(i + 1) + " が読めません (target がないか違います)";
+    return "下書きが読めません";
+}
+
+} // namespace
+
+std::string draftLine(const Draft &d)
+{
+    const std::vector<Rule2> v2 = d.rules2.empty() ? RulesV1::toV2(d.rules) : d.rules2;
+    return "OK " + std::string(d.target.raw()) + " " + d.name + " v1=" + v1Text(d.rules) + " → v2=" + v2Text(v2);
+}
+
+ModeOutcome drafts(const std::string &path)
+{
+    const auto bytes = SafeFile::read(path);
+    if (!bytes)
+        return {"NG 読めません\n", 1};
+    const auto content = DraftJson::readFile(*bytes);
+    if (!content)
+        return {"NG " + decodeError(*bytes) + "\n", 1};
+    ModeOutcome outcome{"", 0};
+    for (const Draft &d : content->drafts)
+        outcome.output += draftLine(d) + "\n";
+    return outcome;
+}
+
+} // namespace Listings

@@ -1,0 +1,50 @@
+#include "app/listings.h"
+
+#include "device/qmbad.h"
+#include "device/qmcodec.h"
+#include "device/qmproblems.h"
+#include "model/templates.h"
+#include "support/jsonwriter.h"
+
+namespace Listings {
+namespace {
+
+std::string templateHex(const Draft &d)
+{
+    Program program;
+    program.ver = d.version & 0xFF;
+    program.schedules = d.schedules;
+    program.rules = d.rules2;
+    try {
+        return Qm::hex(Qm::encode(program));
+    } catch (const Qm::Bad &) {
+        return "";
+    }
+}
+
+} // namespace
+
+ModeOutcome templates()
+{
+    ModeOutcome outcome{"", 0};
+    for (const Target target : {Target::shoe, Target::ring, Target::belt, Target::pomo}) {
+        for (const Draft &d : Templates::rules(target)) {
+            const nlohmann::json line{
+                {"target", std::string(d.target.raw())},
+                {"name", d.name},
+                {"devices", d.devices},
+                {"hex", templateHex(d)},
+                {"rules", d.rules2.size()},
+                {"problems", Qm::problems(d.devices, d.rules2, d.schedules)},
+            };
+            try {
+                outcome.output += Json::write(line) + "\n";
+            } catch (const Json::NotWritable &) {
+                // A line that cannot be written is left out.
+            }
+        }
+    }
+    return outcome;
+}
+
+} // namespace Listings

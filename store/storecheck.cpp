@@ -1,0 +1,22 @@
+#include "store/storecheck.h"
+
+#include "store/composer.h"
+
+namespace StoreCheck {
+
+std::vector<std::string> problems(const Draft &draft)
+{
+    return Composer::shared().check(draft).problems;
+}
+
+} // namespace StoreCheck
+
+namespace OrbelJSON {
+
+Read read(const nlohmann::json &object) { return read(object, StoreCheck::problems); }
+
+Read fromOrbelext(const std::filesystem::path &folder) { return fromOrbelext(folder, StoreCheck::problems); }
+
+std::vector<std::string> stamp(const std::filesystem::path &folder) { return stamp(folder, StoreCheck::problems); }
+
+} // namespace OrbelJSON
