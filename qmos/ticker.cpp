@@ -202,7 +202,7 @@ uint32_t qmos_next_wake(const qmos_t *s, uint32_t now)
         if (st->timers_running & (1u << i))
             earliest(&best, st->timer_deadline[i], now);
     }
-    if (st->clock_min != QM_CLOCK_UNKNOWN && st->prog.nsched != 0) {
+    if (st->prog.nsched != 0 && qm_clock_now(st, now) != QM_CLOCK_UNKNOWN) {
         const uint32_t toMinute = kMsPerMinute - elapsed_ms(now, st->clock_ref) % kMsPerMinute;
         if (toMinute < best)
             best = toMinute;
