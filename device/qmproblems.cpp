@@ -1,0 +1,182 @@
+#include "device/qmproblems.h"
+
+#include <algorithm>
+
+namespace Qm {
+namespace {
+
+bool within(std::int64_t value, std::int64_t low, std::int64_t high)
+{
+    return value >= low && value <= high;
+}
+
+std::string text(std::string_view view) { return std::string(view); }
+
+std::string scheduleProblem(const Sched &s)
+{
+    if (s.kind == "daily")
+        return within(s.h, 0, 23) && within(s.m, 0, 59) && within(s.days, 0, 127) ? "" : "時刻が範囲外";
+    if (s.kind == "every")
+        return within(s.min, 1, 255) && within(s.from, 0, 23) && within(s.to, 0, 23) ? ""
+                                                                                     : "くり返しが範囲外";
+    return "非対応の種類 " + s.kind;
+}
+
+// The action's own test of its argument byte; empty when it passes.
+std::string argumentProblem(std::int64_t act, std::int64_t arg, bool ringOnly)
+{
+    switch (act) {
+    case 3:
+        // 254 and 255 step to the next and previous face and always pass.
+        if (within(arg, 9, 253))
+            return "電子ペーパーの面は 0〜8";
+        if (ringOnly && within(arg, 5, 253))
+            return "ZiZuva の電子ペーパーは 0〜4";
+        return "";
+    case 4: return (arg & 0x3F) == 0 ? "タイマーの分がありません" : "";
+    case 5: return within(arg, 1, 8) ? "" : "音は 1〜8";
+    case 6: return arg > 4 ? "タイマーは 0〜4" : "";
+    case 7:
+    case 10: return arg > 2 ? "0 / 1 / 2 (切り替え)" : "";
+    case 8: return arg > 7 ? "知らせは 0〜7" : "";
+    case 9: return arg > 15 ? "かかとの状態は 0〜15" : "";
+    case 11: return arg != 0 ? "止めるに値はありません" : "";
+    default: return "";
+    }
+}
+
+void ruleProblems(std::vector<std::string> &out, const std::string &prefix, const Rule2 &r,
+                  std::size_t scheduleCount, const std::set<std::int64_t> &allowedActs, bool ringOnly)
+{
+    if (!within(r.ev, 1, 19)) {
+        out.push_back(prefix + "非対応の出来事 " + std::to_string(r.ev));
+        return;
+    }
+    if (!within(r.act, 1, 11)) {
+        out.push_back(prefix + "非対応の動作 " + std::to_string(r.act));
+        return;
+    }
+    if (!within(r.evArg, 0, 7)) {
+        out.push_back(prefix + "出来事の値が範囲外");
+        return;
+    }
+    if (!within(r.cond, 0, 3))
+        out.push_back(prefix + "条件が範囲外");
+    if (!within(r.arg, 0, 255)) {
+        out.push_back(prefix + "動作の値が範囲外");
+        return;
+    }
+    switch (argKind(r.ev)) {
+    case ArgKind::Friend:
+    case ArgKind::Still:
+    case ArgKind::Steps: break;
+    case ArgKind::Timer:
+        if (r.evArg > 4)
+            out.push_back(prefix + "タイマーは 1〜4");
+        break;
+    case ArgKind::Schedule:
+        if (static_cast<std::size_t>(r.evArg) > scheduleCount)
+            out.push_back(prefix + "予定 " + std::to_string(r.evArg) + " がありません");
+        break;
+    case ArgKind::None:
+        if (r.evArg != 0)
+            out.push_back(prefix + "この出来事に値はありません");
+        break;
+    }
+    if (!allowedActs.contains(r.act))
+        out.push_back(prefix + "この本体ではできない動作");
+    if (const std::string problem = argumentProblem(r.act, r.arg, ringOnly); !problem.empty())
+        out.push_back(prefix + problem);
+}
+
+} // namespace
+
+std::set<std::int64_t> allowed(const std::vector<std::string> &deviceIds)
+{
+    std::set<std::int64_t> result;
+    for (const auto &[act, name] : acts) {
+        const auto need = actNeeds(act);
+        for (const std::string &id : deviceIds) {
+            const Device *model = device(id);
+            if (model && (!need || (model->caps & *need) == *need)) {
+                result.insert(act);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+ArgKind argKind(std::int64_t event)
+{
+    switch (event) {
+    case 8: return ArgKind::Friend;
+    case 9: return ArgKind::Timer;
+    case 12: return ArgKind::Schedule;
+    case 13: return ArgKind::Still;
+    case 14: return ArgKind::Steps;
+    default: return ArgKind::None;
+    }
+}
+
+std::vector<App> requiredApps(const std::vector<Rule2> &rules)
+{
+    std::vector<App> apps;
+    for (const Rule2 &rule : rules) {
+        const auto app = evApp(rule.ev);
+        if (app && std::none_of(apps.begin(), apps.end(),
+                                [&](const App &listed) { return listed.first == app->first; }))
+            apps.push_back(*app);
+    }
+    return apps;
+}
+
+std::int64_t packTimer(std::int64_t id, std::int64_t minutes)
+{
+    std::int64_t code = 0;
+    if (within(minutes, 1, 60))
+        code = minutes;
+    else if (minutes == 90)
+        code = 61;
+    else if (minutes == 120)
+        code = 62;
+    else if (minutes == 180)
+        code = 63;
+    return (std::clamp<std::int64_t>(id, 1, 4) - 1) * 64 + code;
+}
+
+std::string eventName(std::int64_t event)
+{
+    for (const auto &[number, name] : events)
+        if (number == event)
+            return text(name);
+    return std::to_string(event);
+}
+
+std::vector<std::string> problems(const std::vector<std::string> &deviceIds,
+                                  const std::vector<Rule2> &rules,
+                                  const std::vector<Sched> &schedules)
+{
+    std::vector<std::string> out;
+    for (const std::string &id : deviceIds)
+        if (!device(id))
+            out.push_back("非対応の本体: " + id);
+    if (rules.empty())
+        out.push_back("決まりがありません");
+    else if (rules.size() > 24)
+        out.push_back("決まりは 24 個まで");
+    if (schedules.size() > 7)
+        out.push_back("予定は 7 個まで");
+    for (std::size_t i = 0; i < schedules.size(); ++i)
+        if (const std::string problem = scheduleProblem(schedules[i]); !problem.empty())
+            out.push_back("予定 " + std::to_string(i + 1) + ": " + problem);
+
+    const std::set<std::int64_t> allowedActs = allowed(deviceIds);
+    const bool ringOnly = deviceIds.size() == 1 && deviceIds.front() == "ring";
+    for (std::size_t n = 0; n < rules.size(); ++n)
+        ruleProblems(out, "決まり " + std::to_string(n + 1) + ": ", rules[n], schedules.size(),
+                     allowedActs, ringOnly);
+    return out;
+}
+
+} // namespace Qm

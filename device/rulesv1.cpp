@@ -1,0 +1,98 @@
+#include "device/rulesv1.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace RulesV1 {
+namespace {
+
+// The action's test of its value; empty when it passes.
+std::string valueProblem(std::int64_t act, std::int64_t v)
+{
+    switch (act) {
+    case 1:
+        // Colour in the bits above the low four (0..5), seconds in the low four (1..15).
+        // A negative value is no colour at all, even though its low bits look like seconds.
+        return v < 0 || v > 95 || (v & 15) == 0 ? "光の色か秒が範囲外" : "";
+    case 2: return v >= 1 && v <= 5 ? "" : "震える回数は 1〜5";
+    case 4: return v >= 1 && v <= 240 ? "" : "タイマーは 1〜240 分";
+    case 5: return v >= 1 && v <= 8 ? "" : "音は 1〜8";
+    default: return "";
+    }
+}
+
+std::int64_t lightArg(std::int64_t v)
+{
+    std::int64_t colour = v < 0 ? 0 : v >> 4;
+    if (colour == 5)
+        colour = 7; // the v1 rainbow
+    else if (colour >= 6)
+        colour = 4;
+    std::int64_t seconds = v & 15;
+    if (seconds == 0)
+        seconds = 1;
+    // The nearest light duration; a tie goes to the longer one.
+    static constexpr std::array<std::int64_t, 7> durations{1, 2, 3, 5, 10, 30, 60};
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < durations.size(); ++i)
+        if (std::llabs(durations[i] - seconds) <= std::llabs(durations[best] - seconds))
+            best = i;
+    return colour * 32 + static_cast<std::int64_t>(best);
+}
+
+std::int64_t timerCode(std::int64_t minutes)
+{
+    if (minutes < 1) return 1;
+    if (minutes <= 60) return minutes;
+    if (minutes <= 75) return 60;
+    if (minutes <= 105) return 61;
+    if (minutes <= 150) return 62;
+    return 63;
+}
+
+} // namespace
+
+std::vector<std::string> problems(const std::vector<Rule> &rules)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const std::string prefix = "決まり " + std::to_string(i + 1) + ": ";
+        const Rule &rule = rules[i];
+        if (rule.size() != 3) {
+            out.push_back(prefix + "[出来事, 動作, 値] の 3 つではありません");
+            continue;
+        }
+        if (!isEvent(rule[0]))
+            out.push_back(prefix + "非対応の出来事 " + std::to_string(rule[0]));
+        if (!isAct(rule[1])) {
+            out.push_back(prefix + "非対応の動作 " + std::to_string(rule[1]));
+            continue;
+        }
+        if (const std::string problem = valueProblem(rule[1], rule[2]); !problem.empty())
+            out.push_back(prefix + problem);
+    }
+    return out;
+}
+
+std::vector<Rule2> toV2(const std::vector<Rule> &rules)
+{
+    std::vector<Rule2> out;
+    for (const Rule &rule : rules) {
+        if (rule.size() != 3 || !isEvent(rule[0]) || !isAct(rule[1]))
+            continue;
+        const std::int64_t v = rule[2];
+        std::int64_t arg = 0;
+        switch (rule[1]) {
+        case 1: arg = lightArg(v); break;
+        case 2: arg = std::clamp<std::int64_t>(v, 1, 31); break;
+        case 3: arg = 254; break; // next face
+        case 4: arg = timerCode(v); break;
+        case 5: arg = std::clamp<std::int64_t>(v, 1, 8); break;
+        }
+        out.push_back(Rule2{rule[0], 0, 0, rule[1], arg});
+    }
+    return out;
+}
+
+} // namespace RulesV1
