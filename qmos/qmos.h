@@ -7,6 +7,7 @@
 #include "qmos/pack.h"
 #include "qmos/program.h"
 #include "qmos/tables.h"
+#include "qmos/transfer.h"
 #include "qmos/budget.h"
 #include "qmos/epaper.h"
 #include "qmos/events.h"

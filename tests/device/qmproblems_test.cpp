@@ -1,8 +1,12 @@
 #include "device/qmproblems.h"
 
+#include "device/qmcodec.h"
+
 #include "casename.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -181,6 +185,57 @@ TEST(QmEventName, GivesTheMenuNameOrTheNumber)
     EXPECT_EQ(Qm::eventName(20), "20");
     EXPECT_EQ(Qm::eventName(0), "0");
     EXPECT_EQ(Qm::eventName(-3), "-3");
+}
+
+} // namespace
+
+namespace {
+
+// A draft that passes every check must encode, and one the encoder refuses
+// must have a problem: the checks are at least as strict as the encoder.
+TEST(QmProblemsAgainstEncode, APassingDraftAlwaysEncodes)
+{
+    std::mt19937_64 rng(99);
+    const auto pick = [&](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(rng);
+    };
+    const auto near = [&](std::int64_t low, std::int64_t high) {
+        return pick(0, 19) == 0 ? pick(low - 2, high + 2) : pick(low, high);
+    };
+    const Devices devices[] = {{"shoe"}, {"belt"}, {"ring"}, {"ring", "shoe", "belt"}};
+    int passing = 0;
+    for (int i = 0; i < 20000; ++i) {
+        Program p;
+        for (std::int64_t n = pick(0, pick(0, 1) ? 3 : 8); n > 0; --n) {
+            Sched s;
+            s.kind = pick(0, 30) == 0 ? "monthly" : pick(0, 1) ? "daily" : "every";
+            s.h = near(0, 23);
+            s.m = near(0, 59);
+            s.days = near(0, 127);
+            s.min = near(1, 255);
+            s.from = near(0, 23);
+            s.to = near(0, 23);
+            p.schedules.push_back(s);
+        }
+        for (std::int64_t n = pick(0, pick(0, 1) ? 3 : 25); n > 0; --n)
+            p.rules.push_back(Rule2{near(1, 19), pick(0, 3) ? 0 : near(0, 7), near(0, 3), near(1, 11),
+                                    near(0, 255)});
+        const auto texts = Qm::problems(devices[i % 4], p.rules, p.schedules);
+        bool encodes = true;
+        try {
+            Qm::encode(p);
+        } catch (const Qm::Bad &) {
+            encodes = false;
+        }
+        if (texts.empty()) {
+            ++passing;
+            ASSERT_TRUE(encodes) << "draft " << i;
+        }
+        if (!encodes) {
+            ASSERT_FALSE(texts.empty()) << "draft " << i;
+        }
+    }
+    EXPECT_GT(passing, 500);
 }
 
 } // namespace
