@@ -24,6 +24,8 @@ TEST(RulesV1Problems, NameEachFaultyRule)
 
 TEST(RulesV1Problems, TestTheValueOfEachAction)
 {
+    // -1 (what the lenient reader makes of a value that is no number) is no light,
+    // although its low four bits would pass as seconds.
     EXPECT_EQ(RulesV1::problems({{1, 1, 96}, {1, 1, 32}, {1, 1, 95}, {1, 1, -1}}),
               (Texts{"決まり 1: 光の色か秒が範囲外", "決まり 2: 光の色か秒が範囲外", "決まり 4: 光の色か秒が範囲外"}));
     EXPECT_EQ(RulesV1::problems({{1, 2, 0}, {1, 2, 6}}),
