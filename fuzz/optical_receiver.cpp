@@ -3,9 +3,11 @@
 // - mostly: the rest are runs of light (bit 7 the level, the low bits the
 //   length in ms), at most kRunSamples samples; whatever the receiver delivers
 //   must be a well-formed frame;
-// - when its low five bits are 1: the rest is a short v1 program (or, at 3
+// - when its low four bits are 1: the rest is a short v1 program (or, at 3
 //   bytes, a face command) sent cleanly, which must come back bit-exact and
-//   only once. Sending takes many samples, hence rarely and short.
+//   only once.
+// A frame takes thousands of samples, so each input is costly: fewer inputs.
+// fuzz-runs: 20000
 #include "qmos/qmos.h"
 
 #include <stddef.h>
@@ -50,7 +52,7 @@ int feed(qm_optical_t *rx, int32_t x, qm_frame_t *rec)
     return got;
 }
 
-const int32_t kRunSamples = 3000; // room for the 80 cells a decode needs, at runs of 25 ms
+const int32_t kRunSamples = 6000; // room for a whole face-command copy
 const size_t kRoundTripMax = 4;
 
 void runs(const uint8_t *data, size_t size, int32_t dark, int32_t lit)
@@ -113,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const int32_t dark = level_from(data + 1);
     const int32_t lit = level_from(data + 5);
-    if ((data[0] & 0x1F) == 1)
+    if ((data[0] & 0x0F) == 1)
         round_trip(data + 9, size - 9, dark, lit);
     else
         runs(data + 9, size - 9, dark, lit);
