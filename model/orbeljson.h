@@ -1,0 +1,83 @@
+#pragma once
+// Orbel configuration JSON, format "orbel.compose": one object per Orbel. The
+// strict reader validates an object and builds a draft from it or lists its
+// problems; the lenient builder takes defaults for whatever is missing; the
+// writer turns a draft back into configuration. Extension folders (a manifest
+// "manifest.json" in the format "orbels.extension" and its script) read back
+// into drafts, and carry a "composer" stamp: a SHA-256 sum over the manifest
+// and the script that marks the folder as checked by this application.
+//
+// Reading ends in the draft check of the store, which lives above this
+// library; the callers pass it in as a DraftCheck.
+
+#include "model/builtins.h"
+#include "model/draft.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace OrbelJSON {
+
+//! The problems of the draft check over a draft that passed the reader's own checks.
+using DraftCheck = std::function<std::vector<std::string>(const Draft &)>;
+
+//! A draft exactly when `problems` is empty.
+struct Read {
+    std::optional<Draft> draft;
+    std::vector<std::string> problems;
+};
+
+// The members each level of a configuration object may have.
+inline const std::set<std::string, std::less<>> topKeys{
+    "format", "v", "id", "target", "name", "symbol", "color", "beta", "version",
+    "devices", "rules", "schedules", "zunt", "ext"};
+inline const std::set<std::string, std::less<>> ruleKeys{"ev", "evArg", "cond", "act", "arg"};
+inline const std::set<std::string, std::less<>> schedKeys{"kind", "h", "m", "days", "min", "from", "to"};
+inline const std::set<std::string, std::less<>> zuntKeys{"kind", "input", "prompt", "shortcut", "script", "builtin"};
+inline const std::set<std::string, std::less<>> extKeys{"controls", "network", "secrets", "tools", "speech", "ai", "script"};
+inline const std::set<std::string, std::less<>> controlKeys{
+    "type", "label", "key", "run", "min", "max", "value", "options", "placeholder"};
+inline const std::set<std::string, std::less<>> controlTypes{"button", "slider", "toggle", "text", "choice"};
+
+//! The item colours, in the palette's order.
+inline const std::vector<std::string> colors{"pink", "red", "orange", "green", "blue", "purple", "gray"};
+
+//! Whether the object carries its rules in the v2 form.
+bool isV2(const nlohmann::json &object);
+
+//! A draft from any object with a valid "target", defaults for everything
+//! missing or mistyped; nothing when the target is missing or unknown.
+std::optional<Draft> loose(const nlohmann::json &object);
+
+//! The strict reader: every problem of the object in a fixed order, then those
+//! of `check` over the built draft.
+Read read(const nlohmann::json &object, const DraftCheck &check);
+
+//! The configuration object of a draft.
+nlohmann::json object(const Draft &draft);
+
+//! The configuration text of a draft: pretty-printed, keys sorted; "{}" when
+//! the draft cannot be written (a control number that is not finite).
+std::string encode(const Draft &draft);
+
+//! Reads an extension folder back into a draft, validated by `read`.
+Read fromOrbelext(const std::filesystem::path &folder, const DraftCheck &check);
+
+//! The folder's checksum (64 lowercase hexadecimal digits); nothing when the
+//! manifest cannot be read or written back.
+std::optional<std::string> sum(const std::filesystem::path &folder);
+
+//! Stamps a folder that reads back without problems: its manifest gets a fresh
+//! "composer" object and is replaced atomically. Returns the problems, empty on success.
+std::vector<std::string> stamp(const std::filesystem::path &folder, const DraftCheck &check);
+
+//! Whether the manifest's "composer" stamp holds the folder's current sum.
+bool stamped(const std::filesystem::path &folder);
+
+} // namespace OrbelJSON
