@@ -2,6 +2,7 @@
 
 #include "model/uuidtext.h"
 #include "support/jsonnumber.h"
+#include "support/jsonread.h"
 #include "support/jsonwriter.h"
 
 #include <cmath>
@@ -311,12 +312,12 @@ std::string writeFile(const std::vector<Draft> &drafts)
 
 std::optional<FileContent> readFile(std::string_view text)
 {
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (!parsed.is_array())
+    const std::optional<nlohmann::json> parsed = JsonRead::parse(text);
+    if (!parsed || !parsed->is_array())
         return std::nullopt;
     FileContent content;
-    content.drafts.reserve(parsed.size());
-    for (const auto &element : parsed) {
+    content.drafts.reserve(parsed->size());
+    for (const auto &element : *parsed) {
         auto draft = decodeDraft(element, &content.lostData);
         if (!draft)
             return std::nullopt;

@@ -1,0 +1,98 @@
+// Loading and saving a drafts file of 10,000 drafts: the JSON coding alone,
+// and the store's start-up and atomic save on a real folder.
+
+#include "model/draftjson.h"
+#include "store/composer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int draftCount = 10000;
+
+// A mix of every target, each with the content its editor gives it.
+std::vector<Draft> sampleDrafts()
+{
+    std::vector<Draft> drafts;
+    drafts.reserve(draftCount);
+    for (int i = 0; i < draftCount; ++i) {
+        Draft d = Draft::blank(Target::all()[static_cast<size_t>(i % Target::count)]);
+        d.name = "下書き " + std::to_string(i);
+        d.updated = 787654321.0 + i * 0.37;
+        if (d.target.carriesRules()) {
+            Sched daily;
+            daily.h = i % 24;
+            d.schedules = {daily};
+            d.rules2.push_back({11, 0, 1, 3, static_cast<std::int64_t>(i % 9)});
+        } else if (d.target.isScriptExtension()) {
+            Control slider;
+            slider.type = "slider";
+            slider.key = "level";
+            slider.max = 10;
+            slider.value = 2.5;
+            d.controls.push_back(slider);
+            d.network = {"api.example.com"};
+            d.script += "function level(v) {\n  " + std::string(d.api()) + ".flash(String(v));\n}\n";
+        }
+        drafts.push_back(std::move(d));
+    }
+    return drafts;
+}
+
+void encodeFile(benchmark::State &state)
+{
+    const std::vector<Draft> drafts = sampleDrafts();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = DraftJson::writeFile(drafts);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(encodeFile)->Unit(benchmark::kMillisecond);
+
+void decodeFile(benchmark::State &state)
+{
+    const std::string text = DraftJson::writeFile(sampleDrafts());
+    for (auto _ : state) {
+        auto content = DraftJson::readFile(text);
+        benchmark::DoNotOptimize(content->drafts.data());
+    }
+}
+BENCHMARK(decodeFile)->Unit(benchmark::kMillisecond);
+
+// Store start-up: reading and decoding drafts.json from disk.
+void storeStartUp(benchmark::State &state)
+{
+    QTemporaryDir temp;
+    const Composer::Places places{temp.filePath("Orbel Composer"), temp.filePath("settings.json")};
+    {
+        Composer writer(places);
+        writer.setDrafts(sampleDrafts());
+        writer.save();
+    }
+    for (auto _ : state) {
+        Composer store(places);
+        benchmark::DoNotOptimize(store.drafts().data());
+    }
+}
+BENCHMARK(storeStartUp)->Unit(benchmark::kMillisecond);
+
+// One save: encode, write a temporary file, flush it to disk and rename it.
+void storeSave(benchmark::State &state)
+{
+    QTemporaryDir temp;
+    Composer store({temp.filePath("Orbel Composer"), temp.filePath("settings.json")});
+    store.setDrafts(sampleDrafts());
+    for (auto _ : state)
+        store.save();
+}
+BENCHMARK(storeSave)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

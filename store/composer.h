@@ -1,0 +1,129 @@
+#pragma once
+// The single observable store of the application: all drafts of all targets,
+// the selection, the current target and the transient status line. Every
+// operation that changes the list saves the drafts file itself. Observers
+// connect to the change signals, which fire only when a value really changed.
+// Used on the main thread only.
+
+#include "model/draft.h"
+#include "store/draftsfolder.h"
+
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Composer : public QObject {
+    Q_OBJECT
+
+public:
+    //! Where a store keeps its files.
+    struct Places {
+        QString folder;       //!< the drafts file and the copies beside it
+        QString settingsFile; //!< the user default "target"
+        //! The real places: Composer::folder() and Settings::defaultFile().
+        static Places fromEnvironment();
+    };
+
+    //! Runs `step` once after `delay` on the main thread; the store's timers go through it.
+    using Later = std::function<void(std::chrono::milliseconds delay, std::function<void()> step)>;
+
+    //! How long a report stays on the status line.
+    static constexpr std::chrono::milliseconds flashTime{2400};
+
+    //! A store over the given places; creation reads the drafts file and the
+    //! user default. Without `later`, delayed steps run on Qt timers.
+    explicit Composer(Places places, Later later = {}, QObject *parent = nullptr);
+
+    //! The application's one store over the real places, made on first use.
+    static Composer &shared();
+
+    //! "Orbel Composer" under the user's data folder; made on every call (a failure is ignored).
+    static QString folder();
+    //! "Orbels/Extensions" under the user's data folder, the Orbels application's
+    //! extensions folder; made like folder().
+    static QString extDir();
+    //! "work/hodomi" in the user's home folder; never made.
+    static QString orbelRepo();
+
+    const Places &places() const { return places_; }
+
+    // Observed properties.
+    const std::vector<Draft> &drafts() const { return drafts_; }
+    void setDrafts(std::vector<Draft> drafts);
+    const std::optional<QUuid> &selectedID() const { return selectedID_; }
+    void setSelectedID(std::optional<QUuid> id);
+    Target target() const { return target_; }
+    void setTarget(Target target);
+    const std::optional<std::string> &status() const { return status_; }
+    void setStatus(std::optional<std::string> status);
+    bool busy() const { return busy_; }
+    void setBusy(bool busy);
+    bool done() const { return done_; }
+    void setDone(bool done);
+    //! While false, save() writes nothing.
+    bool persist() const { return persist_; }
+    void setPersist(bool persist);
+
+    //! The drafts of the current target, newest `updated` first, ties in list order.
+    std::vector<Draft> forTarget() const;
+    //! The first draft whose id is the selection and whose target is the
+    //! current one; nothing when the selection names a draft of another target.
+    const Draft *selected() const;
+    //! Writes `draft` over the draft with its id (an editor's change); no
+    //! change, no notification.
+    void updateDraft(const Draft &draft);
+
+    //! Writes the drafts file and the user default "target". A draft list
+    //! that cannot be written is reported on the status line.
+    void save();
+    //! Adds `draft` (or the current target's blank draft) to the current
+    //! target, names it when unnamed, selects it and saves.
+    void newDraft(std::optional<Draft> draft = std::nullopt);
+    //! Removes every draft with `id`; a removed selection moves to the
+    //! current target's newest draft. Saves.
+    void deleteDraft(const QUuid &id);
+    //! Adds a copy of `draft` under a new id and name " のコピー", stamped now, selects it and saves.
+    void duplicate(const Draft &draft);
+    //! Shows `text` as a report on the status line; it clears after flashTime
+    //! unless another report replaced it.
+    void flash(const std::string &text, bool ok);
+
+    // Draft checks ---------------------------------------------------------
+    struct Check {
+        bool ok;
+        std::vector<std::string> problems;
+    };
+    //! The problems of a draft, in order; ok when there are none.
+    Check check(const Draft &draft) const;
+
+signals:
+    void draftsChanged();
+    void selectedIDChanged();
+    void targetChanged(Target target);
+    void statusChanged();
+    void busyChanged(bool busy);
+    void doneChanged(bool done);
+    void persistChanged(bool persist);
+
+private:
+    void startUp();
+    void listChanged();
+
+    Places places_;
+    Later later_;
+    DraftsFolder files_;
+
+    std::vector<Draft> drafts_;
+    std::optional<QUuid> selectedID_;
+    Target target_ = Target::shoe;
+    std::optional<std::string> status_;
+    bool busy_ = false;
+    bool done_ = false;
+    bool persist_ = true;
+};

@@ -1,0 +1,256 @@
+// Start-up, the drafts file and its copies, saving and the user default.
+
+#include "storefixture.h"
+
+#include "model/draftjson.h"
+#include "store/settings.h"
+#include "store/xdgdirs.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QByteArray v1File = R"([{"target":"shoe","name":"old","rules":[[1,1,36],[99,1,1]]},)"
+                          R"({"target":"ring","rules":[[1,2,3]],"rules2":[{"ev":2,"evArg":0,"cond":0,"act":2,"arg":4}]},)"
+                          R"({"target":"belt","name":"new"}])";
+
+// Blocks the stamped copy names for the next few seconds with folders of those names.
+void blockStampedNames(const QString &folder, const QString &prefix)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (qint64 t = now - 1; t <= now + 30; ++t)
+        QDir().mkpath(folder + QLatin1Char('/') + prefix + QString::number(t) + QStringLiteral(".json"));
+}
+
+QStringList copiesNamed(const QStringList &names, const QString &prefix)
+{
+    return names.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)
+                                           + QStringLiteral("[0-9]+\\.json$")));
+}
+
+} // namespace
+
+using ComposerFiles = StoreTest;
+
+TEST_F(ComposerFiles, FirstStartCopiesNothing)
+{
+    Composer &c = start();
+    EXPECT_TRUE(c.drafts().empty());
+    EXPECT_EQ(c.target(), Target::shoe);
+    EXPECT_EQ(c.status(), std::nullopt);
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(ComposerFiles, TargetComesFromTheUserDefault)
+{
+    for (const auto &[stored, expected] : {std::pair{"zunt", Target::zunt}, {"Zunt", Target::shoe},
+                                           {" ring", Target::shoe}, {"", Target::shoe}}) {
+        QFile::remove(places.settingsFile);
+        QDir().mkpath(QFileInfo(places.settingsFile).absolutePath());
+        QFile file(places.settingsFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("{\"target\": \"") + stored + "\"}");
+        file.close();
+        EXPECT_EQ(start().target(), expected) << stored;
+    }
+    for (const char *odd : {"{\"target\": 4}", "[\"ring\"]", "not json"}) {
+        QFile file(places.settingsFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(odd);
+        file.close();
+        EXPECT_EQ(start().target(), Target::shoe) << odd;
+    }
+    Settings{Target::snv}.save(places.settingsFile);
+    EXPECT_EQ(Settings::load(places.settingsFile), Settings{Target::snv});
+}
+
+TEST_F(ComposerFiles, SaveStoresTheTarget)
+{
+    Composer &c = start();
+    c.setTarget(Target::belt);
+    c.save();
+    EXPECT_EQ(Settings::load(places.settingsFile).target, Target::belt);
+    EXPECT_EQ(contents("drafts.json"), "[]");
+}
+
+TEST_F(ComposerFiles, AnUnreadableFileIsCopiedAsideThenReplaced)
+{
+    const QByteArray bad = R"([{"target":"shoe","name":"kept"},{"name":"no target"}])";
+    write("drafts.json", bad);
+    Composer &c = start();
+    EXPECT_TRUE(c.drafts().empty());
+    EXPECT_EQ(c.status(), std::nullopt); // the copy was made: nothing to report
+    const QStringList copies = copiesNamed(files(), "drafts.unreadable-");
+    ASSERT_EQ(copies.size(), 1) << files().join(' ').toStdString();
+    EXPECT_EQ(contents(copies[0]), bad);
+    const qint64 stamp = copies[0].mid(18).chopped(5).toLongLong();
+    EXPECT_LE(std::llabs(stamp - QDateTime::currentSecsSinceEpoch()), 5);
+    EXPECT_EQ(contents("drafts.json"), bad); // start-up writes nothing
+
+    c.save();
+    EXPECT_EQ(contents("drafts.json"), "[]");
+    EXPECT_EQ(contents(copies[0]), bad);
+}
+
+TEST_F(ComposerFiles, TwoStartsInOneSecondShareTheCopy)
+{
+    write("drafts.json", "not json");
+    start();
+    start();
+    const QStringList copies = copiesNamed(files(), "drafts.unreadable-");
+    EXPECT_GE(copies.size(), 1);
+    EXPECT_LE(copies.size(), 2); // a second may pass between the two starts
+    EXPECT_EQ(store->status(), std::nullopt);
+}
+
+TEST_F(ComposerFiles, AnUnreadableFileIsNeverReplacedWithoutItsCopy)
+{
+    const QByteArray bad = "[{\"target\":";
+    write("drafts.json", bad);
+    blockStampedNames(places.folder, "drafts.unreadable-");
+    Composer &c = start();
+    ASSERT_TRUE(c.status().has_value());
+    EXPECT_FALSE(c.done());
+
+    c.newDraft(); // saves: refused, the list stays in memory
+    EXPECT_EQ(contents("drafts.json"), bad);
+    EXPECT_EQ(c.drafts().size(), 1u);
+    ASSERT_TRUE(c.status().has_value());
+    EXPECT_NE(c.status()->find("drafts.json"), std::string::npos);
+    EXPECT_EQ(Settings::load(places.settingsFile).target, Target::shoe);
+
+    // Once the copy can be made, the next save makes it and then writes.
+    for (const QString &name : copiesNamed(files(), "drafts.unreadable-"))
+        QDir(path(name)).removeRecursively();
+    c.save();
+    const QStringList copies = copiesNamed(files(), "drafts.unreadable-");
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(contents(copies[0]), bad);
+    const auto onDisk = DraftJson::readFile(contents("drafts.json").toStdString());
+    ASSERT_TRUE(onDisk.has_value());
+    EXPECT_EQ(onDisk->drafts, c.drafts());
+}
+
+TEST_F(ComposerFiles, V1RulesAreBackedUpOnceAndMigrated)
+{
+    write("drafts.json", v1File);
+    Composer &c = start();
+    EXPECT_EQ(contents("drafts.v1.backup.json"), v1File);
+    EXPECT_EQ(contents("drafts.json"), v1File); // migration reaches the disk with the next save
+    ASSERT_EQ(c.drafts().size(), 3u);
+    EXPECT_EQ(c.drafts()[0].rules2, (std::vector<Rule2>{{1, 0, 0, 1, 67}}));
+    EXPECT_TRUE(c.drafts()[0].rules.empty());
+    EXPECT_EQ(c.drafts()[1].rules2, (std::vector<Rule2>{{2, 0, 0, 2, 4}})); // kept, v1 rules dropped
+    EXPECT_TRUE(c.drafts()[1].rules.empty());
+    EXPECT_EQ(c.drafts()[2].name, "new");
+
+    c.save();
+    EXPECT_EQ(copiesNamed(files(), "drafts.partly-read-").size(), 0);
+    const auto migrated = contents("drafts.json");
+
+    // A later start with v1 rules again keeps the first backup as it is.
+    write("drafts.json", R"([{"target":"shoe","rules":[[2,2,2]]}])");
+    Composer &again = start();
+    EXPECT_EQ(contents("drafts.v1.backup.json"), v1File);
+    EXPECT_EQ(again.drafts()[0].rules2, (std::vector<Rule2>{{2, 0, 0, 2, 2}}));
+}
+
+TEST_F(ComposerFiles, AV1FileIsNotReplacedWithoutItsBackup)
+{
+    write("drafts.json", v1File);
+    // A dangling link: the backup does not exist, yet cannot be created.
+    ASSERT_TRUE(QFile::link(temp.filePath("missing/folder/file"), path("drafts.v1.backup.json")));
+    Composer &c = start();
+    EXPECT_EQ(c.drafts()[0].rules2.size(), 1u);
+    c.save();
+    EXPECT_EQ(contents("drafts.json"), v1File);
+    EXPECT_TRUE(c.status().has_value());
+}
+
+TEST_F(ComposerFiles, WhatReadingDroppedIsCopiedBeforeTheFirstSave)
+{
+    const QByteArray lossy = R"([{"target":"tov","name":"ext","controls":[{"id":"x"}]},{"target":"shoe","mood":"kept?"}])";
+    write("drafts.json", lossy);
+    Composer &c = start();
+    ASSERT_EQ(c.drafts().size(), 2u);
+    EXPECT_TRUE(c.drafts()[0].controls.empty());
+    EXPECT_TRUE(copiesNamed(files(), "drafts.partly-read-").isEmpty()); // nothing written yet
+
+    c.save();
+    const QStringList copies = copiesNamed(files(), "drafts.partly-read-");
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(contents(copies[0]), lossy);
+    EXPECT_NE(contents("drafts.json"), lossy);
+    c.save(); // once is enough
+    EXPECT_EQ(copiesNamed(files(), "drafts.partly-read-").size(), 1);
+
+    // A clean file needs no copy.
+    Composer &again = start();
+    again.save();
+    EXPECT_EQ(copiesNamed(files(), "drafts.partly-read-").size(), 1);
+}
+
+TEST_F(ComposerFiles, ALossyFileIsNotReplacedWhileItsCopyFails)
+{
+    const QByteArray lossy = R"([{"target":"shoe","beta":"yes"}])";
+    write("drafts.json", lossy);
+    blockStampedNames(places.folder, "drafts.partly-read-");
+    Composer &c = start();
+    c.newDraft();
+    EXPECT_EQ(contents("drafts.json"), lossy);
+    ASSERT_TRUE(c.status().has_value());
+    EXPECT_FALSE(c.done());
+}
+
+TEST_F(ComposerFiles, ADraftThatCannotBeWrittenLeavesTheLastGoodFile)
+{
+    Composer &c = start();
+    c.setTarget(Target::tov);
+    c.newDraft();
+    const QByteArray good = contents("drafts.json");
+    ASSERT_FALSE(good.isEmpty());
+
+    Draft broken = c.drafts().front();
+    broken.controls[0].value = std::numeric_limits<double>::quiet_NaN();
+    c.setTarget(Target::glm);
+    c.newDraft(broken);
+    EXPECT_EQ(contents("drafts.json"), good);
+    ASSERT_TRUE(c.status().has_value());
+    EXPECT_FALSE(c.done());
+    EXPECT_EQ(Settings::load(places.settingsFile).target, Target::glm); // the target is still stored
+
+    c.deleteDraft(broken.id);
+    EXPECT_EQ(DraftJson::readFile(contents("drafts.json").toStdString())->drafts, c.drafts());
+}
+
+TEST_F(ComposerFiles, FoldersFollowTheEnvironment)
+{
+    EXPECT_EQ(Composer::folder(), temp.filePath("data/Orbel Composer"));
+    EXPECT_EQ(Composer::extDir(), temp.filePath("data/Orbels/Extensions"));
+    EXPECT_TRUE(QFileInfo(Composer::extDir()).isDir());
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Composer::folder(), temp.filePath("home/.local/share/Orbel Composer"));
+    EXPECT_TRUE(QFileInfo(Composer::folder()).isDir());
+    qputenv("XDG_DATA_HOME", "relative/path");
+    EXPECT_EQ(XdgDirs::dataHome(), temp.filePath("home/.local/share"));
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(Settings::defaultFile(), temp.filePath("home/.config/Orbel Composer/settings.json"));
+}
+
+TEST_F(ComposerFiles, AFifoInPlaceOfTheFileNeitherBlocksNorIsReplaced)
+{
+    ASSERT_EQ(::mkfifo(path("drafts.json").toLocal8Bit().constData(), 0600), 0);
+    Composer &c = start();
+    EXPECT_TRUE(c.drafts().empty());
+    EXPECT_TRUE(c.status().has_value());
+    c.newDraft();
+    EXPECT_FALSE(QFileInfo(path("drafts.json")).isFile()); // still the FIFO
+    EXPECT_TRUE(copiesNamed(files(), "drafts.unreadable-").isEmpty());
+}
