@@ -22,6 +22,20 @@ function(orbel_library name)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_compile_options(${name} PRIVATE ${ORBEL_WARNINGS} ${ARG_OPTIONS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # The moc step of an existing build only watches the files it saw last time,
+  # so a new header with Q_OBJECT would go unnoticed and fail to link: when
+  # the folder's files change, drop the step's stamp so that it runs again.
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  set(listed "${CMAKE_CURRENT_BINARY_DIR}/${name}_files.txt")
+  string(JOIN "\n" files ${headers} ${sources})
+  set(before "")
+  if(EXISTS "${listed}")
+    file(READ "${listed}" before)
+  endif()
+  if(NOT before STREQUAL files)
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp")
+    file(WRITE "${listed}" "${files}")
+  endif()
 endfunction()
 
 # orbel_tests(<area> [QT] LIBS <targets>...): one GoogleTest binary from

@@ -8,13 +8,18 @@
 #include "model/draft.h"
 #include "store/draftsfolder.h"
 #include "store/languagemodel.h"
+#include "store/platform.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,6 +129,56 @@ public:
     bool modelAvailable() const;
     //! Replaces the language model, which is otherwise made from the environment.
     void setLanguageModel(std::unique_ptr<LanguageModel> model);
+    // Deliveries -----------------------------------------------------------
+    // Extension bundles (composerbundle.cpp), hand-overs to the Orbels and
+    // search apps (composerhandover.cpp) and publishing (composerpublish.cpp).
+    // Each delivery ends with a report on the status line.
+
+    //! The desktop services deliveries go through; tests put fakes here.
+    Platform platform;
+
+    //! The first ten hexadecimal digits of the draft's id, lower case.
+    static std::string extensionSlug(const Draft &draft);
+    //! The reverse-DNS prefix, ".orbel.user.u" and the slug.
+    static std::string extensionId(const Draft &draft);
+    //! The extension's "manifest.json" object.
+    static nlohmann::json manifest(const Draft &draft);
+    //! Builds the extension folder (manifest and script) in a fresh temporary
+    //! folder and returns its path; empty with the reason in `error` on failure.
+    QString buildFolder(const Draft &draft, QString *error) const;
+    //! Where the draft's extension lies once installed.
+    static QString installedFolder(const Draft &draft);
+    bool isInstalled(const Draft &draft) const;
+    void install(const Draft &draft);
+    void uninstall(const Draft &draft);
+    //! Asks for a file through the save panel and writes the extension there as a zip.
+    void exportZip(const Draft &draft);
+
+    //! The Orbels application's glyph for a symbol name ("dot" for the rest).
+    static const std::map<std::string, std::string> &webGlyph();
+    static nlohmann::json orbelsPayload(const Draft &draft);
+    static nlohmann::json zuntPayload(const Draft &draft);
+    //! Base64 with "-" and "_" for "+" and "/", and no "=".
+    static std::string urlSafeBase64(const std::string &bytes);
+    void sendToOrbels(const Draft &draft);
+    //! Opens the plugin's URL, then watches the search app's list (see zuntMaxLooks).
+    void sendZunt(const Draft &draft);
+    //! Looks for `name` in the search app's list once per platform.zuntLookInterval,
+    //! at most zuntMaxLooks times, and reports what it found.
+    void waitZunt(const std::string &name);
+    static constexpr int zuntMaxLooks = 90;
+    static QString zuntPluginsFile();
+    bool zuntHas(const std::string &name) const;
+
+    //! Whether the site repository has its build script.
+    bool canPublish() const;
+    static QString publishedFolder(const Draft &draft);
+    //! Program and arguments of the build-and-deploy command for `repository`.
+    static QStringList publishCommand(const QString &repository);
+    static bool publishSucceeded(const CommandRunner::Result &result);
+    //! Copies, stamps and deploys the extension; the command runs without
+    //! blocking and its result is reported when it ends.
+    void publish(const Draft &draft);
 
 signals:
     void draftsChanged();

@@ -1,7 +1,7 @@
 #include "support/textfile.h"
 
+#include <array>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace TextFile {
@@ -15,7 +15,10 @@ std::optional<std::string> read(const std::filesystem::path &path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    std::array<char, 65536> chunk;
+    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0)
+        bytes.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
     if (file.bad())
         return std::nullopt;
     return bytes;

@@ -1,0 +1,197 @@
+#include "store/templateimport.h"
+
+#include "model/moment.h"
+#include "model/orbeljson.h"
+#include "store/composer.h"
+#include "store/xdgdirs.h"
+#include "store/ziparchive.h"
+#include "support/jsonread.h"
+#include "support/jsonvalue.h"
+#include "support/safefile.h"
+#include "support/utf8.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+// Every reading of configuration ends in the store's draft check.
+std::vector<std::string> storeProblems(const Draft &draft)
+{
+    return Composer::shared().check(draft).problems;
+}
+
+void reportUnreadable(const std::string &problem)
+{
+    Composer::shared().flash("読めません: " + problem, false);
+}
+
+std::vector<std::string> textsOr(const nlohmann::json *value)
+{
+    return JsonValue::texts(value).value_or(std::vector<std::string>{});
+}
+
+Control controlFrom(const nlohmann::json &object)
+{
+    Control control;
+    control.type = JsonValue::text(JsonValue::member(object, "type")).value_or("button");
+    control.label = JsonValue::text(JsonValue::member(object, "label")).value_or("");
+    control.key = JsonValue::text(JsonValue::member(object, "key")).value_or("");
+    control.run = JsonValue::text(JsonValue::member(object, "run")).value_or("");
+    control.min = JsonValue::number(JsonValue::member(object, "min")).value_or(0);
+    control.max = JsonValue::number(JsonValue::member(object, "max")).value_or(1);
+    control.value = JsonValue::number(JsonValue::member(object, "value")).value_or(0);
+    control.options = textsOr(JsonValue::member(object, "options"));
+    return control;
+}
+
+// The importer's own reading of a manifest, apart from validation: it prefers
+// snv, then tov, then glm, and keeps what validation would normalise.
+std::optional<Draft> rebuild(const std::filesystem::path &folder)
+{
+    const std::optional<std::string> bytes = SafeFile::read(folder / "manifest.json");
+    if (!bytes)
+        return std::nullopt;
+    const std::optional<nlohmann::json> parsed = JsonRead::parse(*bytes);
+    if (!parsed || !parsed->is_object())
+        return std::nullopt;
+    const nlohmann::json &m = *parsed;
+
+    const std::vector<std::string> targets = textsOr(JsonValue::member(m, "targets"));
+    const auto lists = [&](const char *raw) { return std::find(targets.begin(), targets.end(), raw) != targets.end(); };
+    const Target target = lists("snv") ? Target::snv : lists("tov") ? Target::tov : lists("glm") ? Target::glm : Target::tov;
+
+    Draft d(target);
+    d.name = JsonValue::text(JsonValue::member(m, "name")).value_or("");
+    const std::string icon = JsonValue::text(JsonValue::member(m, "icon")).value_or("");
+    d.symbol = icon.rfind("sf:", 0) == 0 ? icon.substr(3) : "sparkles";
+    d.color = JsonValue::text(JsonValue::member(m, "color")).value_or("pink");
+    d.beta = JsonValue::flag(JsonValue::member(m, "beta")).value_or(true);
+    d.version = JsonValue::whole(JsonValue::member(m, "version")).value_or(1);
+
+    const nlohmann::json *controls = JsonValue::member(m, "controls");
+    if (JsonValue::isArrayOfObjects(controls))
+        for (const nlohmann::json &object : *controls)
+            d.controls.push_back(controlFrom(object));
+
+    const nlohmann::json *permissions = JsonValue::member(m, "permissions");
+    if (permissions && permissions->is_object()) {
+        d.network = textsOr(JsonValue::member(*permissions, "network"));
+        d.secrets = textsOr(JsonValue::member(*permissions, "secrets"));
+        d.tools = textsOr(JsonValue::member(*permissions, "tools"));
+        d.speech = permissions->contains("speech");
+        d.ai = permissions->contains("ai");
+    }
+
+    if (const std::optional<std::string> script = JsonValue::text(JsonValue::member(m, "script"))) {
+        const std::optional<std::string> text = SafeFile::readInside(folder, *script);
+        if (text && Utf8::valid(*text))
+            d.script = *text;
+    }
+    return d;
+}
+
+QString newTemporaryFolder(const QString &prefix)
+{
+    const QString folder = QDir::tempPath() + QLatin1Char('/') + prefix
+                           + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
+} // namespace
+
+namespace Templates {
+
+std::optional<Draft> importCompose(FilePanels &panels)
+{
+    FilePanels::Open request;
+    request.nameFilters = {QStringLiteral("*.json"), QStringLiteral("*.txt")};
+    const std::optional<QString> chosen = panels.open(request);
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    return importComposeFile(*chosen);
+}
+
+std::optional<Draft> importComposeFile(const QString &path)
+{
+    const std::optional<std::string> text = SafeFile::read(path.toStdString());
+    if (!text || !Utf8::valid(*text))
+        return std::nullopt;
+    const std::optional<nlohmann::json> parsed = JsonRead::parse(*text);
+    std::vector<std::string> problems{"JSON として読めません"};
+    if (parsed && parsed->is_object()) {
+        OrbelJSON::Read result = OrbelJSON::read(*parsed, storeProblems);
+        if (result.draft) {
+            Draft d = std::move(*result.draft);
+            d.id = QUuid::createUuid();
+            d.updated = momentNow();
+            return d;
+        }
+        problems = std::move(result.problems);
+    }
+    reportUnreadable(problems.empty() ? std::string() : problems.front());
+    return std::nullopt;
+}
+
+std::optional<Draft> importOrbelext(FilePanels &panels)
+{
+    FilePanels::Open request;
+    request.nameFilters = {QStringLiteral("*.orbelext"), QStringLiteral("*.zip")};
+    request.allowFolders = true;
+    request.startFolder = XdgDirs::home() + QStringLiteral("/work");
+    const std::optional<QString> chosen = panels.open(request);
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    return importOrbelextItem(*chosen);
+}
+
+std::optional<QString> findOrbelext(const QString &tree)
+{
+    const QFileInfoList entries =
+        QDir(tree).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        if (entry.suffix() == QLatin1String("orbelext"))
+            return entry.filePath();
+        if (entry.isDir())
+            if (std::optional<QString> inner = findOrbelext(entry.filePath()))
+                return inner;
+    }
+    return std::nullopt;
+}
+
+std::optional<Draft> importOrbelextItem(const QString &path)
+{
+    QString folder = path;
+    if (QFileInfo(path).suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0) {
+        const QString unpacked = newTemporaryFolder(QStringLiteral("imp-"));
+        if (unpacked.isEmpty())
+            return std::nullopt;
+        QString error;
+        if (!ZipArchive::unpack(path, unpacked, &error)) {
+            // A refused archive says why; unpacking left nothing behind.
+            QDir(unpacked).removeRecursively();
+            reportUnreadable(error.toStdString());
+            return std::nullopt;
+        }
+        const std::optional<QString> found = findOrbelext(unpacked);
+        if (!found)
+            return std::nullopt;
+        folder = *found;
+    }
+
+    const std::filesystem::path location = folder.toStdString();
+    const OrbelJSON::Read validated = OrbelJSON::fromOrbelext(location, storeProblems);
+    if (!validated.draft) {
+        reportUnreadable(validated.problems.empty() ? std::string() : validated.problems.front());
+        return std::nullopt;
+    }
+    return rebuild(location);
+}
+
+} // namespace Templates

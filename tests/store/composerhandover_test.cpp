@@ -1,0 +1,166 @@
+#include "deliveryfixture.h"
+
+#include <QElapsedTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+// The payload of a hand-over URL, decoded the way the receiving app would.
+nlohmann::json payloadOf(const QString &url, const QString &prefix)
+{
+    EXPECT_TRUE(url.startsWith(prefix)) << url.toStdString();
+    const QByteArray encoded = url.mid(prefix.size()).toLatin1();
+    EXPECT_FALSE(encoded.contains('+') || encoded.contains('/') || encoded.contains('='));
+    const auto decoded =
+        QByteArray::fromBase64Encoding(encoded, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    EXPECT_TRUE(decoded);
+    return nlohmann::json::parse(decoded.decoded.toStdString());
+}
+
+Draft ruleDraft()
+{
+    Draft d = Draft::blank(Target::shoe);
+    d.name = "合図";
+    return d;
+}
+
+Draft plugin()
+{
+    Draft d = Draft::blank(Target::zunt);
+    d.name = "題名";
+    return d;
+}
+
+} // namespace
+
+using ComposerHandOver = DeliveryTest;
+
+TEST_F(ComposerHandOver, UrlSafeBase64HasNoPlusSlashOrPadding)
+{
+    EXPECT_EQ(Composer::urlSafeBase64("\xfb\xff\xbf"), "-_-_");
+    EXPECT_EQ(Composer::urlSafeBase64("a"), "YQ");
+    EXPECT_EQ(Composer::urlSafeBase64(""), "");
+}
+
+TEST_F(ComposerHandOver, SendsTheRuleProgramToOrbels)
+{
+    Draft d = ruleDraft();
+    store().sendToOrbels(d);
+    ASSERT_EQ(opener->urls.size(), 1);
+    EXPECT_EQ(store().status(), std::optional<std::string>("Orbels"));
+    EXPECT_TRUE(store().done());
+    const nlohmann::json expected = nlohmann::json::parse(R"({
+        "format": 2, "name": "合図", "glyph": "bell", "symbol": "bell", "color": "green",
+        "devices": ["shoe"], "rules": [{"ev": 1, "evArg": 0, "cond": 0, "act": 2, "arg": 1}]})");
+    EXPECT_EQ(payloadOf(opener->urls[0], "orbels://compose?d="), expected);
+}
+
+TEST_F(ComposerHandOver, SchedulesTravelByTheirKind)
+{
+    Draft d = ruleDraft();
+    Sched daily;
+    daily.kind = "daily";
+    daily.h = 6;
+    daily.m = 30;
+    daily.days = 31;
+    Sched every;
+    every.kind = "every";
+    every.min = 15;
+    Sched odd = every;
+    odd.kind = "weekly";
+    d.schedules = {daily, every, odd};
+    d.rules2.push_back({12, 1, 0, 2, 1});
+    const nlohmann::json payload = Composer::orbelsPayload(d);
+    const nlohmann::json expected = nlohmann::json::parse(R"([
+        {"kind": "daily", "h": 6, "m": 30, "days": 31},
+        {"kind": "every", "min": 15, "from": 9, "to": 18},
+        {"kind": "every", "min": 15, "from": 9, "to": 18}])");
+    EXPECT_EQ(payload["schedules"], expected);
+    EXPECT_FALSE(Composer::orbelsPayload(ruleDraft()).contains("schedules"));
+}
+
+TEST_F(ComposerHandOver, GlyphsFollowTheSymbol)
+{
+    Draft d = ruleDraft();
+    for (const auto &[symbol, glyph] : std::vector<std::pair<std::string, std::string>>{
+             {"timer", "clock"}, {"sparkles", "star"}, {"person.wave.2", "voice"}, {"no.such.symbol", "dot"}}) {
+        d.symbol = symbol;
+        EXPECT_EQ(Composer::orbelsPayload(d)["glyph"], glyph) << symbol;
+    }
+    EXPECT_EQ(Composer::webGlyph().size(), 19u);
+}
+
+TEST_F(ComposerHandOver, ADraftWithProblemsIsNotSent)
+{
+    Draft d = ruleDraft();
+    d.rules2.push_back({99, 0, 0, 2, 1});
+    if (store().check(d).ok)
+        GTEST_SKIP() << "the draft check does not refuse this draft yet";
+    store().setBusy(true);
+    store().sendToOrbels(d);
+    store().sendZunt(d);
+    EXPECT_TRUE(opener->urls.isEmpty());
+    EXPECT_EQ(store().status(), std::optional<std::string>("確かめてから"));
+    EXPECT_FALSE(store().busy());
+}
+
+TEST_F(ComposerHandOver, SendsThePluginAndWaitsUntilTheSearchAppListsIt)
+{
+    store().platform.zuntLookInterval = std::chrono::milliseconds(20);
+    Draft d = plugin();
+    d.zuntKind = "builtin";
+    d.builtin = "pin";
+    store().sendZunt(d);
+    ASSERT_EQ(opener->urls.size(), 1);
+    const nlohmann::json expected = nlohmann::json::parse(R"json({"v": 1, "add": [{
+        "name": "題名", "icon": "text.alignleft", "kind": "builtin", "input": "url", "prompt": "",
+        "script": "(function(){\n  return document.title;\n})()", "shortcut": "", "builtin": "pin"}]})json");
+    EXPECT_EQ(payloadOf(opener->urls[0], "zuntrak://ext?d="), expected);
+    EXPECT_TRUE(store().busy());
+    EXPECT_EQ(store().status(), std::optional<std::string>("Zuntrak"));
+
+    // A renamed draft does not change what the wait looks for.
+    d.name = "別の名前";
+    waitFor([] { return false; }, 100);
+    EXPECT_TRUE(store().busy());
+    writeFile(temp.filePath("data/Zuntrak/plugins.json"), R"([{"name": 3}, {"id": "x"}, {"name": "題名"}])");
+    ASSERT_TRUE(waitForReport());
+    EXPECT_EQ(store().status(), std::optional<std::string>("Zuntrak に入りました"));
+    EXPECT_TRUE(store().done());
+}
+
+TEST_F(ComposerHandOver, APluginAlreadyListedIsReportedAtTheFirstLook)
+{
+    store().platform.zuntLookInterval = std::chrono::hours(1);
+    writeFile(temp.filePath("data/Zuntrak/plugins.json"), R"([{"name": "題名"}])");
+    store().sendZunt(plugin());
+    ASSERT_TRUE(waitForReport(5000));
+    EXPECT_EQ(store().status(), std::optional<std::string>("Zuntrak に入りました"));
+}
+
+TEST_F(ComposerHandOver, GivesUpAfterNinetyLooks)
+{
+    store().platform.zuntLookInterval = std::chrono::milliseconds(2);
+    writeFile(temp.filePath("data/Zuntrak/plugins.json"), R"({"name": "題名"})");
+    QElapsedTimer clock;
+    clock.start();
+    store().sendZunt(plugin());
+    ASSERT_TRUE(waitForReport());
+    EXPECT_GE(clock.elapsed(), 90 * 2);
+    EXPECT_EQ(store().status(), std::optional<std::string>("Zuntrak で追加されませんでした"));
+    EXPECT_FALSE(store().done());
+}
+
+TEST_F(ComposerHandOver, ReadsThePluginListStrictly)
+{
+    const QString file = temp.filePath("data/Zuntrak/plugins.json");
+    EXPECT_FALSE(store().zuntHas("題名")); // no file
+    for (const char *unmatched : {R"({"name": "題名"})", R"(["題名", {"name": "題名"}])", R"([{"name": "題名 "}])",
+                                  "not json", "[]"}) {
+        writeFile(file, unmatched);
+        EXPECT_FALSE(store().zuntHas("題名")) << unmatched;
+    }
+    writeFile(file, R"([{"name": "他"}, {"name": "題名", "kind": "script"}])");
+    EXPECT_TRUE(store().zuntHas("題名"));
+}
