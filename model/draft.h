@@ -55,5 +55,9 @@ struct Draft {
     //! "glm", "snv", and "tov" for every other target.
     std::string_view api() const;
 
+    //! The host API summary of `api()` (the script card's help, and what the
+    //! language model is told when it drafts a script).
+    const std::string &apiSummary() const;
+
     bool operator==(const Draft &) const = default;
 };

@@ -7,6 +7,7 @@
 
 #include "model/draft.h"
 #include "store/draftsfolder.h"
+#include "store/languagemodel.h"
 #include "store/platform.h"
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +109,26 @@ public:
     //! The problems of a draft, in order; ok when there are none.
     Check check(const Draft &draft) const;
 
+    // Script sandbox and drafting ------------------------------------------
+    // Each check and dry run runs in a JavaScript context of its own, under a
+    // time limit; exceptions come back as texts, never out of the call.
+
+    //! Empty, or one "スクリプト: " problem when the script does not compile.
+    static std::vector<std::string> jsSyntax(const std::string &script);
+    //! Runs the script against the mock host API; one "スクリプト: " problem
+    //! when it throws, else one per name of `runs` that is not its function.
+    static std::vector<std::string> jsErrors(const std::string &script, const std::vector<std::string> &runs);
+    //! Runs the draft's script, calls `function` and returns the recorded calls.
+    static std::vector<std::string> tryRun(const Draft &draft, const std::string &function);
+
+    using ScriptDrafted = std::function<void(std::optional<std::string> script)>;
+    //! Asks the language model for a script for `draft` from `wish`; `done`
+    //! gets it on the main thread, or nothing after a failure, which is flashed.
+    void draftScript(const Draft &draft, const std::string &wish, ScriptDrafted done);
+    //! Whether a language model is set up (drafting is offered only then).
+    bool modelAvailable() const;
+    //! Replaces the language model, which is otherwise made from the environment.
+    void setLanguageModel(std::unique_ptr<LanguageModel> model);
     // Deliveries -----------------------------------------------------------
     // Extension bundles (composerbundle.cpp), hand-overs to the Orbels and
     // search apps (composerhandover.cpp) and publishing (composerpublish.cpp).
@@ -168,6 +190,9 @@ signals:
     void persistChanged(bool persist);
 
 private:
+    LanguageModel &languageModel() const;
+    mutable std::unique_ptr<LanguageModel> languageModel_;
+
     void startUp();
     void listChanged();
 

@@ -1,8 +1,107 @@
-// The draft check.
+// The draft check: every problem of a draft, in a fixed order, none of the
+// checks stopping the later ones.
 
 #include "store/composer.h"
 
-Composer::Check Composer::check(const Draft &) const
+#include "device/qmproblems.h"
+#include "model/builtins.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// Blanks are the Unicode space separators and the tab; line breaks are not.
+bool isBlank(QChar c)
 {
-    return Check{true, {}};
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
 }
+
+bool onlyBlanks(const std::string &text)
+{
+    const QString decoded = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return std::all_of(decoded.begin(), decoded.end(), isBlank);
+}
+
+void append(std::vector<std::string> &problems, const std::vector<std::string> &more)
+{
+    problems.insert(problems.end(), more.begin(), more.end());
+}
+
+void checkRuleProgram(const Draft &draft, std::vector<std::string> &problems)
+{
+    if (draft.devices.empty())
+        problems.push_back("本体がありません");
+    append(problems, Qm::problems(draft.devices, draft.rules2, draft.schedules));
+}
+
+void checkPlugin(const Draft &draft, std::vector<std::string> &problems)
+{
+    if (draft.zuntKind == "script") {
+        append(problems, Composer::jsSyntax(draft.script));
+    } else if (draft.zuntKind == "ai") {
+        if (draft.prompt.empty())
+            problems.push_back("AI への指示がありません");
+    } else if (draft.zuntKind == "shortcut") {
+        if (draft.shortcut.empty())
+            problems.push_back("ショートカットの名前がありません");
+    } else if (draft.zuntKind == "builtin") {
+        const std::string builtin = draft.builtin.value_or("");
+        if (std::find(OrbelJSON::builtins.begin(), OrbelJSON::builtins.end(), builtin) == OrbelJSON::builtins.end())
+            problems.push_back("組み込みを選んでください");
+    }
+}
+
+void checkExtension(const Draft &draft, std::vector<std::string> &problems)
+{
+    std::vector<std::string> runs;
+    bool buttonWithoutRun = false;
+    bool valueWithoutKey = false;
+    bool sameKeyTwice = false;
+    bool choiceWithoutOptions = false;
+    std::set<std::string> keys;
+    for (const Control &control : draft.controls) {
+        if (control.type == "button") {
+            if (control.run.empty())
+                buttonWithoutRun = true;
+            else
+                runs.push_back(control.run);
+            continue;
+        }
+        if (control.key.empty())
+            valueWithoutKey = true;
+        if (!keys.insert(control.key).second)
+            sameKeyTwice = true;
+        if (control.type == "choice" && control.options.empty())
+            choiceWithoutOptions = true;
+    }
+    if (buttonWithoutRun)
+        problems.push_back("関数の名前が無いボタンがあります");
+    if (valueWithoutKey)
+        problems.push_back("名前 (key) が無い部品があります");
+    if (sameKeyTwice)
+        problems.push_back("同じ key が 2 つあります");
+    // Only the Tovarine app refuses a choice without options.
+    if (draft.target == Target::tov && choiceWithoutOptions)
+        problems.push_back("選ぶ部品に選択肢がありません");
+    append(problems, Composer::jsErrors(draft.script, runs));
+}
+
+} // namespace
+
+Composer::Check Composer::check(const Draft &draft) const
+{
+    std::vector<std::string> problems;
+    if (onlyBlanks(draft.name))
+        problems.push_back("名前がありません");
+    if (draft.target.carriesRules())
+        checkRuleProgram(draft, problems);
+    else if (draft.target.isPlugin())
+        checkPlugin(draft, problems);
+    else
+        checkExtension(draft, problems);
+    return Check{problems.empty(), std::move(problems)};
+}
+

@@ -110,11 +110,12 @@ TEST_F(ComposerHandOver, SendsThePluginAndWaitsUntilTheSearchAppListsIt)
     store().platform.zuntLookInterval = std::chrono::milliseconds(20);
     Draft d = plugin();
     d.zuntKind = "builtin";
+    d.builtin = "pin";
     store().sendZunt(d);
     ASSERT_EQ(opener->urls.size(), 1);
     const nlohmann::json expected = nlohmann::json::parse(R"json({"v": 1, "add": [{
         "name": "題名", "icon": "text.alignleft", "kind": "builtin", "input": "url", "prompt": "",
-        "script": "(function(){\n  return document.title;\n})()", "shortcut": "", "builtin": ""}]})json");
+        "script": "(function(){\n  return document.title;\n})()", "shortcut": "", "builtin": "pin"}]})json");
     EXPECT_EQ(payloadOf(opener->urls[0], "zuntrak://ext?d="), expected);
     EXPECT_TRUE(store().busy());
     EXPECT_EQ(store().status(), std::optional<std::string>("Zuntrak"));
