@@ -5,7 +5,8 @@
 #include "qmos/qmos.h"
 #include "support/hextext.h"
 #include "support/jsonnumber.h"
-#include "support/textfile.h"
+#include "support/jsonread.h"
+#include "support/safefile.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -227,8 +228,8 @@ std::optional<Scenario> read(const json &file)
 
 int exec(const std::string &path, std::ostream &out, std::ostream &err)
 {
-    const std::optional<std::string> content = TextFile::read(path);
-    const json file = content ? json::parse(*content, nullptr, false) : json();
+    const std::optional<std::string> content = SafeFile::read(path);
+    const json file = content ? JsonRead::parse(*content).value_or(json()) : json();
     const std::optional<Scenario> scenario = read(file);
     if (!scenario) {
         out << "NG 場面が読めません\n";

@@ -5,7 +5,8 @@
 #include "device/qmjson.h"
 #include "support/hextext.h"
 #include "support/jsonnumber.h"
-#include "support/textfile.h"
+#include "support/jsonread.h"
+#include "support/safefile.h"
 
 #include <QDir>
 
@@ -151,8 +152,8 @@ std::string defaultPath() { return QDir::homePath().toStdString() + "/work/qmos/
 int check(const std::optional<std::string> &path, std::ostream &out)
 {
     const std::string file = path.value_or(defaultPath());
-    const std::optional<std::string> text = TextFile::read(file);
-    json root = json::parse(text.value_or(""), nullptr, false);
+    const std::optional<std::string> text = SafeFile::read(file);
+    json root = JsonRead::parse(text.value_or("")).value_or(json());
     const auto vectors = root.is_object() ? root.find("vectors") : root.end();
     bool readable = text && root.is_object() && vectors != root.end() && vectors->is_array();
     if (readable)

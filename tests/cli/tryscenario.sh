@@ -62,6 +62,11 @@ run "$tmp/missing.json"
 [ "$rc" -eq 2 ] && [ "$out" = "NG 場面が読めません" ] || fail "missing file: $rc $out"
 run "$tmp"
 [ "$rc" -eq 2 ] && [ "$out" = "NG 場面が読めません" ] || fail "folder: $rc $out"
+# A named pipe must not keep the tool waiting for a writer.
+mkfifo "$tmp/pipe.json"
+timeout 20 "$exe" --try-scenario "$tmp/pipe.json" >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ "$rc" -eq 2 ] && [ "$(cat "$tmp/out")" = "NG 場面が読めません" ] || fail "named pipe: $rc $(cat "$tmp/out")"
 unreadable notJson '{"until": '
 unreadable array '[{"until": 100}]'
 unreadable deep "$(printf '[%.0s' $(seq 20000))$(printf ']%.0s' $(seq 20000))"

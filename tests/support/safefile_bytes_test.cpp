@@ -1,4 +1,4 @@
-#include "support/textfile.h"
+#include "support/safefile.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 
 namespace {
 
-class TextFileRead : public testing::Test {
+class SafeFileBytes : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "textfile-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "safefile-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
     }
@@ -20,17 +20,17 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(TextFileRead, GivesEveryByteOfAFile)
+TEST_F(SafeFileBytes, GivesEveryByteOfAFile)
 {
     const std::string content("a\0b\r\n\xff", 6);
     std::ofstream(dir_ / "f.bin", std::ios::binary) << content;
-    EXPECT_EQ(TextFile::read(dir_ / "f.bin"), content);
+    EXPECT_EQ(SafeFile::read(dir_ / "f.bin"), content);
 }
 
-TEST_F(TextFileRead, GivesNothingForAMissingFileOrAFolder)
+TEST_F(SafeFileBytes, GivesNothingForAMissingFileOrAFolder)
 {
-    EXPECT_EQ(TextFile::read(dir_ / "missing"), std::nullopt);
-    EXPECT_EQ(TextFile::read(dir_), std::nullopt);
+    EXPECT_EQ(SafeFile::read(dir_ / "missing"), std::nullopt);
+    EXPECT_EQ(SafeFile::read(dir_), std::nullopt);
 }
 
 } // namespace
