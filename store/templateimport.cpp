@@ -3,6 +3,7 @@
 #include "model/moment.h"
 #include "model/orbeljson.h"
 #include "store/composer.h"
+#include "store/storecheck.h"
 #include "store/xdgdirs.h"
 #include "store/ziparchive.h"
 #include "support/jsonread.h"
@@ -18,12 +19,6 @@
 #include <filesystem>
 
 namespace {
-
-// Every reading of configuration ends in the store's draft check.
-std::vector<std::string> storeProblems(const Draft &draft)
-{
-    return Composer::shared().check(draft).problems;
-}
 
 void reportUnreadable(const std::string &problem)
 {
@@ -124,7 +119,7 @@ std::optional<Draft> importComposeFile(const QString &path)
     const std::optional<nlohmann::json> parsed = JsonRead::parse(*text);
     std::vector<std::string> problems{"JSON として読めません"};
     if (parsed && parsed->is_object()) {
-        OrbelJSON::Read result = OrbelJSON::read(*parsed, storeProblems);
+        OrbelJSON::Read result = OrbelJSON::read(*parsed);
         if (result.draft) {
             Draft d = std::move(*result.draft);
             d.id = QUuid::createUuid();
@@ -186,7 +181,7 @@ std::optional<Draft> importOrbelextItem(const QString &path)
     }
 
     const std::filesystem::path location = folder.toStdString();
-    const OrbelJSON::Read validated = OrbelJSON::fromOrbelext(location, storeProblems);
+    const OrbelJSON::Read validated = OrbelJSON::fromOrbelext(location);
     if (!validated.draft) {
         reportUnreadable(validated.problems.empty() ? std::string() : validated.problems.front());
         return std::nullopt;
