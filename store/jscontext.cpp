@@ -2,22 +2,20 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
-
-// The time limit lives in JavaScriptCore's private API: the library exports
-// it, but Debian ships no header for it, so it is declared here.
-extern "C" {
-typedef bool (*JSShouldTerminateCallback)(JSContextRef context, void *data);
-JS_EXPORT void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, double limitSeconds,
-                                                   JSShouldTerminateCallback callback, void *data);
-}
 
 namespace {
 
-bool terminate(JSContextRef, void *)
-{
-    return true;
-}
+// Made in every fresh context before any script runs, from the built-ins as
+// they are then: the engine's String conversion of a value, cut to `n` units
+// inside the engine, so that a huge text is never copied out whole.
+const char *const cutterSource = "(function (slice, apply) {\n"
+                                 "  return function (v, n) {\n"
+                                 "    var s = `${v}`;\n"
+                                 "    return s.length > n ? apply(slice, s, [0, n]) + '\\u2026' : s;\n"
+                                 "  };\n"
+                                 "})(String.prototype.slice, Reflect.apply)";
 
 // Owns a JSStringRef for the length of one call.
 class JsString {
@@ -57,24 +55,56 @@ private:
 
 JsContext::JsContext()
 {
-    m_group = JSContextGroupCreate();
-    if (!m_group)
+    JSContextGroupRef group = JsEngine::group();
+    if (!group)
         return;
-    JSContextGroupSetExecutionTimeLimit(m_group, timeLimitSeconds, terminate, nullptr);
-    m_context = JSGlobalContextCreateInGroup(m_group, nullptr);
+    JsEngine::setActiveBudget(&m_budget);
+    m_context = JSGlobalContextCreateInGroup(group, nullptr);
+    if (!m_context)
+        return;
+    JsString source(std::string{cutterSource});
+    JSValueRef cutter = JSEvaluateScript(m_context, source.get(), nullptr, nullptr, 1, nullptr);
+    m_cutter = cutter && JSValueIsObject(m_context, cutter) ? JSValueToObject(m_context, cutter, nullptr) : nullptr;
+    if (!m_cutter || !JSObjectIsFunction(m_context, m_cutter)) {
+        JSGlobalContextRelease(m_context);
+        m_context = nullptr;
+        m_cutter = nullptr;
+        return;
+    }
+    JSValueProtect(m_context, m_cutter);
 }
 
 JsContext::~JsContext()
 {
-    if (m_context)
+    if (m_context) {
+        JSValueUnprotect(m_context, m_cutter);
         JSGlobalContextRelease(m_context);
-    if (m_group)
-        JSContextGroupRelease(m_group);
+    }
+    JsEngine::setActiveBudget(nullptr);
+    if (m_budget.stop() != JsStop::none)
+        JsEngine::discardGroup();
+}
+
+bool JsContext::mayRun()
+{
+    if (!m_context)
+        return false;
+    if (m_budget.stop() != JsStop::none || m_budget.spent()) {
+        noteStop();
+        return false;
+    }
+    JsEngine::setActiveBudget(&m_budget);
+    return true;
+}
+
+void JsContext::noteStop()
+{
+    m_lastException = JsEngine::stopText(m_budget.stop());
 }
 
 JSValueRef JsContext::evaluate(const std::string &code)
 {
-    if (!m_context)
+    if (!mayRun())
         return nullptr;
     JsString source(code);
     JSValueRef exception = nullptr;
@@ -102,16 +132,18 @@ JSObjectRef JsContext::asFunction(JSValueRef value)
 
 bool JsContext::hasGlobalFunction(const std::string &name)
 {
-    if (!m_context)
+    if (!mayRun())
         return false;
     JSValueRef exception = nullptr;
     JSValueRef value = globalProperty(name, &exception);
+    if (exception && m_budget.stop() != JsStop::none)
+        noteStop();
     return !exception && asFunction(value);
 }
 
 void JsContext::callGlobalFunction(const std::string &name)
 {
-    if (!m_context)
+    if (!mayRun())
         return;
     JSValueRef exception = nullptr;
     JSValueRef value = globalProperty(name, &exception);
@@ -132,8 +164,10 @@ void JsContext::callGlobalFunction(const std::string &name)
         keep(exception);
 }
 
-std::optional<std::vector<std::string>> JsContext::globalStrings(const std::string &name)
+std::optional<std::vector<std::string>> JsContext::globalStrings(const std::string &name, std::size_t maxCount)
 {
+    // Read also after a stop, so that a dry run shows what was recorded
+    // before it; the budget still stops whatever code a read would run.
     if (!m_context)
         return std::nullopt;
     JSValueRef exception = nullptr;
@@ -151,8 +185,9 @@ std::optional<std::vector<std::string>> JsContext::globalStrings(const std::stri
     if (exception || !std::isfinite(length) || length < 0)
         return std::nullopt;
 
+    const double count = std::min(length, double(maxCount));
     std::vector<std::string> texts;
-    for (unsigned index = 0; double(index) < length; ++index) {
+    for (unsigned index = 0; double(index) < count; ++index) {
         JSValueRef element = JSObjectGetPropertyAtIndex(m_context, array, index, &exception);
         if (exception || !JSValueIsString(m_context, element))
             return std::nullopt;
@@ -169,22 +204,41 @@ std::optional<std::string> JsContext::text(JSValueRef value)
     if (!m_context || !value)
         return std::nullopt;
     JSValueRef exception = nullptr;
-    JsString converted(JSValueToStringCopy(m_context, value, &exception));
+    JSValueRef cut = boundedString(value, &exception);
+    if (exception || !cut)
+        return std::nullopt;
+    JsString converted(JSValueToStringCopy(m_context, cut, &exception));
     if (exception || !converted.get())
         return std::nullopt;
     return converted.utf8();
 }
 
+JSValueRef JsContext::boundedString(JSValueRef value, JSValueRef *exception)
+{
+    JSValueRef arguments[] = {value, JSValueMakeNumber(m_context, double(maxTextLength))};
+    JSValueRef cut = JSObjectCallAsFunction(m_context, m_cutter, nullptr, 2, arguments, exception);
+    return cut && JSValueIsString(m_context, cut) ? cut : nullptr;
+}
+
 void JsContext::keep(JSValueRef exception)
 {
+    if (m_budget.stop() != JsStop::none) {
+        noteStop();
+        return;
+    }
     // A thrown value whose conversion to text throws in turn (a symbol, an
     // object with a failing toString) is shown by what that conversion threw.
     JSValueRef shown = exception;
     for (int attempt = 0; attempt < 2; ++attempt) {
         JSValueRef conversionError = nullptr;
-        JsString converted(JSValueToStringCopy(m_context, shown, &conversionError));
-        if (!conversionError && converted.get()) {
-            m_lastException = converted.utf8();
+        JSValueRef cut = boundedString(shown, &conversionError);
+        if (m_budget.stop() != JsStop::none) {
+            noteStop();
+            return;
+        }
+        if (!conversionError && cut) {
+            JsString converted(JSValueToStringCopy(m_context, cut, nullptr));
+            m_lastException = converted.get() ? converted.utf8() : "Error";
             return;
         }
         if (!conversionError)

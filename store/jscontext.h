@@ -1,21 +1,28 @@
 #pragma once
-// One throw-away JavaScript context over JavaScriptCore's C API. Every
-// context gets a group of its own with an execution time limit, so a script
-// that never ends is stopped and its context (and any later one) stays usable.
+// One throw-away JavaScript global context, with globals and built-ins of its
+// own, in the engine's long-lived group (store/jsengine.h). Everything run in
+// it shares one budget of processor time and memory; once the budget is
+// spent, the script is stopped and nothing more runs in the context.
 // Uncaught exceptions never leave the context: the text of the last one is
-// kept, as the engine renders it.
+// kept, as the engine renders it, cut to a bounded length. No text leaves the
+// engine longer than that, however long the script made it.
+
+#include "store/jsengine.h"
 
 #include <JavaScriptCore/JavaScript.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 class JsContext {
 public:
-    //! How much processor time one evaluation or call may take before the
-    //! engine stops it.
-    static constexpr double timeLimitSeconds = 1.5;
+    //! How much processor time a whole check may take before it is stopped.
+    static constexpr double timeLimitSeconds = JsBudget::seconds;
+    //! Texts taken out of the engine are cut to this many UTF-16 units and
+    //! then end in "…".
+    static constexpr std::size_t maxTextLength = 2000;
 
     JsContext();
     ~JsContext();
@@ -25,7 +32,8 @@ public:
     //! False when the engine could not make the context; nothing else works then.
     bool valid() const { return m_context != nullptr; }
 
-    //! Runs `code` at the top level; returns its value, or null after an exception.
+    //! Runs `code` at the top level; returns its value, or null after an
+    //! exception or once the script is stopped.
     JSValueRef evaluate(const std::string &code);
 
     //! Whether the global property `name` holds a function. The name is looked
@@ -37,22 +45,32 @@ public:
     //! ReferenceError or TypeError text.
     void callGlobalFunction(const std::string &name);
 
-    //! The global `name` as a list of texts; nothing when it is not an array
-    //! holding only strings.
-    std::optional<std::vector<std::string>> globalStrings(const std::string &name);
+    //! The global `name` as a list of at most `maxCount` texts (a longer array
+    //! is read only that far); nothing when it is not an array holding only
+    //! strings.
+    std::optional<std::vector<std::string>> globalStrings(const std::string &name, std::size_t maxCount);
 
-    //! The text of `value` as the engine's String conversion gives it.
+    //! The text of `value` as the engine's String conversion gives it, cut.
     std::optional<std::string> text(JSValueRef value);
 
-    //! The text of the last uncaught exception, if one was raised.
+    //! The text of the last uncaught exception, or of the stop, if either happened.
     const std::optional<std::string> &lastException() const { return m_lastException; }
 
+    //! Why the script was stopped, if it was.
+    JsStop stop() const { return m_budget.stop(); }
+
 private:
+    bool mayRun();
     void keep(JSValueRef exception);
     JSValueRef globalProperty(const std::string &name, JSValueRef *exception);
     JSObjectRef asFunction(JSValueRef value);
+    JSValueRef boundedString(JSValueRef value, JSValueRef *exception);
+    void noteStop();
 
-    JSContextGroupRef m_group = nullptr;
+    JsBudget m_budget;
     JSGlobalContextRef m_context = nullptr;
+    // Converts a value to a text cut inside the engine; made from the
+    // built-ins before the script could change them, and out of its reach.
+    JSObjectRef m_cutter = nullptr;
     std::optional<std::string> m_lastException;
 };

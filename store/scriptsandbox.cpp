@@ -1,12 +1,10 @@
 #include "store/scriptsandbox.h"
 
-#include "store/jscontext.h"
-#include "support/jsonwriter.h"
+#include "store/jsengine.h"
+#include "store/scriptworker.h"
 
 #include <QRegularExpression>
 #include <QString>
-
-#include <optional>
 
 namespace ScriptSandbox {
 
@@ -38,83 +36,56 @@ var console = {
   log: function (s) { __calls.push('console.log(' + JSON.stringify(s) + ')'); }
 };)js";
 
+const std::string recordingStopped =
+    "(記録は " + std::to_string(maxRecordedCalls) + " 件までです。この先の呼び出しは記録していません)";
+
 namespace {
 
-const std::string scriptPrefix = "スクリプト: ";
-const std::string warningPrefix = "\u26A0\uFE0E ";
-
-std::string missingFunction(const std::string &name)
+std::string tooLong()
 {
-    return "ボタンの関数「" + name + "」がスクリプトにありません";
+    return "スクリプトが長すぎます (" + std::to_string(maxScriptBytes / 1024) + " KiB まで)";
 }
 
-// The script as one JSON string inside an array: pasted into code, it can only
-// ever be a string literal.
-std::string scriptAsJsonArray(const std::string &script)
+// What the worker could not answer itself, after the given prefix.
+std::string unanswered(const ScriptWorker::Reply &reply)
 {
-    try {
-        const QString decoded = QString::fromUtf8(script.data(), qsizetype(script.size()));
-        return Json::write(nlohmann::json::array({decoded.toStdString()}));
-    } catch (const std::exception &) {
-        return "[\"\"]";
+    switch (reply.status) {
+    case ScriptWorker::Status::stoppedForTime:
+        return JsEngine::stopText(JsStop::time);
+    case ScriptWorker::Status::stoppedForMemory:
+        return JsEngine::stopText(JsStop::memory);
+    case ScriptWorker::Status::unavailable:
+        return "JavaScript エンジンを起動できません";
+    default:
+        return "JavaScript エンジンが途中で止まりました";
     }
+}
+
+std::vector<std::string> ask(ScriptWorker::Request request, const std::string &prefix)
+{
+    if (request.script.size() > maxScriptBytes)
+        return {prefix + tooLong()};
+    ScriptWorker::Reply reply = ScriptWorker::run(request);
+    if (reply.status == ScriptWorker::Status::answered)
+        return std::move(reply.lines);
+    return {prefix + unanswered(reply)};
 }
 
 } // namespace
 
 std::vector<std::string> syntax(const std::string &script)
 {
-    JsContext context;
-    if (!context.valid())
-        return {};
-    // Compiled as the body of a function that is never called: a top-level
-    // `return` is accepted and nothing runs.
-    context.evaluate("new Function(" + scriptAsJsonArray(script) + "[0])");
-    if (const auto &exception = context.lastException())
-        return {scriptPrefix + *exception};
-    return {};
+    return ask({ScriptWorker::Job::syntax, script, {}, {}}, scriptPrefix);
 }
 
 std::vector<std::string> errors(const std::string &script, const std::vector<std::string> &runs)
 {
-    JsContext context;
-    if (!context.valid())
-        return {};
-    context.evaluate(std::string(mockPrelude));
-    context.evaluate(script);
-    if (const auto &exception = context.lastException())
-        return {scriptPrefix + *exception};
-
-    std::vector<std::string> problems;
-    for (const std::string &name : runs) {
-        if (!isFunctionName(name) || !context.hasGlobalFunction(name))
-            problems.push_back(missingFunction(name));
-    }
-    return problems;
+    return ask({ScriptWorker::Job::errors, script, {}, runs}, scriptPrefix);
 }
 
 std::vector<std::string> tryRun(const std::string &script, const std::string &function)
 {
-    JsContext context;
-    if (!context.valid())
-        return {};
-    context.evaluate(std::string(mockPrelude));
-    context.evaluate(script);
-    std::optional<std::string> nonFunction;
-    // Only a plain identifier is looked up and called; no name is run as code.
-    if (isFunctionName(function))
-        context.callGlobalFunction(function);
-    else
-        nonFunction = missingFunction(function);
-
-    std::vector<std::string> lines = context.globalStrings("__calls").value_or(std::vector<std::string>{});
-    if (nonFunction)
-        lines.push_back(warningPrefix + *nonFunction);
-    else if (const auto &exception = context.lastException())
-        lines.push_back(warningPrefix + *exception);
-    if (lines.empty())
-        return {"(何も呼びません)"};
-    return lines;
+    return ask({ScriptWorker::Job::tryRun, script, function, {}}, warningPrefix);
 }
 
 bool isFunctionName(const std::string &name)

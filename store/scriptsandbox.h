@@ -1,16 +1,32 @@
 #pragma once
 // Checks and dry runs of extension scripts in a fresh JavaScript context each,
 // against a mock of the host apps' API that records every call made on it.
+// Each check or dry run has one budget of time and memory for everything it
+// runs (store/jsengine.h), in a worker process of its own that is ended when
+// the engine cannot stop the script itself (store/scriptworker.h); a stopped
+// script is reported like an exception, naming the limit it hit.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ScriptSandbox {
 
+inline const std::string scriptPrefix = "スクリプト: ";
+inline const std::string warningPrefix = "\u26A0\uFE0E ";
+
 //! Evaluated before every script run against the mock: defines `__calls`,
 //! `__api(name)`, the host objects `tov`, `glm`, `snv` and `console`.
 extern const std::string_view mockPrelude;
+
+//! A longer script is refused with a problem before it is parsed.
+constexpr std::size_t maxScriptBytes = std::size_t(1) << 20;
+
+//! A dry run records this many host calls; a further call ends the record
+//! with `recordingStopped`.
+constexpr std::size_t maxRecordedCalls = 1000;
+extern const std::string recordingStopped;
 
 //! Empty, or one "スクリプト: " problem when the script does not compile as a
 //! function body. Nothing runs.
@@ -21,7 +37,8 @@ std::vector<std::string> syntax(const std::string &script);
 std::vector<std::string> errors(const std::string &script, const std::vector<std::string> &runs);
 
 //! Runs the script, calls `function` with no arguments and returns the
-//! recorded calls, the last exception as a "⚠︎ " line, or "(何も呼びません)".
+//! recorded calls (at most `maxRecordedCalls`, then the `recordingStopped`
+//! line), the last exception or the stop as a "⚠︎ " line, or "(何も呼びません)".
 std::vector<std::string> tryRun(const std::string &script, const std::string &function);
 
 //! Whether `name` is a plain JavaScript identifier (letters, digits, "$", "_",

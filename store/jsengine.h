@@ -1,0 +1,57 @@
+#pragma once
+// The JavaScript engine the script checks share: one long-lived context group
+// per thread, so that a check costs a fresh global context and not a whole
+// new virtual machine. The engine's execution time limit is only a short
+// slice here; at the end of each slice it asks the budget of the running check
+// whether to stop, so one budget covers everything a check runs: the script,
+// its pending promise jobs and every look-up and call made into it.
+
+#include <JavaScriptCore/JavaScript.h>
+
+#include <cstddef>
+#include <string>
+
+//! Why a check's script was stopped.
+enum class JsStop { none, time, memory };
+
+//! The processor time and memory one check may use, counted from its start.
+class JsBudget {
+public:
+    static constexpr double seconds = 1.5;
+    static constexpr std::size_t memoryBytes = std::size_t(1) << 30;
+
+    JsBudget();
+
+    //! Whether the check has used up its time or memory; records which.
+    bool spent();
+    JsStop stop() const { return m_stop; }
+
+private:
+    double m_cpuStart;
+    double m_nextMemoryLook;
+    std::size_t m_residentStart;
+    JsStop m_stop = JsStop::none;
+};
+
+namespace JsEngine {
+
+//! The engine's group for this thread, made on first use; null when the
+//! engine cannot run in this process (an address-space limit too small for
+//! the regions it reserves at start-up).
+JSContextGroupRef group();
+
+//! The budget the engine charges while a check runs on this thread.
+void setActiveBudget(JsBudget *budget);
+
+//! Drops the group after a stopped check, so that the next check starts on a
+//! fresh machine whatever the stopped script left behind.
+void discardGroup();
+
+//! How a stop is reported after "スクリプト: " or "⚠︎ ".
+std::string stopText(JsStop stop);
+
+//! Address space the engine needs beyond what the process already maps: its
+//! fixed 4 GiB structure region, a trimmed JIT reservation and some margin.
+constexpr std::size_t addressSpaceNeeded = std::size_t(9) << 29; // 4.5 GiB
+
+} // namespace JsEngine

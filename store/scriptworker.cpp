@@ -1,0 +1,344 @@
+#include "store/scriptworker.h"
+
+#include "store/jsengine.h"
+#include "store/scriptrun.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+
+namespace ScriptWorker {
+
+namespace {
+
+// The worker stops a script itself at the budget; these margins only keep
+// the watcher from killing it while it is about to do so.
+constexpr double timeMarginSeconds = 0.25;
+constexpr std::size_t memoryMarginBytes = std::size_t(64) << 20;
+constexpr int lookEveryMilliseconds = 5;
+// However its processor clock reads (a starved worker uses little), no check
+// waits longer than this on the wall clock.
+constexpr auto wallCeiling = std::chrono::seconds(60);
+
+// --- framing: a u32 length, then the payload; texts as a u32 length and bytes
+
+bool sendAll(int fd, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        data += sent;
+        size -= std::size_t(sent);
+    }
+    return true;
+}
+
+bool receiveAll(int fd, char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t got = ::recv(fd, data, size, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        data += got;
+        size -= std::size_t(got);
+    }
+    return true;
+}
+
+void putNumber(std::string &out, std::uint32_t value)
+{
+    out.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+void putText(std::string &out, const std::string &text)
+{
+    putNumber(out, std::uint32_t(text.size()));
+    out += text;
+}
+
+class Reader {
+public:
+    explicit Reader(const std::string &payload) : m_at(payload.data()), m_left(payload.size()) {}
+
+    bool number(std::uint32_t &value)
+    {
+        if (m_left < sizeof value)
+            return false;
+        std::copy(m_at, m_at + sizeof value, reinterpret_cast<char *>(&value));
+        m_at += sizeof value;
+        m_left -= sizeof value;
+        return true;
+    }
+
+    bool text(std::string &value)
+    {
+        std::uint32_t size = 0;
+        if (!number(size) || m_left < size)
+            return false;
+        value.assign(m_at, size);
+        m_at += size;
+        m_left -= size;
+        return true;
+    }
+
+    bool texts(std::vector<std::string> &values)
+    {
+        std::uint32_t count = 0;
+        if (!number(count))
+            return false;
+        values.clear();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::string value;
+            if (!text(value))
+                return false;
+            values.push_back(std::move(value));
+        }
+        return true;
+    }
+
+private:
+    const char *m_at;
+    std::size_t m_left;
+};
+
+bool sendFrame(int fd, const std::string &payload)
+{
+    std::string frame;
+    putNumber(frame, std::uint32_t(payload.size()));
+    return sendAll(fd, frame.data(), frame.size()) && sendAll(fd, payload.data(), payload.size());
+}
+
+bool receiveFrame(int fd, std::string &payload)
+{
+    std::uint32_t size = 0;
+    if (!receiveAll(fd, reinterpret_cast<char *>(&size), sizeof size))
+        return false;
+    payload.resize(size);
+    return receiveAll(fd, payload.data(), size);
+}
+
+// --- the worker's side
+
+std::vector<std::string> answer(const Request &request)
+{
+    switch (request.job) {
+    case Job::syntax:
+        return ScriptRun::syntax(request.script);
+    case Job::errors:
+        return ScriptRun::errors(request.script, request.names);
+    case Job::tryRun:
+        return ScriptRun::tryRun(request.script, request.function);
+    }
+    return {};
+}
+
+[[noreturn]] void serve(int fd)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // Nothing of the application's but the link to it stays open here, so no
+    // pipe or socket of the application waits on this process to close it.
+    if (fd > 3)
+        ::close_range(3, unsigned(fd) - 1, 0);
+    ::close_range(unsigned(fd) + 1, ~0u, 0);
+
+    const char ready = JsEngine::group() ? 1 : 0;
+    if (!sendAll(fd, &ready, 1) || !ready)
+        ::_exit(0);
+    std::string payload;
+    while (receiveFrame(fd, payload)) {
+        Reader reader(payload);
+        Request request;
+        std::uint32_t job = 0;
+        std::string reply;
+        if (reader.number(job) && job <= std::uint32_t(Job::tryRun) && reader.text(request.script) &&
+            reader.text(request.function) && reader.texts(request.names)) {
+            request.job = Job(job);
+            const std::vector<std::string> lines = answer(request);
+            putNumber(reply, std::uint32_t(Status::answered));
+            putNumber(reply, std::uint32_t(lines.size()));
+            for (const std::string &line : lines)
+                putText(reply, line);
+        } else {
+            putNumber(reply, std::uint32_t(Status::failed));
+            putNumber(reply, 0);
+        }
+        if (!sendFrame(fd, reply))
+            break;
+    }
+    ::_exit(0);
+}
+
+// --- the application's side
+
+// The first number of /proc/<pid>/schedstat: the processor time, in
+// nanoseconds, of the worker's main thread, the one that runs the scripts.
+double workerSeconds(pid_t pid)
+{
+    const std::string path = "/proc/" + std::to_string(pid) + "/schedstat";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[128];
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0)
+        return 0;
+    text[got] = '\0';
+    return double(std::strtoull(text, nullptr, 10)) / 1e9;
+}
+
+std::size_t workerResidentBytes(pid_t pid)
+{
+    const std::string path = "/proc/" + std::to_string(pid) + "/statm";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[128];
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0)
+        return 0;
+    text[got] = '\0';
+    char *end = nullptr;
+    std::strtoull(text, &end, 10);
+    return std::size_t(std::strtoull(end, nullptr, 10)) * std::size_t(::sysconf(_SC_PAGESIZE));
+}
+
+struct Worker {
+    pid_t pid = -1;
+    int fd = -1;
+    bool unavailable = false;
+
+    Worker() = default;
+    Worker(const Worker &) = delete;
+    Worker &operator=(const Worker &) = delete;
+    // At exit the worker sees its link close and ends by itself.
+    ~Worker()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    void end()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (fd >= 0)
+            ::close(fd);
+        pid = -1;
+        fd = -1;
+    }
+
+    bool start()
+    {
+        int link[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link) != 0)
+            return false;
+        const pid_t child = ::fork();
+        if (child < 0) {
+            ::close(link[0]);
+            ::close(link[1]);
+            return false;
+        }
+        if (child == 0)
+            serve(link[1]);
+        ::close(link[1]);
+        pid = child;
+        fd = link[0];
+        char ready = 0;
+        if (!receiveAll(fd, &ready, 1) || !ready) {
+            // The engine cannot start here (an address-space cap too small
+            // for it); every later check would fail the same way.
+            unavailable = true;
+            end();
+            return false;
+        }
+        return true;
+    }
+};
+
+std::mutex workerLock;
+Worker worker;
+
+Reply decode(const std::string &payload)
+{
+    Reader reader(payload);
+    Reply reply;
+    std::uint32_t status = 0;
+    if (!reader.number(status) || status != std::uint32_t(Status::answered) || !reader.texts(reply.lines))
+        return {};
+    reply.status = Status::answered;
+    return reply;
+}
+
+} // namespace
+
+Reply run(const Request &request)
+{
+    std::lock_guard<std::mutex> hold(workerLock);
+    if (worker.unavailable)
+        return {Status::unavailable, {}};
+    if (worker.pid < 0 && !worker.start())
+        return {worker.unavailable ? Status::unavailable : Status::failed, {}};
+
+    std::string payload;
+    putNumber(payload, std::uint32_t(request.job));
+    putText(payload, request.script);
+    putText(payload, request.function);
+    putNumber(payload, std::uint32_t(request.names.size()));
+    for (const std::string &name : request.names)
+        putText(payload, name);
+
+    const double secondsAtStart = workerSeconds(worker.pid);
+    const std::size_t residentAtStart = workerResidentBytes(worker.pid);
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (!sendFrame(worker.fd, payload)) {
+        worker.end();
+        return {};
+    }
+    for (;;) {
+        pollfd ready{worker.fd, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, lookEveryMilliseconds);
+        if (polled > 0) {
+            std::string answer;
+            if (!receiveFrame(worker.fd, answer)) {
+                worker.end();
+                return {};
+            }
+            return decode(answer);
+        }
+        if (polled < 0 && errno != EINTR) {
+            worker.end();
+            return {};
+        }
+        Status stop = Status::answered;
+        if (workerSeconds(worker.pid) - secondsAtStart > JsBudget::seconds + timeMarginSeconds ||
+            std::chrono::steady_clock::now() - wallStart > wallCeiling)
+            stop = Status::stoppedForTime;
+        else if (const std::size_t resident = workerResidentBytes(worker.pid);
+                 resident > residentAtStart && resident - residentAtStart > JsBudget::memoryBytes + memoryMarginBytes)
+            stop = Status::stoppedForMemory;
+        if (stop != Status::answered) {
+            worker.end();
+            return {stop, {}};
+        }
+    }
+}
+
+} // namespace ScriptWorker

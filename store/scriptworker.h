@@ -1,0 +1,43 @@
+#pragma once
+// The process the script checks run in. The JavaScript engine stops a script
+// at its loops and calls, but not a chain of promise jobs that never loop nor
+// one native operation that allocates gigabytes; so the engine runs in a
+// worker process forked on first use, and the application watches the
+// worker's processor time and memory while it waits for an answer. A worker
+// past the budget (store/jsengine.h) is killed and the next check starts a
+// fresh one. The worker keeps one engine for all checks, so a check costs a
+// fresh global context, not a new machine.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ScriptWorker {
+
+enum class Job : std::uint32_t { syntax, errors, tryRun };
+
+struct Request {
+    Job job = Job::syntax;
+    std::string script;
+    std::string function;           // tryRun
+    std::vector<std::string> names; // errors
+};
+
+enum class Status : std::uint32_t {
+    answered,         //!< `lines` hold the answer
+    stoppedForTime,   //!< killed past the time budget
+    stoppedForMemory, //!< killed past the memory budget
+    unavailable,      //!< the engine cannot start in this process
+    failed,           //!< the worker ended without an answer
+};
+
+struct Reply {
+    Status status = Status::failed;
+    std::vector<std::string> lines;
+};
+
+//! Runs one job in the worker and waits for its answer or its stop. Safe to
+//! call from any thread; jobs run one at a time.
+Reply run(const Request &request);
+
+} // namespace ScriptWorker
