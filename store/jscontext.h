@@ -18,8 +18,6 @@
 
 class JsContext {
 public:
-    //! How much processor time a whole check may take before it is stopped.
-    static constexpr double timeLimitSeconds = JsBudget::seconds;
     //! Texts taken out of the engine are cut to this many UTF-16 units and
     //! then end in "…".
     static constexpr std::size_t maxTextLength = 2000;

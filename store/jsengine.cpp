@@ -100,6 +100,8 @@ struct Engine {
 
 thread_local Engine engine;
 
+JsLimits currentLimits;
+
 bool charge(JSContextRef context, void *)
 {
     if (!engine.active || engine.active->spent())
@@ -122,14 +124,14 @@ bool JsBudget::spent()
     if (m_stop != JsStop::none)
         return true;
     const double now = threadCpuSeconds();
-    if (now - m_cpuStart >= seconds) {
+    if (now - m_cpuStart >= currentLimits.seconds) {
         m_stop = JsStop::time;
         return true;
     }
     if (now >= m_nextMemoryLook) {
         m_nextMemoryLook = now + memoryLookSeconds;
         const std::size_t resident = residentBytes();
-        if (resident > m_residentStart && resident - m_residentStart >= memoryBytes) {
+        if (resident > m_residentStart && resident - m_residentStart >= currentLimits.memoryBytes) {
             m_stop = JsStop::memory;
             return true;
         }
@@ -162,12 +164,25 @@ void setActiveBudget(JsBudget *budget)
     engine.active = budget;
 }
 
+const JsLimits &limits()
+{
+    return currentLimits;
+}
+
+void setLimits(const JsLimits &limits)
+{
+    currentLimits = limits;
+}
+
 std::string stopText(JsStop stop)
 {
-    if (stop == JsStop::memory)
-        return "メモリを使いすぎたので止めました (" + std::to_string(JsBudget::memoryBytes >> 30) + " GiB まで)";
-    return "時間切れで止めました (" + std::to_string(int(JsBudget::seconds * 10) / 10) + "." +
-           std::to_string(int(JsBudget::seconds * 10) % 10) + " 秒まで)";
+    if (stop == JsStop::memory) {
+        const std::size_t mib = currentLimits.memoryBytes >> 20;
+        const std::string amount = mib % 1024 == 0 ? std::to_string(mib / 1024) + " GiB" : std::to_string(mib) + " MiB";
+        return "メモリを使いすぎたので止めました (" + amount + " まで)";
+    }
+    const int tenths = int(currentLimits.seconds * 10 + 0.5);
+    return "時間切れで止めました (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " 秒まで)";
 }
 
 void discardGroup()

@@ -15,11 +15,13 @@
 enum class JsStop { none, time, memory };
 
 //! The processor time and memory one check may use, counted from its start.
+struct JsLimits {
+    double seconds = 1.5;
+    std::size_t memoryBytes = std::size_t(1) << 30;
+};
+
 class JsBudget {
 public:
-    static constexpr double seconds = 1.5;
-    static constexpr std::size_t memoryBytes = std::size_t(1) << 30;
-
     JsBudget();
 
     //! Whether the check has used up its time or memory; records which.
@@ -34,6 +36,13 @@ private:
 };
 
 namespace JsEngine {
+
+//! The limits every check runs under.
+const JsLimits &limits();
+
+//! Replaces the limits in this process; ScriptWorker::setLimits also hands
+//! them to the worker.
+void setLimits(const JsLimits &limits);
 
 //! The engine's group for this thread, made on first use; null when the
 //! engine cannot run in this process (an address-space limit too small for

@@ -289,6 +289,13 @@ Reply decode(const std::string &payload)
 
 } // namespace
 
+void setLimits(const JsLimits &limits)
+{
+    std::lock_guard<std::mutex> hold(workerLock);
+    worker.end();
+    JsEngine::setLimits(limits);
+}
+
 Reply run(const Request &request)
 {
     std::lock_guard<std::mutex> hold(workerLock);
@@ -328,11 +335,11 @@ Reply run(const Request &request)
             return {};
         }
         Status stop = Status::answered;
-        if (workerSeconds(worker.pid) - secondsAtStart > JsBudget::seconds + timeMarginSeconds ||
+        if (workerSeconds(worker.pid) - secondsAtStart > JsEngine::limits().seconds + timeMarginSeconds ||
             std::chrono::steady_clock::now() - wallStart > wallCeiling)
             stop = Status::stoppedForTime;
         else if (const std::size_t resident = workerResidentBytes(worker.pid);
-                 resident > residentAtStart && resident - residentAtStart > JsBudget::memoryBytes + memoryMarginBytes)
+                 resident > residentAtStart && resident - residentAtStart > JsEngine::limits().memoryBytes + memoryMarginBytes)
             stop = Status::stoppedForMemory;
         if (stop != Status::answered) {
             worker.end();

@@ -8,6 +8,8 @@
 // fresh one. The worker keeps one engine for all checks, so a check costs a
 // fresh global context, not a new machine.
 
+#include "store/jsengine.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +37,10 @@ struct Reply {
     Status status = Status::failed;
     std::vector<std::string> lines;
 };
+
+//! Replaces the limits of the checks that start afterwards (tests lower the
+//! memory limit to reach it quickly); the worker starts afresh with them.
+void setLimits(const JsLimits &limits);
 
 //! Runs one job in the worker and waits for its answer or its stop. Safe to
 //! call from any thread; jobs run one at a time.

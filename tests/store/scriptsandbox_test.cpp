@@ -1,5 +1,7 @@
 #include "store/scriptsandbox.h"
 
+#include "store/scriptworker.h"
+
 #include "casename.h"
 
 #include <gmock/gmock.h>
@@ -186,3 +188,121 @@ INSTANTIATE_TEST_SUITE_P(
                     NameRow{"TrailingLineFeed", "go\n", false}, NameRow{"Nul", std::string("go\0x", 4), false},
                     NameRow{"MalformedUtf8", "go\xff", false}, NameRow{"Hyphen", "my-go", false}),
     CaseName());
+
+namespace {
+
+const std::string timeStop = "時間切れで止めました (1.5 秒まで)";
+const std::string memoryStop = "メモリを使いすぎたので止めました (1 GiB まで)";
+
+std::string cut(const std::string &text)
+{
+    return text.substr(0, 2000) + "…";
+}
+
+} // namespace
+
+// Scripts written to keep a check busy or to take its memory. Each row's check
+// must end with the given problems; none may take the check's process with it.
+// An empty `problems` means a stop at either limit: which one comes first
+// depends on how fast the machine fills memory.
+struct HostileRow {
+    std::string name;
+    std::string script;
+    std::vector<std::string> runs;
+    std::vector<std::string> problems;
+};
+
+class HostileScript : public testing::TestWithParam<HostileRow> {};
+
+TEST_P(HostileScript, IsStoppedOrRefusedAndTheNextCheckRunsNormally)
+{
+    const auto problems = ScriptSandbox::errors(GetParam().script, GetParam().runs);
+    if (GetParam().problems.empty())
+        EXPECT_THAT(problems, ElementsAre(testing::AnyOf("スクリプト: " + timeStop, "スクリプト: " + memoryStop)));
+    else
+        EXPECT_EQ(problems, GetParam().problems);
+    EXPECT_THAT(ScriptSandbox::errors("function go() { tov.flash(1); }", {"go"}), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, HostileScript,
+    testing::Values(
+        HostileRow{"EndlessPromiseChain", "(function f() { Promise.resolve().then(f); })();", {"go"},
+                   {"スクリプト: " + timeStop}},
+        HostileRow{"EndlessAwaitLoop", "(async function () { for (;;) await 0; })();", {}, {"スクリプト: " + timeStop}},
+        // One budget for the whole check: the first look-up spends it and the
+        // stop is reported, not four missing functions.
+        HostileRow{"LoopingGetterForEveryButton",
+                   "Object.defineProperty(globalThis, 'go', { get() { for (;;); } });", {"go", "go", "go", "go"},
+                   {"スクリプト: " + timeStop}},
+        HostileRow{"EndlessTopLevelLoop", "for (;;) {}", {}, {"スクリプト: " + timeStop}},
+        HostileRow{"LongThrownText", "throw 'x'.repeat(1 << 22);", {"go"},
+                   {"スクリプト: " + cut(std::string(2000, 'x'))}},
+        HostileRow{"LongErrorMessage", "var m = 'm'; while (m.length < 1e7) m += m; throw new Error(m);", {},
+                   {"スクリプト: " + cut("Error: " + std::string(2000, 'm'))}},
+        HostileRow{"GibibyteThrownText", "throw 'x'.repeat(2 ** 30);", {}, {}},
+        HostileRow{"LongestThrownText", "throw 'x'.repeat(2 ** 31 - 2);", {}, {}},
+        HostileRow{"GrowingHeap", "var keep = []; for (;;) keep.push('k'.repeat(1 << 20) + keep.length);", {}, {}},
+        HostileRow{"LongerThanTheLimit", "var a = 1;" + std::string(ScriptSandbox::maxScriptBytes, ' '), {"go"},
+                   {"スクリプト: スクリプトが長すぎます (1024 KiB まで)"}}),
+    CaseName());
+
+TEST(HostileScript, MemoryPastTheLimitStopsTheCheckAndSaysSo)
+{
+    ScriptWorker::setLimits({1.5, std::size_t(64) << 20});
+    // A rope of 256 Mi units made flat at once, and a heap that keeps growing.
+    const auto flattened = ScriptSandbox::errors("var s = 'x'; for (var i = 0; i < 28; i++) s += s; s.indexOf('y');", {});
+    const auto grown = ScriptSandbox::tryRun("function go() { var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1)); }", "go");
+    ScriptWorker::setLimits({});
+    EXPECT_THAT(flattened, ElementsAre("スクリプト: メモリを使いすぎたので止めました (64 MiB まで)"));
+    EXPECT_THAT(grown, ElementsAre("⚠︎ メモリを使いすぎたので止めました (64 MiB まで)"));
+    EXPECT_THAT(ScriptSandbox::errors("function go() {}", {"go"}), IsEmpty());
+}
+
+TEST(HostileScript, SyntaxCheckOfAnOverlongScriptIsRefusedBeforeParsing)
+{
+    EXPECT_THAT(ScriptSandbox::syntax(std::string(ScriptSandbox::maxScriptBytes + 1, ';')),
+                ElementsAre("スクリプト: スクリプトが長すぎます (1024 KiB まで)"));
+}
+
+TEST(DryRunRecord, KeepsTheFirstCallsAndSaysWhereItStopped)
+{
+    auto lines = ScriptSandbox::tryRun("function go() { for (var i = 0; i < 5000; i++) tov.flash(i); }", "go");
+    ASSERT_EQ(lines.size(), ScriptSandbox::maxRecordedCalls + 1);
+    EXPECT_EQ(lines.front(), "tov.flash(0)");
+    EXPECT_EQ(lines[ScriptSandbox::maxRecordedCalls - 1], "tov.flash(999)");
+    EXPECT_EQ(lines.back(), ScriptSandbox::recordingStopped);
+
+    // Calling the host without end: the record stays bounded, the stop comes last.
+    lines = ScriptSandbox::tryRun("function go() { for (;;) glm.log('again'); }", "go");
+    ASSERT_EQ(lines.size(), ScriptSandbox::maxRecordedCalls + 2);
+    EXPECT_EQ(lines[ScriptSandbox::maxRecordedCalls], ScriptSandbox::recordingStopped);
+    EXPECT_EQ(lines.back(), "⚠︎ " + timeStop);
+
+    // A record the script fills itself is read no further than the bound.
+    lines = ScriptSandbox::tryRun("function go() { for (var i = 0; i < 3000; i++) __calls[i] = 'x'; }", "go");
+    ASSERT_EQ(lines.size(), ScriptSandbox::maxRecordedCalls + 1);
+    EXPECT_EQ(lines.back(), ScriptSandbox::recordingStopped);
+}
+
+TEST(DryRunRecord, CutsLongLinesAndStopsJobChains)
+{
+    EXPECT_THAT(ScriptSandbox::tryRun("function go() { tov.flash('y'.repeat(1e6)); }", "go"),
+                ElementsAre(cut("tov.flash(\"" + std::string(2000, 'y'))));
+    EXPECT_THAT(ScriptSandbox::tryRun("function go() { (function f() { Promise.resolve().then(f); })(); }", "go"),
+                ElementsAre("⚠︎ " + timeStop));
+    EXPECT_THAT(ScriptSandbox::tryRun("async function go() { tov.flash(1); await 0; tov.flash(2); }", "go"),
+                ElementsAre("tov.flash(1)", "tov.flash(2)"));
+}
+
+TEST(ScriptIsolation, NoScriptSeesAnothersGlobalsOrChangedBuiltIns)
+{
+    const std::string spoiler = "globalThis.leak = 1; Object.prototype.extra = 2; Array.prototype.map = null;\n"
+                                "JSON.stringify = function () { return 'spoilt'; }; String.prototype.slice = null;\n"
+                                "function go() { tov.flash(1); }";
+    EXPECT_THAT(ScriptSandbox::errors(spoiler, {"go"}), IsEmpty());
+    EXPECT_THAT(ScriptSandbox::tryRun(spoiler, "go"), ElementsAre(StartsWith("⚠︎ TypeError")));
+    EXPECT_THAT(ScriptSandbox::tryRun("function go() { tov.flash(typeof leak, typeof ({}).extra, [1].map(String)); }",
+                                      "go"),
+                ElementsAre("tov.flash(\"undefined\", \"undefined\", [\"1\"])"));
+}
