@@ -1,6 +1,7 @@
 // The headless check of a configuration array of 1,000 items, half of them
 // script extensions (each script compiled and run against the mock host), half
-// wearable rule programs. Reported as time per item.
+// wearable rule programs. Reported as wall-clock time per item: the scripts
+// run in the sandbox's worker process.
 
 #include "app/checkcli.h"
 #include "app/headlessscope.h"
@@ -68,8 +69,8 @@ void BM_CheckReaderOnly(benchmark::State &state)
     run(state, [](const Draft &) { return std::vector<std::string>{}; });
 }
 
-BENCHMARK(BM_CheckWithDraftCheck)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CheckReaderOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckWithDraftCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CheckReaderOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // The draft check of a script extension: a fresh JavaScript context, the
 // mock prelude, the script's top level and the look-up of every button's
 // function. Also the plugin script's syntax check and one button's dry run.
+// The scripts run in the sandbox's worker process, so the times are wall
+// clock: the calling thread mostly waits.
 
 #include "store/composer.h"
 
@@ -68,7 +70,7 @@ void checkExtension(benchmark::State &state)
         benchmark::DoNotOptimize(result.problems.data());
     }
 }
-BENCHMARK(checkExtension)->Unit(benchmark::kMillisecond);
+BENCHMARK(checkExtension)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void checkPluginScript(benchmark::State &state)
 {
@@ -81,7 +83,7 @@ void checkPluginScript(benchmark::State &state)
         benchmark::DoNotOptimize(result.problems.data());
     }
 }
-BENCHMARK(checkPluginScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(checkPluginScript)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void tryRunButton(benchmark::State &state)
 {
@@ -91,7 +93,7 @@ void tryRunButton(benchmark::State &state)
         benchmark::DoNotOptimize(lines.data());
     }
 }
-BENCHMARK(tryRunButton)->Unit(benchmark::kMillisecond);
+BENCHMARK(tryRunButton)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -113,11 +113,9 @@ bool charge(JSContextRef context, void *)
 
 } // namespace
 
-JsBudget::JsBudget()
-    : m_cpuStart(threadCpuSeconds()), m_nextMemoryLook(m_cpuStart + memoryLookSeconds),
-      m_residentStart(residentBytes())
-{
-}
+// The resident size is first read at the first look: what the check grew
+// before it, in its first milliseconds, is not counted.
+JsBudget::JsBudget() : m_cpuStart(threadCpuSeconds()), m_nextMemoryLook(m_cpuStart + memoryLookSeconds) {}
 
 bool JsBudget::spent()
 {
@@ -131,6 +129,8 @@ bool JsBudget::spent()
     if (now >= m_nextMemoryLook) {
         m_nextMemoryLook = now + memoryLookSeconds;
         const std::size_t resident = residentBytes();
+        if (m_residentStart == 0)
+            m_residentStart = resident;
         if (resident > m_residentStart && resident - m_residentStart >= currentLimits.memoryBytes) {
             m_stop = JsStop::memory;
             return true;

@@ -31,7 +31,7 @@ public:
 private:
     double m_cpuStart;
     double m_nextMemoryLook;
-    std::size_t m_residentStart;
+    std::size_t m_residentStart = 0;
     JsStop m_stop = JsStop::none;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace ScriptRun {
@@ -56,9 +57,16 @@ std::string scriptAsJsonArray(const std::string &script)
 
 } // namespace
 
-std::vector<std::string> syntax(const std::string &script)
+std::unique_ptr<JsContext> prepare()
 {
-    JsContext context;
+    auto context = std::make_unique<JsContext>();
+    static const std::string mockSetUp = std::string(ScriptSandbox::mockPrelude) + "\n" + recordLimit();
+    context->evaluate(mockSetUp);
+    return context;
+}
+
+std::vector<std::string> syntax(JsContext &context, const std::string &script)
+{
     if (!context.valid())
         return {};
     // Compiled as the body of a function that is never called: a top-level
@@ -69,13 +77,10 @@ std::vector<std::string> syntax(const std::string &script)
     return {};
 }
 
-std::vector<std::string> errors(const std::string &script, const std::vector<std::string> &runs)
+std::vector<std::string> errors(JsContext &context, const std::string &script, const std::vector<std::string> &runs)
 {
-    JsContext context;
     if (!context.valid())
         return {};
-    context.evaluate(std::string(ScriptSandbox::mockPrelude));
-    context.evaluate(recordLimit());
     context.evaluate(script);
     if (const auto &exception = context.lastException())
         return {scriptPrefix + *exception};
@@ -92,13 +97,10 @@ std::vector<std::string> errors(const std::string &script, const std::vector<std
     return problems;
 }
 
-std::vector<std::string> tryRun(const std::string &script, const std::string &function)
+std::vector<std::string> tryRun(JsContext &context, const std::string &script, const std::string &function)
 {
-    JsContext context;
     if (!context.valid())
         return {};
-    context.evaluate(std::string(ScriptSandbox::mockPrelude));
-    context.evaluate(recordLimit());
     context.evaluate(script);
     std::optional<std::string> nonFunction;
     // Only a plain identifier is looked up and called; no name is run as code.

@@ -1,15 +1,22 @@
 #pragma once
 // The script checks and the dry run as they run inside the sandbox's worker
-// process (store/scriptworker.h), each in a fresh JavaScript context of the
-// worker's long-lived engine. Callers use store/scriptsandbox.h.
+// process (store/scriptworker.h). Callers use store/scriptsandbox.h.
 
+#include "store/jscontext.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ScriptRun {
 
-std::vector<std::string> syntax(const std::string &script);
-std::vector<std::string> errors(const std::string &script, const std::vector<std::string> &runs);
-std::vector<std::string> tryRun(const std::string &script, const std::string &function);
+//! A fresh context with the mock set up (the prelude, then the bound on the
+//! record of calls) and nothing of any script in it. The worker prepares the
+//! next one while it waits for the next job.
+std::unique_ptr<JsContext> prepare();
+
+std::vector<std::string> syntax(JsContext &context, const std::string &script);
+std::vector<std::string> errors(JsContext &context, const std::string &script, const std::vector<std::string> &runs);
+std::vector<std::string> tryRun(JsContext &context, const std::string &script, const std::string &function);
 
 } // namespace ScriptRun

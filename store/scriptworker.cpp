@@ -133,15 +133,15 @@ bool receiveFrame(int fd, std::string &payload)
 
 // --- the worker's side
 
-std::vector<std::string> answer(const Request &request)
+std::vector<std::string> answer(JsContext &context, const Request &request)
 {
     switch (request.job) {
     case Job::syntax:
-        return ScriptRun::syntax(request.script);
+        return ScriptRun::syntax(context, request.script);
     case Job::errors:
-        return ScriptRun::errors(request.script, request.names);
+        return ScriptRun::errors(context, request.script, request.names);
     case Job::tryRun:
-        return ScriptRun::tryRun(request.script, request.function);
+        return ScriptRun::tryRun(context, request.script, request.function);
     }
     return {};
 }
@@ -158,6 +158,9 @@ std::vector<std::string> answer(const Request &request)
     const char ready = JsEngine::group() ? 1 : 0;
     if (!sendAll(fd, &ready, 1) || !ready)
         ::_exit(0);
+    // The next job's context is made while the application works on its own,
+    // so that a check does not wait for it.
+    std::unique_ptr<JsContext> context = ScriptRun::prepare();
     std::string payload;
     while (receiveFrame(fd, payload)) {
         Reader reader(payload);
@@ -167,7 +170,7 @@ std::vector<std::string> answer(const Request &request)
         if (reader.number(job) && job <= std::uint32_t(Job::tryRun) && reader.text(request.script) &&
             reader.text(request.function) && reader.texts(request.names)) {
             request.job = Job(job);
-            const std::vector<std::string> lines = answer(request);
+            const std::vector<std::string> lines = answer(*context, request);
             putNumber(reply, std::uint32_t(Status::answered));
             putNumber(reply, std::uint32_t(lines.size()));
             for (const std::string &line : lines)
@@ -178,6 +181,8 @@ std::vector<std::string> answer(const Request &request)
         }
         if (!sendFrame(fd, reply))
             break;
+        context.reset();
+        context = ScriptRun::prepare();
     }
     ::_exit(0);
 }
@@ -312,13 +317,17 @@ Reply run(const Request &request)
     for (const std::string &name : request.names)
         putText(payload, name);
 
-    const double secondsAtStart = workerSeconds(worker.pid);
-    const std::size_t residentAtStart = workerResidentBytes(worker.pid);
     const auto wallStart = std::chrono::steady_clock::now();
     if (!sendFrame(worker.fd, payload)) {
         worker.end();
         return {};
     }
+    // Most answers come before the first look; the worker's clock and size
+    // are read only once one is late. Its main thread idles between jobs, so
+    // what it used until the first look is at most that first wait.
+    bool looked = false;
+    double secondsAtStart = 0;
+    std::size_t residentAtStart = 0;
     for (;;) {
         pollfd ready{worker.fd, POLLIN, 0};
         const int polled = ::poll(&ready, 1, lookEveryMilliseconds);
@@ -334,12 +343,20 @@ Reply run(const Request &request)
             worker.end();
             return {};
         }
+        const double seconds = workerSeconds(worker.pid);
+        const std::size_t resident = workerResidentBytes(worker.pid);
+        if (!looked) {
+            looked = true;
+            secondsAtStart = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            residentAtStart = resident;
+            continue;
+        }
         Status stop = Status::answered;
-        if (workerSeconds(worker.pid) - secondsAtStart > JsEngine::limits().seconds + timeMarginSeconds ||
+        if (seconds - secondsAtStart > JsEngine::limits().seconds + timeMarginSeconds ||
             std::chrono::steady_clock::now() - wallStart > wallCeiling)
             stop = Status::stoppedForTime;
-        else if (const std::size_t resident = workerResidentBytes(worker.pid);
-                 resident > residentAtStart && resident - residentAtStart > JsEngine::limits().memoryBytes + memoryMarginBytes)
+        else if (resident > residentAtStart &&
+                 resident - residentAtStart > JsEngine::limits().memoryBytes + memoryMarginBytes)
             stop = Status::stoppedForMemory;
         if (stop != Status::answered) {
             worker.end();
