@@ -1,12 +1,11 @@
 #include "store/jsengine.h"
 
+#include "store/processstats.h"
+
 #include <jsc/jsc.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <ctime>
 
 // The time limit lives in JavaScriptCore's private API: the library exports
@@ -36,31 +35,6 @@ double threadCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// The second and first fields of /proc/self/statm: resident and mapped pages.
-bool statm(std::size_t &mapped, std::size_t &resident)
-{
-    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char text[128];
-    const ssize_t got = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
-    if (got <= 0)
-        return false;
-    text[got] = '\0';
-    char *end = nullptr;
-    const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
-    mapped = std::strtoull(text, &end, 10) * page;
-    resident = std::strtoull(end, nullptr, 10) * page;
-    return true;
-}
-
-std::size_t residentBytes()
-{
-    std::size_t mapped = 0, resident = 0;
-    return statm(mapped, resident) ? resident : 0;
-}
-
 // Under a cap such as `ulimit -v` the engine aborts the process at start-up
 // when its reservations do not fit; it is then not started at all.
 bool addressSpaceSuffices()
@@ -68,10 +42,8 @@ bool addressSpaceSuffices()
     rlimit limit{};
     if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return true;
-    std::size_t mapped = 0, resident = 0;
-    if (!statm(mapped, resident))
-        return false;
-    return limit.rlim_cur > mapped && limit.rlim_cur - mapped >= JsEngine::addressSpaceNeeded;
+    const std::size_t mapped = ProcessStats::memory().mapped;
+    return mapped > 0 && limit.rlim_cur > mapped && limit.rlim_cur - mapped >= JsEngine::addressSpaceNeeded;
 }
 
 // Process-wide options, set once before the engine first starts: polling
@@ -128,7 +100,7 @@ bool JsBudget::spent()
     }
     if (now >= m_nextMemoryLook) {
         m_nextMemoryLook = now + memoryLookSeconds;
-        const std::size_t resident = residentBytes();
+        const std::size_t resident = ProcessStats::memory().resident;
         if (m_residentStart == 0)
             m_residentStart = resident;
         if (resident > m_residentStart && resident - m_residentStart >= currentLimits.memoryBytes) {

@@ -1,9 +1,9 @@
 #include "store/scriptworker.h"
 
 #include "store/jsengine.h"
+#include "store/processstats.h"
 #include "store/scriptrun.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -13,7 +13,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
 
 namespace ScriptWorker {
@@ -189,40 +188,6 @@ std::vector<std::string> answer(JsContext &context, const Request &request)
 
 // --- the application's side
 
-// The first number of /proc/<pid>/schedstat: the processor time, in
-// nanoseconds, of the worker's main thread, the one that runs the scripts.
-double workerSeconds(pid_t pid)
-{
-    const std::string path = "/proc/" + std::to_string(pid) + "/schedstat";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    char text[128];
-    const ssize_t got = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
-    if (got <= 0)
-        return 0;
-    text[got] = '\0';
-    return double(std::strtoull(text, nullptr, 10)) / 1e9;
-}
-
-std::size_t workerResidentBytes(pid_t pid)
-{
-    const std::string path = "/proc/" + std::to_string(pid) + "/statm";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    char text[128];
-    const ssize_t got = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
-    if (got <= 0)
-        return 0;
-    text[got] = '\0';
-    char *end = nullptr;
-    std::strtoull(text, &end, 10);
-    return std::size_t(std::strtoull(end, nullptr, 10)) * std::size_t(::sysconf(_SC_PAGESIZE));
-}
-
 struct Worker {
     pid_t pid = -1;
     int fd = -1;
@@ -343,8 +308,8 @@ Reply run(const Request &request)
             worker.end();
             return {};
         }
-        const double seconds = workerSeconds(worker.pid);
-        const std::size_t resident = workerResidentBytes(worker.pid);
+        const double seconds = ProcessStats::mainThreadSeconds(worker.pid);
+        const std::size_t resident = ProcessStats::memory(worker.pid).resident;
         if (!looked) {
             looked = true;
             secondsAtStart = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

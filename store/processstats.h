@@ -1,0 +1,23 @@
+#pragma once
+// Sizes and processor time of a process as Linux reports them under /proc,
+// read without allocating much, for the script sandbox's budget.
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace ProcessStats {
+
+struct Memory {
+    std::size_t mapped = 0;   //!< the whole address space the process maps
+    std::size_t resident = 0; //!< what of it is in memory
+};
+
+//! The memory of process `pid`, or of this process when `pid` is 0; zeros
+//! when it cannot be read.
+Memory memory(pid_t pid = 0);
+
+//! The processor time in seconds the main thread of process `pid` has used.
+double mainThreadSeconds(pid_t pid);
+
+} // namespace ProcessStats
