@@ -228,38 +228,30 @@ std::optional<Scenario> read(const json &file)
 
 int exec(const std::string &path, std::ostream &out, std::ostream &err)
 {
-    const std::optional<std::string> content = SafeFile::read(path);
-    const json file = content ? JsonRead::parse(*content).value_or(json()) : json();
-    const std::optional<Scenario> scenario = read(file);
+    // The file's text and tree are gone before the run starts.
+    std::optional<Scenario> scenario = [&] {
+        const std::optional<std::string> content = SafeFile::read(path);
+        return read(content ? JsonRead::parse(*content).value_or(json()) : json());
+    }();
     if (!scenario) {
         out << "NG 場面が読めません\n";
         return 2;
     }
 
+    // Each line is printed as the device makes it; a long run keeps none of them.
     QmCore core(scenario->device);
-    const std::vector<std::string> lines = core.runScenario(scenario->program, scenario->clock, scenario->battery,
-                                                            scenario->steps, scenario->until);
     std::size_t found = 0;
-    for (const std::string &line : lines) {
-        out << line << '\n';
-        if (found < scenario->expect.size() && line == scenario->expect[found])
-            ++found;
-    }
+    core.runScenario(scenario->program, scenario->clock, scenario->battery, std::move(scenario->steps),
+                     scenario->until, [&](std::string_view line) {
+                         out << line << '\n';
+                         if (found < scenario->expect.size() && line == scenario->expect[found])
+                             ++found;
+                     });
     if (scenario->expect.empty())
         return 0;
     const bool passed = found == scenario->expect.size();
     err << (passed ? "OK" : "NG") << " expect " << found << '/' << scenario->expect.size() << '\n';
     return passed ? 0 : 1;
-}
-
-void run(const std::string &path)
-{
-    // A long run prints many lines; the C streams are not used alongside.
-    std::ios::sync_with_stdio(false);
-    const int status = exec(path, std::cout, std::cerr);
-    std::cout.flush();
-    std::cerr.flush();
-    std::exit(status);
 }
 
 } // namespace TryScenarioCLI

@@ -49,7 +49,4 @@ std::optional<Scenario> read(const nlohmann::json &file);
 //! expected line is missing, 2 the file is unreadable.
 int exec(const std::string &path, std::ostream &out, std::ostream &err);
 
-//! exec() on standard output and standard error, then ends the process with its status.
-[[noreturn]] void run(const std::string &path);
-
 } // namespace TryScenarioCLI
