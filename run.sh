@@ -19,8 +19,15 @@ if [ ! -f "$build/build.ninja" ]; then
     exit 1
   fi
 fi
-if ! cmake --build "$build" --target orbel-composer -j "$(nproc)" >"$log" 2>&1; then
-  cat "$log" >&2
-  exit 1
+# Nothing in the tree newer than the last good build: no build to ask for.
+built=$build/.built
+if [ ! -f "$built" ] || [ -n "$(find "$here" \( -path "$here/build" -o -path "$here/.git" \) -prune \
+                                     -o -newer "$built" -print -quit)" ]; then
+  touch "$log.start"
+  if ! cmake --build "$build" --target orbel-composer -j "$(nproc)" >"$log" 2>&1; then
+    cat "$log" >&2
+    exit 1
+  fi
+  mv "$log.start" "$built" # files changed during the build are seen next time
 fi
 exec "$build/app/orbel-composer" "$@"
