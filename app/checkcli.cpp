@@ -54,62 +54,88 @@ json configurationItem(const json &object, const OrbelJSON::DraftCheck &check)
             {"errors", result.problems}};
 }
 
-json items(const std::string &path, const OrbelJSON::DraftCheck &check)
-{
-    if (fs::path(withoutTrailingSlashes(path)).extension() == ".orbelext")
-        return json::array({folderItem(path, check)});
+// Writes the report: "items" first, then "ok", which is known only at the end.
+class Report {
+public:
+    explicit Report(std::ostream &out) : m_out(out) { m_out << "{\"items\":["; }
 
-    const auto bytes = SafeFile::read(path);
-    const auto parsed = bytes ? JsonRead::parse(*bytes) : std::nullopt;
-    if (!parsed)
-        return json::array({{{"name", lastComponent(path)}, {"ok", false}, {"errors", {"読めません"}}}});
-
-    json result = json::array();
-    if (JsonValue::isArrayOfObjects(&*parsed)) {
-        for (const json &object : *parsed)
-            result.push_back(configurationItem(object, check));
-    } else {
-        result.push_back(configurationItem(parsed->is_object() ? *parsed : json::object(), check));
+    void add(const json &item)
+    {
+        std::string text;
+        try {
+            text = Json::write(item);
+        } catch (const Json::NotWritable &) {
+            text = Json::write(json{{"name", "?"}, {"ok", false}, {"errors", {"書けません"}}});
+        }
+        m_out << (m_first ? "" : ",") << text;
+        m_first = false;
+        m_ok = m_ok && item["ok"].get<bool>();
     }
-    return result;
+
+    int finish()
+    {
+        m_out << "],\"ok\":" << (m_ok ? "true" : "false") << "}\n";
+        return m_ok ? 0 : 1;
+    }
+
+private:
+    std::ostream &m_out;
+    bool m_first = true;
+    bool m_ok = true;
+};
+
+json unreadableItem(const std::string &path)
+{
+    return {{"name", lastComponent(path)}, {"ok", false}, {"errors", {"読めません"}}};
+}
+
+void addItems(const std::string &path, const OrbelJSON::DraftCheck &check, Report &report)
+{
+    if (fs::path(withoutTrailingSlashes(path)).extension() == ".orbelext") {
+        report.add(folderItem(path, check));
+        return;
+    }
+    const auto bytes = SafeFile::read(path);
+    const JsonRead::Shape shape = bytes ? JsonRead::shape(*bytes) : JsonRead::Shape::NotJson;
+    if (shape == JsonRead::Shape::NotJson) {
+        report.add(unreadableItem(path));
+        return;
+    }
+    if (shape == JsonRead::Shape::ArrayOfObjects) {
+        JsonRead::eachElement(*bytes, [&](json &object) { report.add(configurationItem(object, check)); });
+        return;
+    }
+    const auto parsed = JsonRead::parse(*bytes);
+    report.add(configurationItem(parsed && parsed->is_object() ? *parsed : json::object(), check));
 }
 
 } // namespace
 
-ModeOutcome checkReport(const std::string &path, const OrbelJSON::DraftCheck &check)
+int checkReport(const std::string &path, const OrbelJSON::DraftCheck &check, std::ostream &out)
 {
-    json report{{"items", items(path, check)}};
-    bool ok = true;
-    for (const json &item : report["items"])
-        ok = ok && item["ok"].get<bool>();
-    report["ok"] = ok;
-    ModeOutcome outcome;
-    outcome.status = ok ? 0 : 1;
-    try {
-        outcome.output = Json::write(report) + "\n";
-    } catch (const Json::NotWritable &) {
-        // Nothing is printed; the status stays that of the report.
-    }
-    return outcome;
+    Report report(out);
+    addItems(path, check, report);
+    return report.finish();
 }
 
-ModeOutcome stampReport(const std::string &path, const OrbelJSON::DraftCheck &check)
+int stampReport(const std::string &path, const OrbelJSON::DraftCheck &check, std::ostream &out)
 {
     const auto problems = OrbelJSON::stamp(fs::path(withoutTrailingSlashes(path)), check);
     const json report{{"ok", problems.empty()}, {"errors", problems}};
-    return {Json::write(report) + "\n", problems.empty() ? 0 : 1};
+    out << Json::write(report) << '\n';
+    return problems.empty() ? 0 : 1;
 }
 
-int check(const std::string &path)
+int check(const std::string &path, std::ostream &out)
 {
     HeadlessScope scope;
-    return printOutcome(checkReport(path, StoreCheck::problems));
+    return checkReport(path, StoreCheck::problems, out);
 }
 
-int stamp(const std::string &path)
+int stamp(const std::string &path, std::ostream &out)
 {
     HeadlessScope scope;
-    return printOutcome(stampReport(path, StoreCheck::problems));
+    return stampReport(path, StoreCheck::problems, out);
 }
 
 } // namespace CheckCLI

@@ -3,23 +3,27 @@
 // configuration file (one object or an array of them) or an extension folder
 // and prints one JSON report line; "--stamp <path>" stamps an extension folder.
 // Both print to standard output only and end with status 0 or 1.
+//
+// The check writes its report as it goes: an array is read one element at a
+// time and each item is written when it is judged, so neither the file's tree
+// nor the report stands in memory whole.
 
-#include "app/modeoutcome.h"
 #include "model/orbeljson.h"
 
+#include <ostream>
 #include <string>
 
 namespace CheckCLI {
 
-//! The check report of a path, judged with `check` as the draft check.
-ModeOutcome checkReport(const std::string &path, const OrbelJSON::DraftCheck &check);
+//! Writes the check report of a path, judged with `check` as the draft
+//! check, and returns the exit status.
+int checkReport(const std::string &path, const OrbelJSON::DraftCheck &check, std::ostream &out);
 
-//! The stamp report of a folder.
-ModeOutcome stampReport(const std::string &path, const OrbelJSON::DraftCheck &check);
+//! Writes the stamp report of a folder and returns the exit status.
+int stampReport(const std::string &path, const OrbelJSON::DraftCheck &check, std::ostream &out);
 
-//! The modes themselves, with the store's draft check: print the report and
-//! return the process's exit status.
-int check(const std::string &path);
-int stamp(const std::string &path);
+//! The modes themselves, with the store's draft check.
+int check(const std::string &path, std::ostream &out);
+int stamp(const std::string &path, std::ostream &out);
 
 } // namespace CheckCLI

@@ -3,6 +3,7 @@
 #include "device/rulesv1.h"
 #include "model/draftjson.h"
 #include "support/jsonread.h"
+#include "support/linetext.h"
 #include "support/safefile.h"
 
 namespace Listings {
@@ -54,21 +55,24 @@ std::string decodeError(const std::string &text)
 std::string draftLine(const Draft &d)
 {
     const std::vector<Rule2> v2 = d.rules2.empty() ? RulesV1::toV2(d.rules) : d.rules2;
-    return "OK " + std::string(d.target.raw()) + " " + d.name + " v1=" + v1Text(d.rules) + " → v2=" + v2Text(v2);
+    return "OK " + std::string(d.target.raw()) + " " + LineText::escaped(d.name) + " v1=" + v1Text(d.rules) + " → v2=" + v2Text(v2);
 }
 
-ModeOutcome drafts(const std::string &path)
+int drafts(const std::string &path, std::ostream &out)
 {
     const auto bytes = SafeFile::read(path);
-    if (!bytes)
-        return {"NG 読めません\n", 1};
+    if (!bytes) {
+        out << "NG 読めません\n";
+        return 1;
+    }
     const auto content = DraftJson::readFile(*bytes);
-    if (!content)
-        return {"NG " + decodeError(*bytes) + "\n", 1};
-    ModeOutcome outcome{"", 0};
+    if (!content) {
+        out << "NG " << decodeError(*bytes) << '\n';
+        return 1;
+    }
     for (const Draft &d : content->drafts)
-        outcome.output += draftLine(d) + "\n";
-    return outcome;
+        out << draftLine(d) << '\n';
+    return 0;
 }
 
 } // namespace Listings

@@ -1,31 +1,36 @@
 #include "app/checkcli.h"
 #include "app/listings.h"
 #include "app/modechoice.h"
+#include "app/standardstreams.h"
 #include "app/tryscenariocli.h"
 #include "app/vectorscli.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char **argv)
 {
+    StandardStreams::guard();
+    // The modes write through std::cout only; long outputs need no C-stream sync.
+    std::ios::sync_with_stdio(false);
+    std::ostream &out = std::cout;
     const std::vector<std::string> arguments(argv, argv + argc);
     const Main::ModeChoice choice = Main::chooseMode(arguments);
     switch (choice.mode) {
     case Main::Mode::Vectors:
-        VectorsCLI::run(choice.value);
+        return StandardStreams::finish(out, VectorsCLI::check(choice.value, out));
     case Main::Mode::TryScenario:
-        TryScenarioCLI::run(*choice.value);
+        return StandardStreams::finish(out, TryScenarioCLI::exec(*choice.value, out, std::cerr));
     case Main::Mode::Check:
-        return CheckCLI::check(*choice.value);
+        return StandardStreams::finish(out, CheckCLI::check(*choice.value, out));
     case Main::Mode::Stamp:
-        return CheckCLI::stamp(*choice.value);
+        return StandardStreams::finish(out, CheckCLI::stamp(*choice.value, out));
     case Main::Mode::ReadDrafts:
-        return printOutcome(Listings::drafts(*choice.value));
+        return StandardStreams::finish(out, Listings::drafts(*choice.value, out));
     case Main::Mode::Templates:
-        printOutcome(Listings::templates());
-        return 0;
+        return StandardStreams::finish(out, Listings::templates(out));
     case Main::Mode::Window:
         std::fprintf(stderr, "Orbel Composer: the window application is not built yet.\n");
         return 1;

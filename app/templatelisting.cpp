@@ -24,9 +24,8 @@ std::string templateHex(const Draft &d)
 
 } // namespace
 
-ModeOutcome templates()
+int templates(std::ostream &out)
 {
-    ModeOutcome outcome{"", 0};
     for (const Target target : {Target::shoe, Target::ring, Target::belt, Target::pomo}) {
         for (const Draft &d : Templates::rules(target)) {
             const nlohmann::json line{
@@ -38,13 +37,13 @@ ModeOutcome templates()
                 {"problems", Qm::problems(d.devices, d.rules2, d.schedules)},
             };
             try {
-                outcome.output += Json::write(line) + "\n";
+                out << Json::write(line) << '\n';
             } catch (const Json::NotWritable &) {
                 // A line that cannot be written is left out.
             }
         }
     }
-    return outcome;
+    return 0;
 }
 
 } // namespace Listings

@@ -187,7 +187,32 @@ std::optional<std::uint32_t> clockMinutes(std::string_view text)
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(minutes, 0, maxU32 - 1));
 }
 
-std::optional<Scenario> read(const json &file)
+namespace {
+
+// The steps of a file read as they are parsed, one object at a time, so that
+// a long list never stands in memory as a tree. They count as the tree's would:
+// not at all when one element is not an object, and a number out of range in
+// one of them refuses the file only when they count.
+struct StreamedSteps {
+    std::vector<QmCore::Step> steps;
+    bool allObjects = true;
+    bool outOfRange = false;
+
+    void add(const json &element)
+    {
+        if (!element.is_object()) {
+            allObjects = false;
+            return;
+        }
+        try {
+            steps.push_back(stepOf(element));
+        } catch (const OutOfRange &) {
+            outOfRange = true;
+        }
+    }
+};
+
+std::optional<Scenario> readWith(const json &file, StreamedSteps *streamed)
 {
     if (!file.is_object())
         return std::nullopt;
@@ -197,7 +222,12 @@ std::optional<Scenario> read(const json &file)
         if (const auto clock = text(field(file, "clock")))
             scenario.clock = clockMinutes(*clock);
         scenario.battery = batteryOf(field(file, "battery"));
-        if (const json *steps = field(file, "steps"); steps && steps->is_array()) {
+        if (streamed) {
+            if (streamed->allObjects && streamed->outOfRange)
+                throw OutOfRange{};
+            if (streamed->allObjects)
+                scenario.steps = std::move(streamed->steps);
+        } else if (const json *steps = field(file, "steps"); steps && steps->is_array()) {
             bool allObjects = true;
             for (const json &step : *steps)
                 allObjects = allObjects && step.is_object();
@@ -226,40 +256,66 @@ std::optional<Scenario> read(const json &file)
     }
 }
 
+} // namespace
+
+std::optional<Scenario> read(const json &file) { return readWith(file, nullptr); }
+
+std::optional<Scenario> readText(std::string_view text)
+{
+    if (JsonRead::shape(text) == JsonRead::Shape::NotJson)
+        return std::nullopt;
+    StreamedSteps streamed;
+    bool streaming = false; // inside the top level's "steps" array
+    std::string key;        // the top-level member being read
+    const json::parser_callback_t callback = [&](int depth, json::parse_event_t event, json &parsed) {
+        using Event = json::parse_event_t;
+        if (depth == 1 && event == Event::key) {
+            key = parsed.get<std::string>();
+            if (key == "steps")
+                streamed = StreamedSteps{}; // a later "steps" replaces an earlier one
+        } else if (depth == 1 && event == Event::array_start) {
+            streaming = key == "steps";
+        } else if (depth == 1 && event == Event::array_end) {
+            streaming = false;
+        } else if (streaming && depth == 2
+                   && (event == Event::value || event == Event::object_end || event == Event::array_end)) {
+            streamed.add(parsed);
+            return false;
+        }
+        return true;
+    };
+    const json file = json::parse(text.begin(), text.end(), callback, /*allow_exceptions=*/false);
+    if (!file.is_object())
+        return std::nullopt;
+    return readWith(file, file.contains("steps") && file["steps"].is_array() ? &streamed : nullptr);
+}
+
 int exec(const std::string &path, std::ostream &out, std::ostream &err)
 {
-    const std::optional<std::string> content = SafeFile::read(path);
-    const json file = content ? JsonRead::parse(*content).value_or(json()) : json();
-    const std::optional<Scenario> scenario = read(file);
+    // The file's text and tree are gone before the run starts.
+    std::optional<Scenario> scenario = [&] {
+        const std::optional<std::string> content = SafeFile::read(path);
+        return content ? readText(*content) : std::nullopt;
+    }();
     if (!scenario) {
         out << "NG 場面が読めません\n";
         return 2;
     }
 
+    // Each line is printed as the device makes it; a long run keeps none of them.
     QmCore core(scenario->device);
-    const std::vector<std::string> lines = core.runScenario(scenario->program, scenario->clock, scenario->battery,
-                                                            scenario->steps, scenario->until);
     std::size_t found = 0;
-    for (const std::string &line : lines) {
-        out << line << '\n';
-        if (found < scenario->expect.size() && line == scenario->expect[found])
-            ++found;
-    }
+    core.runScenario(scenario->program, scenario->clock, scenario->battery, std::move(scenario->steps),
+                     scenario->until, [&](std::string_view line) {
+                         out << line << '\n';
+                         if (found < scenario->expect.size() && line == scenario->expect[found])
+                             ++found;
+                     });
     if (scenario->expect.empty())
         return 0;
     const bool passed = found == scenario->expect.size();
     err << (passed ? "OK" : "NG") << " expect " << found << '/' << scenario->expect.size() << '\n';
     return passed ? 0 : 1;
-}
-
-void run(const std::string &path)
-{
-    // A long run prints many lines; the C streams are not used alongside.
-    std::ios::sync_with_stdio(false);
-    const int status = exec(path, std::cout, std::cerr);
-    std::cout.flush();
-    std::cerr.flush();
-    std::exit(status);
 }
 
 } // namespace TryScenarioCLI

@@ -44,12 +44,13 @@ std::optional<std::uint32_t> clockMinutes(std::string_view text);
 //! or holds a number outside the device's widths (see the README).
 std::optional<Scenario> read(const nlohmann::json &file);
 
+//! read() of a file's text, with its steps taken one at a time as they are
+//! parsed; nothing when the text is not JSON.
+std::optional<Scenario> readText(std::string_view text);
+
 //! Runs the scenario file at path: trace lines to out, the expectation verdict
 //! to err. Returns the exit status: 0 passed (or nothing expected), 1 an
 //! expected line is missing, 2 the file is unreadable.
 int exec(const std::string &path, std::ostream &out, std::ostream &err);
-
-//! exec() on standard output and standard error, then ends the process with its status.
-[[noreturn]] void run(const std::string &path);
 
 } // namespace TryScenarioCLI

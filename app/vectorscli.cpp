@@ -6,6 +6,7 @@
 #include "support/hextext.h"
 #include "support/jsonnumber.h"
 #include "support/jsonread.h"
+#include "support/linetext.h"
 #include "support/safefile.h"
 
 #include <QDir>
@@ -56,7 +57,7 @@ std::string listText(const std::vector<std::string> &list)
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i > 0)
             text += ", ";
-        text += '"' + list[i] + '"';
+        text += '"' + LineText::escaped(list[i]) + '"';
     }
     return text + "]";
 }
@@ -82,7 +83,8 @@ std::optional<Qm::Bytes> strictHex(std::string_view text)
 // One vector: its entry is printed, the result says whether it passed.
 bool checkVector(const json &vector, std::ostream &out)
 {
-    const std::string name = textOr(vector, "name", "?");
+    // Texts of the file are escaped: none may start a line of its own.
+    const std::string name = LineText::escaped(textOr(vector, "name", "?"));
     const std::string expectedHex = textOr(vector, "hex", "");
     const std::vector<std::string> expectedFrames = texts(vector, "optical");
     const Qm::Device *device = Qm::device(textOr(vector, "device", ""));
@@ -101,7 +103,7 @@ bool checkVector(const json &vector, std::ostream &out)
         for (const Qm::Bytes &frame : Qm::opticalChunks(bytes, target, opticalSequence))
             frames.push_back(Qm::hex(frame));
     } catch (const Qm::Bad &bad) {
-        out << "NG " << name << ' ' << bad.message() << '\n';
+        out << "NG " << name << ' ' << LineText::escaped(bad.message()) << '\n';
         return false;
     }
 
@@ -109,7 +111,7 @@ bool checkVector(const json &vector, std::ostream &out)
     const bool passed = hex == expectedHex && again == bytes && frames == expectedFrames;
     out << (passed ? "OK " : "NG ") << name << ' ' << bytes.size() << " バイト " << hex;
     if (!passed)
-        out << "\n   正解 " << expectedHex << "\n   区切り " << listText(frames) << " / "
+        out << "\n   正解 " << LineText::escaped(expectedHex) << "\n   区切り " << listText(frames) << " / "
             << listText(expectedFrames);
     out << '\n';
     return passed;
@@ -160,7 +162,7 @@ int check(const std::optional<std::string> &path, std::ostream &out)
         for (const json &vector : *vectors)
             readable = readable && vector.is_object();
     if (!readable) {
-        out << "NG vectors.json が読めません: " << file << '\n';
+        out << "NG vectors.json が読めません: " << LineText::escaped(file) << '\n';
         return 1;
     }
 
@@ -180,13 +182,6 @@ int check(const std::optional<std::string> &path, std::ostream &out)
     }
     out << "全部合格 (" << vectors->size() << " 件)\n";
     return 0;
-}
-
-void run(const std::optional<std::string> &path)
-{
-    const int status = check(path, std::cout);
-    std::cout.flush();
-    std::exit(status);
 }
 
 } // namespace VectorsCLI

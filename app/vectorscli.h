@@ -16,7 +16,4 @@ std::string defaultPath();
 //! exit status: 0 when every check passed, 1 otherwise.
 int check(const std::optional<std::string> &path, std::ostream &out);
 
-//! check() on standard output, then ends the process with its status.
-[[noreturn]] void run(const std::optional<std::string> &path);
-
 } // namespace VectorsCLI

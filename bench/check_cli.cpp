@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -54,10 +55,10 @@ json ruleItem(int i)
 void run(benchmark::State &state, const OrbelJSON::DraftCheck &check)
 {
     for (auto _ : state) {
-        const ModeOutcome outcome = CheckCLI::checkReport(g_file.string(), check);
-        if (outcome.status != 0)
-            state.SkipWithError(outcome.output.c_str());
-        benchmark::DoNotOptimize(outcome.output.data());
+        std::ostringstream out;
+        if (CheckCLI::checkReport(g_file.string(), check, out) != 0)
+            state.SkipWithError(out.str().c_str());
+        benchmark::DoNotOptimize(out.str().data());
     }
     state.counters["per_item"] = benchmark::Counter(static_cast<double>(state.iterations()) * kItems,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

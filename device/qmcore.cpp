@@ -249,13 +249,30 @@ std::vector<std::string> QmCore::runScenario(std::span<const std::uint8_t> progr
                                              std::optional<std::pair<std::int64_t, std::int64_t>> battery,
                                              std::vector<Step> steps, std::uint32_t until)
 {
+    std::vector<std::string> lines;
+    runScenario(program, clock, battery, std::move(steps), until,
+                [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+void QmCore::runScenario(std::span<const std::uint8_t> program, std::optional<std::uint32_t> clock,
+                         std::optional<std::pair<std::int64_t, std::int64_t>> battery, std::vector<Step> steps,
+                         std::uint32_t until, const TraceSink &sink)
+{
     pause();
     clearTrace();
     setNow(0);
     saved_.clear();
 
-    std::vector<std::string> lines;
-    runLines_ = &lines;
+    // The last traceLimit lines are kept for the trace property as they pass.
+    std::deque<std::string> last;
+    const TraceSink keep = [&](std::string_view line) {
+        sink(line);
+        last.emplace_back(line);
+        if (last.size() > traceLimit)
+            last.pop_front();
+    };
+    runSink_ = &keep;
     qm_hal_t hal{};
     hal.ctx = this;
     hal.save = &QmCore::cSave;
@@ -289,13 +306,11 @@ std::vector<std::string> QmCore::runScenario(std::span<const std::uint8_t> progr
         }
         qmos_tick(s, now);
     }
-    runLines_ = nullptr;
+    runSink_ = nullptr;
 
-    const std::size_t kept = std::min(lines.size(), traceLimit);
-    trace_.assign(lines.end() - static_cast<std::ptrdiff_t>(kept), lines.end());
-    traceDirty_ = traceDirty_ || kept > 0;
+    traceDirty_ = traceDirty_ || !last.empty();
+    trace_ = std::move(last);
     flushTrace();
-    return lines;
 }
 
 std::uint32_t QmCore::localClock()
@@ -313,8 +328,8 @@ void QmCore::append(const char *line)
 {
     if (!line)
         return;
-    if (runLines_) {
-        runLines_->emplace_back(line);
+    if (runSink_) {
+        (*runSink_)(line);
         return;
     }
     trace_.emplace_back(line);

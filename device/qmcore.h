@@ -13,10 +13,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,6 +94,14 @@ public:
                                          std::optional<std::pair<std::int64_t, std::int64_t>> battery,
                                          std::vector<Step> steps, std::uint32_t until);
 
+    //! Receives each trace line of a headless run as the device makes it.
+    using TraceSink = std::function<void(std::string_view line)>;
+    //! runScenario() that hands every line to `sink` at once instead of
+    //! keeping them, so that a long run holds no more than the last traceLimit.
+    void runScenario(std::span<const std::uint8_t> program, std::optional<std::uint32_t> clock,
+                     std::optional<std::pair<std::int64_t, std::int64_t>> battery, std::vector<Step> steps,
+                     std::uint32_t until, const TraceSink &sink);
+
     //! Device minutes from 2026-01-01 00:00 local time to now; 0 before it.
     static std::uint32_t localClock();
 
@@ -162,7 +172,7 @@ private:
     bool traceDirty_ = false;
     bool outputsDirty_ = false;
     // Every line of a headless run; null outside one.
-    std::vector<std::string> *runLines_ = nullptr;
+    const TraceSink *runSink_ = nullptr;
     std::array<std::uint32_t, ledCount> rgb_{};
     std::int64_t face_ = 0;
     std::int64_t vib_ = 0;

@@ -21,11 +21,13 @@ namespace {
 const char kManifest[] = "manifest.json";
 const char kUnreadableManifest[] = "manifest.json が読めません";
 
-// The manifest as a JSON object; a manifest that is a link leading out of the
-// folder is as unreadable as a missing one.
-std::optional<json> manifestOf(const fs::path &folder)
+// The manifest's text; a manifest that is a link leading out of the folder is
+// as unreadable as a missing one.
+std::optional<std::string> manifestText(const SafeFile::Folder &folder) { return folder.read(kManifest); }
+
+std::optional<json> manifestOf(const SafeFile::Folder &folder)
 {
-    const auto bytes = SafeFile::readInside(folder, kManifest);
+    const auto bytes = manifestText(folder);
     if (!bytes)
         return std::nullopt;
     auto parsed = JsonRead::parse(*bytes);
@@ -36,12 +38,12 @@ std::optional<json> manifestOf(const fs::path &folder)
 
 // The bytes of the manifest's script file, when it names a readable file
 // inside the folder.
-std::optional<std::string> scriptBytes(const fs::path &folder, const json &manifest)
+std::optional<std::string> scriptBytes(const SafeFile::Folder &folder, const json &manifest)
 {
     const auto name = JsonValue::text(member(manifest, "script"));
     if (!name)
         return std::nullopt;
-    return SafeFile::readInside(folder, *name);
+    return folder.read(*name);
 }
 
 std::optional<Target> extensionTarget(const std::vector<std::string> &names)
@@ -70,9 +72,7 @@ std::string nowText()
     return text;
 }
 
-} // namespace
-
-Read fromOrbelext(const fs::path &folder, const DraftCheck &check)
+Read fromFolder(const SafeFile::Folder &folder, const DraftCheck &check)
 {
     const auto manifest = manifestOf(folder);
     if (!manifest)
@@ -135,48 +135,29 @@ Read fromOrbelext(const fs::path &folder, const DraftCheck &check)
     return validated;
 }
 
-std::optional<std::string> sum(const fs::path &folder)
+// The checksum over a manifest as read and the folder's script.
+std::optional<std::string> sumOver(const SafeFile::Folder &folder, json manifest)
 {
-    auto manifest = manifestOf(folder);
-    if (!manifest)
-        return std::nullopt;
-    manifest->erase("composer");
+    manifest.erase("composer");
     std::string bytes;
     try {
-        bytes = Json::write(*manifest);
+        bytes = Json::write(manifest);
     } catch (const Json::NotWritable &) {
         return std::nullopt;
     }
     bytes += '\0';
-    if (const auto script = scriptBytes(folder, *manifest))
+    if (const auto script = scriptBytes(folder, manifest))
         bytes += *script;
     return Sha256::hex(bytes);
 }
 
-std::vector<std::string> stamp(const fs::path &folder, const DraftCheck &check)
+std::optional<std::string> sumOf(const SafeFile::Folder &folder)
 {
-    if (auto validated = fromOrbelext(folder, check); !validated.problems.empty())
-        return validated.problems;
-    const auto checksum = sum(folder);
-    if (!checksum)
-        return {"印を書けません"};
     auto manifest = manifestOf(folder);
-    if (!manifest)
-        return {kUnreadableManifest};
-    (*manifest)["composer"] = {{"v", 1}, {"sum", *checksum}, {"at", nowText()}};
-    std::string text;
-    try {
-        text = Json::write(*manifest, Json::Layout::Pretty);
-    } catch (const Json::NotWritable &) {
-        return {"書けません"};
-    }
-    // Replaced through a temporary file: a failed write leaves the old manifest whole.
-    if (const auto error = SafeFile::writeAtomically(folder / kManifest, text))
-        return {*error};
-    return {};
+    return manifest ? sumOver(folder, std::move(*manifest)) : std::nullopt;
 }
 
-bool stamped(const fs::path &folder)
+bool stampedFolder(const SafeFile::Folder &folder)
 {
     const auto manifest = manifestOf(folder);
     if (!manifest)
@@ -185,7 +166,65 @@ bool stamped(const fs::path &folder)
     const auto recorded = JsonValue::text(composer ? member(*composer, "sum") : nullptr);
     if (!recorded)
         return false;
-    return sum(folder) == recorded;
+    return sumOf(folder) == recorded;
+}
+
+} // namespace
+
+// Each operation opens the folder once and reads every file beneath that one
+// folder, so nothing swapped in meanwhile can lead a read out of it.
+
+Read fromOrbelext(const fs::path &folder, const DraftCheck &check)
+{
+    const auto opened = SafeFile::Folder::open(folder);
+    if (!opened)
+        return {std::nullopt, {kUnreadableManifest}};
+    return fromFolder(*opened, check);
+}
+
+std::optional<std::string> sum(const fs::path &folder)
+{
+    const auto opened = SafeFile::Folder::open(folder);
+    return opened ? sumOf(*opened) : std::nullopt;
+}
+
+bool stamped(const fs::path &folder)
+{
+    const auto opened = SafeFile::Folder::open(folder);
+    return opened && stampedFolder(*opened);
+}
+
+std::vector<std::string> stamp(const fs::path &folder, const DraftCheck &check)
+{
+    const auto opened = SafeFile::Folder::open(folder);
+    if (!opened)
+        return {kUnreadableManifest};
+    if (auto validated = fromFolder(*opened, check); !validated.problems.empty())
+        return validated.problems;
+    // The stamp is the only change: a manifest that would not be written back
+    // as it stands (a member named twice, a number beyond what is kept exactly)
+    // is left alone.
+    // The manifest is read once more, and this one reading is checked, summed and written.
+    const auto text = manifestText(*opened);
+    auto manifest = text ? JsonRead::parse(*text) : std::nullopt;
+    if (!manifest || !manifest->is_object())
+        return {kUnreadableManifest};
+    if (const auto problem = JsonRead::notWritableBack(*text))
+        return {"manifest.json をそのまま書き戻せないので印を書けません: " + *problem};
+    const auto checksum = sumOver(*opened, *manifest);
+    if (!checksum)
+        return {"印を書けません"};
+    (*manifest)["composer"] = {{"v", 1}, {"sum", *checksum}, {"at", nowText()}};
+    std::string written;
+    try {
+        written = Json::write(*manifest, Json::Layout::Pretty);
+    } catch (const Json::NotWritable &) {
+        return {"書けません"};
+    }
+    // Replaced through a temporary file: a failed write leaves the old manifest whole.
+    if (const auto error = opened->replace(kManifest, written))
+        return {*error};
+    return {};
 }
 
 } // namespace OrbelJSON

@@ -54,8 +54,11 @@ bool isV2(const nlohmann::json &object);
 //! missing or mistyped; nothing when the target is missing or unknown.
 std::optional<Draft> loose(const nlohmann::json &object);
 
+//! The most problems one object reports; past it, one last line says how many more.
+constexpr std::size_t kMaxProblems = 100;
+
 //! The strict reader: every problem of the object in a fixed order, then those
-//! of `check` over the built draft.
+//! of `check` over the built draft, at most kMaxProblems of them.
 Read read(const nlohmann::json &object, const DraftCheck &check);
 
 //! The configuration object of a draft.

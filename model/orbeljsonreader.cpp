@@ -315,6 +315,11 @@ Read read(const json &given, const DraftCheck &check)
         d.rules.clear();
         result.draft = std::move(d);
     }
+    if (problems.size() > kMaxProblems) {
+        const size_t more = problems.size() - kMaxProblems;
+        problems.resize(kMaxProblems);
+        problems.push_back("ほか " + std::to_string(more) + " 件の問題");
+    }
     return result;
 }
 

@@ -1,25 +1,52 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages that are missing, for one purpose:
+#   scripts/deps.sh run    what building and running the application needs (./run.sh)
+#   scripts/deps.sh test   that, and the test, fuzz and benchmark toolchain (./test.sh)
+# Add a package to the list of the purpose that needs it; `test` takes both lists.
 set -euo pipefail
 
-packages=(
+run_packages=(
   cmake ninja-build g++ pkg-config
-  clang libclang-rt-14-dev            # libFuzzer for the fuzz targets
-  libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libarchive-dev
   qt6-base-dev libjavascriptcoregtk-4.1-dev
   fonts-noto-cjk xdg-utils dbus
 )
 
+test_packages=(
+  clang libclang-rt-14-dev            # libFuzzer for the fuzz targets
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+purpose=${1:-test}
+case $purpose in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+
+# A check that found everything leaves a stamp; it stays good until this
+# script or the package database changes, so an unchanged set-up costs no query.
+root=$(cd "$(dirname "$0")/.." && pwd)
+stamp=$root/build/.deps-$purpose
+database=/var/lib/dpkg/status
+if [ -f "$stamp" ] && [ "$stamp" -nt "$0" ] && { [ ! -e "$database" ] || [ "$stamp" -nt "$database" ]; }; then
+  exit 0
+fi
+
+# One query for the whole list; a package it does not list as installed is missing.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/ install ok installed$/ {print $1}' || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}" >&2
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}" >&2
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+mkdir -p "$(dirname "$stamp")"
+touch "$stamp"

@@ -106,8 +106,9 @@ public:
         bool ok;
         std::vector<std::string> problems;
     };
-    //! The problems of a draft, in order; ok when there are none.
-    Check check(const Draft &draft) const;
+    //! The problems of a draft, in order; ok when there are none. Needs no
+    //! store: the headless checks judge drafts without loading any.
+    static Check check(const Draft &draft);
 
     // Script sandbox and drafting ------------------------------------------
     // Each check and dry run runs in a JavaScript context of its own, under a

@@ -6,6 +6,7 @@
 #include "model/uuidtext.h"
 #include "store/folderops.h"
 #include "store/reversedns.h"
+#include "store/tempfolder.h"
 #include "store/ziparchive.h"
 #include "support/jsonwriter.h"
 
@@ -108,9 +109,14 @@ nlohmann::json Composer::manifest(const Draft &d)
 
 QString Composer::buildFolder(const Draft &d, QString *error) const
 {
-    const QString parent = QDir::tempPath() + QStringLiteral("/composer-")
-                           + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    const QString folder = parent + QLatin1Char('/') + QString::fromStdString(extensionId(d)) + QStringLiteral(".orbelext");
+    // Removed again unless the folder is built completely and handed out.
+    TempFolder parent(QStringLiteral("composer-"));
+    if (parent.path().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("一時フォルダを作れません");
+        return {};
+    }
+    const QString folder = parent.path() + QLatin1Char('/') + QString::fromStdString(extensionId(d)) + QStringLiteral(".orbelext");
     if (!QDir().mkpath(folder)) {
         if (error)
             *error = QStringLiteral("フォルダを作れません: ") + folder;
@@ -127,6 +133,7 @@ QString Composer::buildFolder(const Draft &d, QString *error) const
     if (!FolderOps::writeFile(folder + QStringLiteral("/manifest.json"), manifestText, error)
         || !FolderOps::writeFile(folder + QStringLiteral("/main.js"), d.script, error))
         return {};
+    parent.release();
     return folder;
 }
 
@@ -152,13 +159,13 @@ void Composer::install(const Draft &d)
         flash(error.toStdString(), false);
         return;
     }
+    const TempFolder parent = TempFolder::adopt(parentOf(built));
     const QString destination = installedFolder(d);
     FolderOps::removeItem(destination);
     if (!FolderOps::copyFolder(built, destination, &error)) {
         flash(error.toStdString(), false);
         return;
     }
-    QDir(parentOf(built)).removeRecursively();
     platform.notice->post();
     flash(std::string(d.target.title()) + " に入れました", true);
 }
@@ -188,9 +195,8 @@ void Composer::exportZip(const Draft &d)
         flash(error.toStdString(), false);
         return;
     }
-    const bool packed = ZipArchive::pack(built, *chosen, &error);
-    QDir(parentOf(built)).removeRecursively();
-    if (!packed) {
+    const TempFolder parent = TempFolder::adopt(parentOf(built));
+    if (!ZipArchive::pack(built, *chosen, &error)) {
         flash("書き出せません", false);
         return;
     }

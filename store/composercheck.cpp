@@ -91,7 +91,7 @@ void checkExtension(const Draft &draft, std::vector<std::string> &problems)
 
 } // namespace
 
-Composer::Check Composer::check(const Draft &draft) const
+Composer::Check Composer::check(const Draft &draft)
 {
     std::vector<std::string> problems;
     if (onlyBlanks(draft.name))

@@ -5,6 +5,7 @@
 
 #include "model/orbeljson.h"
 #include "store/folderops.h"
+#include "store/tempfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,6 +69,7 @@ void Composer::publish(const Draft &d)
         flash(error.toStdString(), false);
         return;
     }
+    const TempFolder parent = TempFolder::adopt(QFileInfo(built).absolutePath());
     const QString destination = publishedFolder(d);
     FolderOps::removeItem(destination);
     if (!QDir().mkpath(QFileInfo(destination).absolutePath())) {
@@ -78,7 +80,6 @@ void Composer::publish(const Draft &d)
         flash(error.toStdString(), false);
         return;
     }
-    QDir(QFileInfo(built).absolutePath()).removeRecursively();
 
     const std::vector<std::string> problems = OrbelJSON::stamp(
         destination.toStdString(), [this](const Draft &draft) { return check(draft).problems; });

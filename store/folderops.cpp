@@ -1,9 +1,10 @@
 #include "store/folderops.h"
 
+#include "support/safefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace FolderOps {
 
@@ -47,14 +48,10 @@ bool copyFolder(const QString &from, const QString &to, QString *error)
 
 bool writeFile(const QString &path, const std::string &bytes, QString *error)
 {
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const auto failure = SafeFile::writeAtomically(QFile::encodeName(path).toStdString(), bytes);
+    if (failure && error)
+        *error = QString::fromStdString(*failure);
+    return !failure;
 }
 
 } // namespace FolderOps

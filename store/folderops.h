@@ -17,7 +17,7 @@ bool removeItem(const QString &path);
 //! false with the reason in `error`.
 bool copyFolder(const QString &from, const QString &to, QString *error);
 
-//! Writes `bytes` to `path`, replacing it only when all of it is written.
+//! Writes `bytes` to `path` through the one atomic write (SafeFile::writeAtomically).
 bool writeFile(const QString &path, const std::string &bytes, QString *error);
 
 } // namespace FolderOps

@@ -1,5 +1,6 @@
 #include "store/localmodelserver.h"
 
+#include "support/jsonread.h"
 #include "support/jsonwriter.h"
 
 #include <QNetworkReply>
@@ -26,9 +27,10 @@ std::string secondsText(std::chrono::milliseconds timeout)
 // {"error": {"message": ...}}, others {"error": "..."}.
 std::string serverMessage(const QByteArray &body)
 {
-    const auto json = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-    if (!json.is_object() || !json.contains("error"))
+    const auto parsed = JsonRead::parse(std::string_view(body.constData(), static_cast<size_t>(body.size())));
+    if (!parsed || !parsed->is_object() || !parsed->contains("error"))
         return {};
+    const nlohmann::json &json = *parsed;
     const auto &error = json["error"];
     if (error.is_string())
         return error.get<std::string>();
@@ -45,7 +47,10 @@ LanguageModel::Answer failure(std::string error)
 LanguageModel::Answer readCompletion(const QByteArray &body)
 {
     const auto unreadable = failure("言語モデルの答えが読めません");
-    const auto json = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
+    const auto parsed = JsonRead::parse(std::string_view(body.constData(), static_cast<size_t>(body.size())));
+    if (!parsed)
+        return unreadable;
+    const nlohmann::json &json = *parsed;
     if (!json.is_object() || !json.contains("choices") || !json["choices"].is_array() || json["choices"].empty())
         return unreadable;
     const auto &choice = json["choices"][0];

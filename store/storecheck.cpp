@@ -6,7 +6,7 @@ namespace StoreCheck {
 
 std::vector<std::string> problems(const Draft &draft)
 {
-    return Composer::shared().check(draft).problems;
+    return Composer::check(draft).problems;
 }
 
 } // namespace StoreCheck

@@ -1,8 +1,8 @@
 #pragma once
 // The configuration reader as the application uses it: every reading of
-// configuration ends in the draft check of the one store, so the first read in
-// a process creates the store (and loads the drafts file). The model's reader
-// takes the check as an argument; these give it the store's.
+// configuration ends in the store's draft check. The check needs no store
+// instance, so reading configuration loads, creates and writes nothing. The
+// model's reader takes the check as an argument; these give it the store's.
 
 #include "model/orbeljson.h"
 
@@ -12,7 +12,7 @@
 
 namespace StoreCheck {
 
-//! The problems of Composer::shared().check over a draft.
+//! The problems of Composer::check over a draft.
 std::vector<std::string> problems(const Draft &draft);
 
 } // namespace StoreCheck

@@ -4,6 +4,7 @@
 #include "model/orbeljson.h"
 #include "store/composer.h"
 #include "store/storecheck.h"
+#include "store/tempfolder.h"
 #include "store/xdgdirs.h"
 #include "store/ziparchive.h"
 #include "support/jsonread.h"
@@ -48,7 +49,8 @@ Control controlFrom(const nlohmann::json &object)
 // snv, then tov, then glm, and keeps what validation would normalise.
 std::optional<Draft> rebuild(const std::filesystem::path &folder)
 {
-    const std::optional<std::string> bytes = SafeFile::read(folder / "manifest.json");
+    const std::optional<SafeFile::Folder> opened = SafeFile::Folder::open(folder);
+    const std::optional<std::string> bytes = opened ? opened->read("manifest.json") : std::nullopt;
     if (!bytes)
         return std::nullopt;
     const std::optional<nlohmann::json> parsed = JsonRead::parse(*bytes);
@@ -83,18 +85,11 @@ std::optional<Draft> rebuild(const std::filesystem::path &folder)
     }
 
     if (const std::optional<std::string> script = JsonValue::text(JsonValue::member(m, "script"))) {
-        const std::optional<std::string> text = SafeFile::readInside(folder, *script);
+        const std::optional<std::string> text = opened->read(*script);
         if (text && Utf8::valid(*text))
             d.script = *text;
     }
     return d;
-}
-
-QString newTemporaryFolder(const QString &prefix)
-{
-    const QString folder = QDir::tempPath() + QLatin1Char('/') + prefix
-                           + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    return QDir().mkpath(folder) ? folder : QString();
 }
 
 } // namespace
@@ -163,18 +158,18 @@ std::optional<QString> findOrbelext(const QString &tree)
 std::optional<Draft> importOrbelextItem(const QString &path)
 {
     QString folder = path;
+    // The unpacked copy goes when the import ends, whatever its outcome.
+    std::optional<TempFolder> unpacked;
     if (QFileInfo(path).suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0) {
-        const QString unpacked = newTemporaryFolder(QStringLiteral("imp-"));
-        if (unpacked.isEmpty())
+        unpacked.emplace(QStringLiteral("imp-"));
+        if (unpacked->path().isEmpty())
             return std::nullopt;
         QString error;
-        if (!ZipArchive::unpack(path, unpacked, &error)) {
-            // A refused archive says why; unpacking left nothing behind.
-            QDir(unpacked).removeRecursively();
-            reportUnreadable(error.toStdString());
+        if (!ZipArchive::unpack(path, unpacked->path(), &error)) {
+            reportUnreadable(error.toStdString()); // a refused archive says why
             return std::nullopt;
         }
-        const std::optional<QString> found = findOrbelext(unpacked);
+        const std::optional<QString> found = findOrbelext(unpacked->path());
         if (!found)
             return std::nullopt;
         folder = *found;

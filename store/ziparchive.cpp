@@ -1,19 +1,18 @@
 #include "store/ziparchive.h"
 
+#include "support/safefile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <archive.h>
 #include <archive_entry.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,11 +41,10 @@ QString archiveError(archive *a, const QString &fallback)
     return text ? QString::fromLocal8Bit(text) : fallback;
 }
 
-la_ssize_t writeToSaveFile(archive *, void *file, const void *buffer, size_t length)
+la_ssize_t appendToBytes(archive *, void *bytes, const void *buffer, size_t length)
 {
-    const qint64 written = static_cast<QSaveFile *>(file)->write(static_cast<const char *>(buffer),
-                                                                 static_cast<qint64>(length));
-    return written < 0 ? -1 : static_cast<la_ssize_t>(written);
+    static_cast<std::string *>(bytes)->append(static_cast<const char *>(buffer), length);
+    return static_cast<la_ssize_t>(length);
 }
 
 bool addEntry(archive *a, const QFileInfo &info, const QString &name, QString *error)
@@ -106,34 +104,45 @@ bool entryIsSafe(archive_entry *entry, QString *error)
     return true;
 }
 
-// The secure extraction flags refuse absolute paths, so libarchive must write
-// relative to the destination; this keeps the working folder there for the
-// length of one unpacking and restores it afterwards.
-class WorkingFolder {
+// What one unpacking made, so that a failure removes exactly that: each
+// folder it created (with what it put inside) and each file it wrote.
+class Unpacked {
 public:
-    explicit WorkingFolder(const QString &folder)
-        : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    explicit Unpacked(QString destination) : destination_(std::move(destination)) {}
+
+    //! Notes the folders missing on the way to `relative` and the entry itself.
+    void willWrite(const QString &relative)
     {
-        entered_ = previous_ >= 0 && ::chdir(QFile::encodeName(folder).constData()) == 0;
-    }
-    ~WorkingFolder()
-    {
-        if (previous_ >= 0) {
-            if (entered_)
-                (void)::fchdir(previous_);
-            ::close(previous_);
+        const QStringList steps = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QString path = destination_;
+        for (const QString &step : steps) {
+            path += QLatin1Char('/') + step;
+            if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+                made_.push_back(path);
+                return; // everything below it is new too
+            }
         }
     }
-    WorkingFolder(const WorkingFolder &) = delete;
-    WorkingFolder &operator=(const WorkingFolder &) = delete;
-    bool entered() const { return entered_; }
+
+    void removeAll() const
+    {
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+            const QFileInfo info(*it);
+            if (info.isDir() && !info.isSymLink())
+                QDir(*it).removeRecursively();
+            else
+                QFile::remove(*it);
+        }
+    }
+
+    const QString &destination() const { return destination_; }
 
 private:
-    int previous_;
-    bool entered_ = false;
+    QString destination_;
+    std::vector<QString> made_;
 };
 
-bool extractAll(archive *reader, archive *writer, const ZipArchive::Limits &limits, QString *error)
+bool extractAll(archive *reader, archive *writer, const ZipArchive::Limits &limits, Unpacked &unpacked, QString *error)
 {
     qint64 total = 0;
     int entries = 0;
@@ -151,6 +160,13 @@ bool extractAll(archive *reader, archive *writer, const ZipArchive::Limits &limi
         if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > limits.maxTotalBytes - total)
             return fail(error, QStringLiteral("中身が大きすぎます"));
         archive_entry_set_perm(entry, archive_entry_filetype(entry) == AE_IFDIR ? 0755 : 0644);
+        // Written at its place under the destination, named in full: the
+        // process's working folder is never changed.
+        const char *raw = archive_entry_pathname_utf8(entry);
+        const QString relative = QString::fromUtf8(raw ? raw : archive_entry_pathname(entry));
+        unpacked.willWrite(relative);
+        const QByteArray full = QFile::encodeName(unpacked.destination() + QLatin1Char('/') + relative);
+        archive_entry_set_pathname(entry, full.constData());
         if (archive_write_header(writer, entry) != ARCHIVE_OK)
             return fail(error, archiveError(writer, QStringLiteral("展開できません")));
         // The sizes in the headers may lie: count what really comes out.
@@ -174,19 +190,6 @@ bool extractAll(archive *reader, archive *writer, const ZipArchive::Limits &limi
     }
 }
 
-void removeContents(const QString &folder)
-{
-    QDir dir(folder);
-    const QFileInfoList children =
-        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo &child : children) {
-        if (child.isDir() && !child.isSymLink())
-            QDir(child.filePath()).removeRecursively();
-        else
-            QFile::remove(child.filePath());
-    }
-}
-
 } // namespace
 
 bool ZipArchive::pack(const QString &folder, const QString &zipPath, QString *error)
@@ -195,14 +198,13 @@ bool ZipArchive::pack(const QString &folder, const QString &zipPath, QString *er
     if (!top.isDir() || top.isSymLink())
         return fail(error, QStringLiteral("フォルダがありません: ") + folder);
 
-    QSaveFile out(zipPath);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(error, out.errorString());
-
+    // An extension is small: the archive is made in memory and then written
+    // through the one atomic write.
+    std::string out;
     WriteArchive writer(archive_write_new());
     archive_write_set_format_zip(writer.get());
     archive_write_set_options(writer.get(), "hdrcharset=UTF-8");
-    if (archive_write_open2(writer.get(), &out, nullptr, writeToSaveFile, nullptr, nullptr) != ARCHIVE_OK)
+    if (archive_write_open2(writer.get(), &out, nullptr, appendToBytes, nullptr, nullptr) != ARCHIVE_OK)
         return fail(error, archiveError(writer.get(), QStringLiteral("書き出せません")));
 
     const QString topName = top.fileName();
@@ -228,8 +230,8 @@ bool ZipArchive::pack(const QString &folder, const QString &zipPath, QString *er
     }
     if (archive_write_close(writer.get()) != ARCHIVE_OK)
         return fail(error, archiveError(writer.get(), QStringLiteral("書き出せません")));
-    if (!out.commit())
-        return fail(error, out.errorString());
+    if (const auto failure = SafeFile::writeAtomically(QFile::encodeName(zipPath).toStdString(), out))
+        return fail(error, QString::fromStdString(*failure));
     return true;
 }
 
@@ -243,20 +245,17 @@ bool ZipArchive::unpack(const QString &zipPath, const QString &destination, QStr
     if (archive_read_open_filename(reader.get(), QFile::encodeName(zipPath).constData(), 64 * 1024) != ARCHIVE_OK)
         return fail(error, archiveError(reader.get(), QStringLiteral("zip が読めません")));
 
+    // The destination named without links, so that the check against links
+    // on the way of every entry looks only at what the archive made.
+    const QString base = QFileInfo(destination).canonicalFilePath();
     WriteArchive writer(archive_write_disk_new());
-    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS
-                                                     | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
 
-    bool ok = false;
-    {
-        WorkingFolder inside(destination);
-        if (!inside.entered())
-            return fail(error, QStringLiteral("展開先に入れません: ") + destination);
-        ok = extractAll(reader.get(), writer.get(), limits, error);
-        if (archive_write_close(writer.get()) != ARCHIVE_OK && ok)
-            ok = fail(error, archiveError(writer.get(), QStringLiteral("展開できません")));
-    }
+    Unpacked unpacked(base);
+    bool ok = extractAll(reader.get(), writer.get(), limits, unpacked, error);
+    if (archive_write_close(writer.get()) != ARCHIVE_OK && ok)
+        ok = fail(error, archiveError(writer.get(), QStringLiteral("展開できません")));
     if (!ok)
-        removeContents(destination);
+        unpacked.removeAll();
     return ok;
 }

@@ -29,7 +29,8 @@ public:
     static bool pack(const QString &folder, const QString &zipPath, QString *error = nullptr);
 
     //! Unpacks the zip file `zipPath` into the existing folder `destination`.
-    //! On failure everything unpacked so far is removed again.
+    //! On failure everything this unpacking made is removed again; what the
+    //! folder held before stays. The working folder is never changed.
     static bool unpack(const QString &zipPath, const QString &destination, QString *error = nullptr,
                        Limits limits = {});
 };

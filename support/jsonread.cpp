@@ -1,7 +1,14 @@
 #include "support/jsonread.h"
 
+#include "support/jsonwriter.h"
+
+#include <set>
+#include <vector>
+
 namespace JsonRead {
 namespace {
+
+using nlohmann::json;
 
 // Brackets outside strings, counted before the parser builds anything.
 bool nestsWithinLimit(std::string_view text)
@@ -32,16 +39,190 @@ bool nestsWithinLimit(std::string_view text)
     return true;
 }
 
+// A SAX handler that keeps nothing; the base of the two that look at the shape.
+struct Watcher : nlohmann::json_sax<json> {
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t &) override { return value(); }
+    bool string(string_t &) override { return value(); }
+    bool binary(binary_t &) override { return value(); }
+    bool start_object(std::size_t) override { return open(true); }
+    bool key(string_t &) override { return true; }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override
+    {
+        return false;
+    }
+
+    virtual bool value() { return true; }
+    virtual bool open(bool) { ++depth; return true; }
+    virtual bool close() { --depth; return true; }
+    int depth = 0;
+};
+
+struct ShapeWatcher : Watcher {
+    bool value() override
+    {
+        if (depth == 1)
+            allObjects = false;
+        else if (depth == 0)
+            topArray = false;
+        return true;
+    }
+    bool open(bool object) override
+    {
+        if (depth == 0)
+            topArray = !object;
+        else if (depth == 1 && !object)
+            allObjects = false;
+        ++depth;
+        return true;
+    }
+    bool topArray = false;
+    bool allObjects = true;
+};
+
+// Writes a number's decimal value as digits and a power of ten, so that two
+// texts of one number compare equal ("1.50" and "15e-1", "100" and "1e2").
+struct Decimal {
+    bool negative = false;
+    std::string digits; // no leading or trailing zeros; empty for zero
+    long long exponent = 0;
+    bool operator==(const Decimal &) const = default;
+};
+
+Decimal decimalOf(std::string_view text)
+{
+    Decimal d;
+    size_t i = 0;
+    if (i < text.size() && text[i] == '-') {
+        d.negative = true;
+        ++i;
+    }
+    long long fractionDigits = 0;
+    bool inFraction = false;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            inFraction = true;
+            continue;
+        }
+        d.digits += text[i];
+        if (inFraction)
+            ++fractionDigits;
+    }
+    long long exponent = 0;
+    if (i < text.size()) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+        for (; i < text.size() && exponent < 1'000'000'000; ++i)
+            exponent = exponent * 10 + (text[i] - '0');
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    const size_t first = d.digits.find_first_not_of('0');
+    d.digits = first == std::string::npos ? std::string() : d.digits.substr(first);
+    d.exponent = exponent - fractionDigits;
+    while (!d.digits.empty() && d.digits.back() == '0') {
+        d.digits.pop_back();
+        ++d.exponent;
+    }
+    if (d.digits.empty())
+        d.exponent = 0; // zero keeps only its sign
+    return d;
+}
+
+struct ExactnessWatcher : Watcher {
+    bool number_float(number_float_t value, const string_t &text) override
+    {
+        std::string written;
+        try {
+            written = Json::numberText(value);
+        } catch (const Json::NotWritable &) {
+        }
+        if (written.empty() || !(decimalOf(written) == decimalOf(text))) {
+            problem = "そのまま書き戻せない数があります: " + text;
+            return false;
+        }
+        return true;
+    }
+    bool key(string_t &name) override
+    {
+        if (!keys.back().insert(name).second) {
+            problem = "同じ名前の項目が 2 つあります: " + name;
+            return false;
+        }
+        return true;
+    }
+    bool open(bool object) override
+    {
+        keys.emplace_back();
+        (void)object;
+        return true;
+    }
+    bool close() override
+    {
+        keys.pop_back();
+        return true;
+    }
+    std::vector<std::set<std::string>> keys;
+    std::optional<std::string> problem;
+};
+
 } // namespace
 
-std::optional<nlohmann::json> parse(std::string_view text)
+std::optional<json> parse(std::string_view text)
 {
     if (!nestsWithinLimit(text))
         return std::nullopt;
-    nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    json value = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded())
         return std::nullopt;
     return value;
+}
+
+Shape shape(std::string_view text)
+{
+    if (!nestsWithinLimit(text))
+        return Shape::NotJson;
+    ShapeWatcher watcher;
+    if (!json::sax_parse(text.begin(), text.end(), &watcher))
+        return Shape::NotJson;
+    return watcher.topArray && watcher.allObjects ? Shape::ArrayOfObjects : Shape::Other;
+}
+
+bool eachElement(std::string_view text, const std::function<void(json &)> &each)
+{
+    if (!nestsWithinLimit(text))
+        return false;
+    const json::parser_callback_t callback = [&](int depth, json::parse_event_t event, json &parsed) {
+        // An element ends with its own event: a value, or the end of an object or array.
+        const bool ends = event == json::parse_event_t::value || event == json::parse_event_t::object_end
+                          || event == json::parse_event_t::array_end;
+        if (depth != 1 || !ends)
+            return true;
+        each(parsed);
+        return false; // dropped from the array once handled
+    };
+    try {
+        const json rest = json::parse(text.begin(), text.end(), callback, /*allow_exceptions=*/true);
+        (void)rest; // the array's elements were handed over and dropped
+    } catch (const json::exception &) {
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> notWritableBack(std::string_view text)
+{
+    ExactnessWatcher watcher;
+    json::sax_parse(text.begin(), text.end(), &watcher);
+    return watcher.problem;
 }
 
 } // namespace JsonRead

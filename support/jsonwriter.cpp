@@ -1,5 +1,7 @@
 #include "support/jsonwriter.h"
 
+#include "support/utf8.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -12,30 +14,6 @@ void appendHex4(std::string &out, unsigned value)
     out += "\\u";
     for (int shift = 12; shift >= 0; shift -= 4)
         out += digits[(value >> shift) & 0xF];
-}
-
-// Length of the well-formed UTF-8 sequence starting at text[i], or 0.
-size_t utf8SequenceLength(const std::string &text, size_t i)
-{
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    size_t length;
-    unsigned codePoint;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) { length = 2; codePoint = lead & 0x1F; }
-    else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; codePoint = lead & 0x0F; }
-    else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; codePoint = lead & 0x07; }
-    else return 0;
-    if (i + length > text.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not text.
-    if ((length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000)
-        || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
-        return 0;
-    return length;
 }
 
 void appendString(std::string &out, const std::string &text)
@@ -58,7 +36,7 @@ void appendString(std::string &out, const std::string &text)
             ++i;
             continue;
         }
-        const size_t length = utf8SequenceLength(text, i);
+        const size_t length = Utf8::sequence(text, i).length;
         if (length == 0) {
             out += "\xEF\xBF\xBD"; // a byte that is not UTF-8 becomes U+FFFD
             ++i;
@@ -140,6 +118,9 @@ std::string numberText(double value)
 {
     if (!std::isfinite(value))
         throw NotWritable("JSON cannot hold a number that is not finite");
+    // Negative zero keeps its sign: "-0" would read back as the integer 0.
+    if (value == 0 && std::signbit(value))
+        return "-0.0";
     // Whole numbers print without a fraction as long as every digit is exact.
     if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0)
         return std::to_string(static_cast<long long>(value));

@@ -2,9 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -34,23 +39,7 @@ private:
     int m_fd;
 };
 
-bool isWithin(const fs::path &folder, const fs::path &candidate)
-{
-    auto f = folder.begin();
-    auto c = candidate.begin();
-    for (; f != folder.end(); ++f, ++c) {
-        if (f->empty()) // the empty last element of a path ending in "/"
-            continue;
-        if (c == candidate.end() || *f != *c)
-            return false;
-    }
-    return c != candidate.end(); // the folder itself is not a file inside it
-}
-
-std::string describe(const fs::path &file, int error)
-{
-    return file.filename().string() + ": " + std::strerror(error);
-}
+std::string describe(const std::string &name, int error) { return name + ": " + std::strerror(error); }
 
 bool writeAll(int fd, const std::string &bytes)
 {
@@ -67,16 +56,11 @@ bool writeAll(int fd, const std::string &bytes)
     return true;
 }
 
-} // namespace
-
-std::optional<std::string> read(const fs::path &file, std::uintmax_t limit)
+// Reads an open descriptor to its end: a regular file within the limit only.
+std::optional<std::string> readOpen(int fd, std::uintmax_t limit)
 {
-    // Non-blocking so that opening a FIFO without a writer returns at once.
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        return std::nullopt;
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     if (static_cast<std::uintmax_t>(info.st_size) > limit)
         return std::nullopt;
@@ -84,7 +68,7 @@ std::optional<std::string> read(const fs::path &file, std::uintmax_t limit)
     bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -99,46 +83,129 @@ std::optional<std::string> read(const fs::path &file, std::uintmax_t limit)
     return bytes;
 }
 
-std::optional<fs::path> inside(const fs::path &folder, const std::string &name)
+bool nameStaysInside(const std::string &name)
 {
     const fs::path relative(name);
     if (name.empty() || relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
-        return std::nullopt;
+        return false;
     for (const fs::path &step : relative)
         if (step == "..")
-            return std::nullopt;
-    std::error_code error;
-    const fs::path base = fs::canonical(folder, error);
-    if (error)
-        return std::nullopt;
-    const fs::path resolved = fs::canonical(base / relative, error);
-    if (error || !isWithin(base, resolved))
-        return std::nullopt;
-    return resolved;
+            return false;
+    return true;
 }
 
-std::optional<std::string> readInside(const fs::path &folder, const std::string &name)
+// Opens `name` beneath the folder `dirfd`: the kernel resolves every step and
+// refuses any that would leave the folder, so no swap of a sub-folder for a
+// link can lead a read elsewhere. Without openat2, links are not followed at all.
+int openBeneath(int dirfd, const std::string &name, int flags)
 {
-    const auto file = inside(folder, name);
-    if (!file)
-        return std::nullopt;
-    return read(*file);
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(flags);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    for (;;) {
+        const long fd = ::syscall(SYS_openat2, dirfd, name.c_str(), &how, sizeof how);
+        if (fd >= 0)
+            return static_cast<int>(fd);
+        if (errno == EAGAIN || errno == EINTR)
+            continue;
+        if (errno != ENOSYS)
+            return -1;
+        break;
+    }
+    int current = ::dup(dirfd);
+    const fs::path relative(name);
+    for (auto step = relative.begin(); step != relative.end() && current >= 0;) {
+        const std::string part = step->string();
+        const bool last = ++step == relative.end();
+        if (part.empty() || part == ".") {
+            if (last) { // "a/" or "a/.": the folder itself, opened as asked
+                const int same = ::openat(current, ".", flags | O_NOFOLLOW);
+                ::close(current);
+                return same;
+            }
+            continue;
+        }
+        const int next = ::openat(current, part.c_str(), last ? flags | O_NOFOLLOW : O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(current);
+        current = next;
+    }
+    return current;
 }
 
-std::optional<std::string> writeAtomically(const fs::path &file, const std::string &bytes)
-{
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    Descriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (fd.get() < 0)
-        return describe(file, errno);
-    const fs::path temporary(pattern);
+// Temporary files of the atomic write are named ".<name>.XXXXXX" beside the file.
+std::string temporaryPrefix(const std::string &name) { return "." + name + "."; }
+constexpr size_t kSuffixLength = 6;
 
-    // Keep the permission bits of the file being replaced; a new file gets the
-    // bits an ordinary create would give it.
+std::string randomSuffix()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::string suffix;
+    for (size_t i = 0; i < kSuffixLength; ++i)
+        suffix += letters[random() % (sizeof letters - 1)];
+    return suffix;
+}
+
+// Removes what an interrupted write of `name` left behind. A writer holds a
+// lock on its temporary file for as long as it lives, so a file whose lock is
+// free belongs to a writer that is gone.
+void removeLeftovers(int dirfd, const std::string &name)
+{
+    const int listing = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR *dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return;
+    }
+    const std::string prefix = temporaryPrefix(name);
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string candidate = entry->d_name;
+        if (candidate.size() != prefix.size() + kSuffixLength || candidate.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        Descriptor fd(::openat(dirfd, candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat info {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirfd, candidate.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+// A locked, written and synced temporary file beside `name`, not yet in place.
+struct Temporary {
+    int fd = -1;
+    std::string name; // empty while it is still unnamed (O_TMPFILE)
+};
+
+int createTemporary(int dirfd, const std::string &name, std::string &temporaryName)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryName = temporaryPrefix(name) + randomSuffix();
+        const int fd = ::openat(dirfd, temporaryName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// The core of every replacement: `name` directly in the folder `dirfd`.
+std::optional<std::string> replaceIn(int dirfd, const std::string &name, const std::string &bytes)
+{
+    removeLeftovers(dirfd, name);
+
     struct stat old {};
+    const bool exists = ::fstatat(dirfd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISLNK(old.st_mode))
+        return name + ": リンクは置き換えません";
+    if (exists && !S_ISREG(old.st_mode))
+        return describe(name, EISDIR);
+    if (exists && ((old.st_mode & 0222) == 0 || ::faccessat(dirfd, name.c_str(), W_OK, AT_EACCESS) != 0))
+        return describe(name, EACCES); // a file its owner made read-only is left alone
     mode_t mode;
-    if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (exists) {
         mode = old.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -146,18 +213,138 @@ std::optional<std::string> writeAtomically(const fs::path &file, const std::stri
         mode = 0666 & ~mask;
     }
 
+    // Unnamed until it is complete, so that an interruption while writing
+    // leaves nothing; named only for the moment of the rename.
+    std::string temporaryName;
+    int opened = ::openat(dirfd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const bool unnamed = opened >= 0;
+    if (!unnamed)
+        opened = createTemporary(dirfd, name, temporaryName);
+    Descriptor fd(opened);
+    if (fd.get() < 0)
+        return describe(name, errno);
+    ::flock(fd.get(), LOCK_EX);
+
     int error = 0;
-    if (::fchmod(fd.get(), mode) != 0 || !writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0)
+    struct stat made {};
+    if (::fstat(fd.get(), &made) != 0)
         error = errno;
-    if (::close(fd.release()) != 0 && error == 0)
+    else if (exists && (old.st_uid != made.st_uid || old.st_gid != made.st_gid)
+             && ::fchown(fd.get(), old.st_uid, old.st_gid) != 0)
+        error = errno; // the file would change hands: leave it as it is
+    if (error == 0 && (::fchmod(fd.get(), mode) != 0 || !writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0))
         error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0)
+    if (error == 0 && unnamed) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            temporaryName = temporaryPrefix(name) + randomSuffix();
+            if (::linkat(AT_FDCWD, self.c_str(), dirfd, temporaryName.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                break;
+            if (errno != EEXIST) {
+                error = errno;
+                temporaryName.clear();
+                break;
+            }
+        }
+    }
+    if (error == 0 && ::renameat(dirfd, temporaryName.c_str(), dirfd, name.c_str()) != 0)
         error = errno;
     if (error != 0) {
-        ::unlink(temporary.c_str());
-        return describe(file, error);
+        if (!temporaryName.empty())
+            ::unlinkat(dirfd, temporaryName.c_str(), 0);
+        return describe(name, error);
     }
+    ::fsync(dirfd); // the rename itself lasts through a crash
     return std::nullopt;
+}
+
+int openFolder(const fs::path &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    return ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); // a folder that may be passed but not listed
+}
+
+} // namespace
+
+std::optional<std::string> read(const fs::path &file, std::uintmax_t limit)
+{
+    // Non-blocking so that opening a FIFO without a writer returns at once.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return std::nullopt;
+    return readOpen(fd.get(), limit);
+}
+
+std::optional<Folder> Folder::open(const fs::path &path)
+{
+    const int fd = openFolder(path.empty() ? fs::path(".") : path);
+    if (fd < 0)
+        return std::nullopt;
+    return Folder(fd);
+}
+
+Folder::~Folder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Folder::Folder(Folder &&other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+
+Folder &Folder::operator=(Folder &&other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+std::optional<std::string> Folder::read(const std::string &name, std::uintmax_t limit) const
+{
+    if (!nameStaysInside(name))
+        return std::nullopt;
+    Descriptor fd(openBeneath(m_fd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return std::nullopt;
+    return readOpen(fd.get(), limit);
+}
+
+std::optional<std::string> Folder::replace(const std::string &name, const std::string &bytes) const
+{
+    if (!nameStaysInside(name) || name.find('/') != std::string::npos)
+        return describe(name, EINVAL);
+    return replaceIn(m_fd, name, bytes);
+}
+
+std::optional<std::string> readInside(const fs::path &folder, const std::string &name)
+{
+    const auto opened = Folder::open(folder);
+    return opened ? opened->read(name) : std::nullopt;
+}
+
+std::optional<std::string> writeAtomically(const fs::path &file, const std::string &bytes)
+{
+    // A link is followed to the file it names, which is the one replaced.
+    fs::path target = file;
+    std::error_code error;
+    for (int hops = 0; fs::is_symlink(fs::symlink_status(target, error)); ++hops) {
+        if (hops == 40)
+            return describe(file.filename().string(), ELOOP);
+        const fs::path next = fs::read_symlink(target, error);
+        if (error)
+            return describe(file.filename().string(), error.value());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    const fs::path folderPath = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    Descriptor folder(openFolder(folderPath));
+    if (folder.get() < 0)
+        return describe(file.filename().string(), errno);
+    return replaceIn(folder.get(), target.filename().string(), bytes);
 }
 
 } // namespace SafeFile

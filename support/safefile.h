@@ -1,9 +1,10 @@
 #pragma once
 // File access for files that come from outside: reading only regular files of
-// a sane size (a FIFO or a device never blocks or floods a reader), resolving
-// a name inside a folder so that no absolute path, ".." step or symbolic link
-// leads out of it, and replacing a file atomically so that a failed write never
-// leaves it half written.
+// a sane size (a FIFO or a device never blocks or floods a reader), opening a
+// name inside a folder beneath that folder (no absolute path, ".." step or
+// symbolic link leads out of it, however the folder changes meanwhile), and
+// the one way every file is replaced: atomically, so that a failed or
+// interrupted write never leaves it half written.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,17 +20,43 @@ constexpr std::uintmax_t kMaxBytes = 64u * 1024 * 1024;
 //! unreadable, not a regular file or larger than the limit.
 std::optional<std::string> read(const std::filesystem::path &file, std::uintmax_t limit = kMaxBytes);
 
-//! Where `name` leads inside `folder` once every link is resolved, or nothing
-//! when the name is empty or absolute, holds a ".." step, names nothing that
-//! exists, or ends up outside the folder.
-std::optional<std::filesystem::path> inside(const std::filesystem::path &folder, const std::string &name);
+//! A folder opened once: every name is then looked up beneath this very
+//! folder, whatever happens to its path or its sub-folders afterwards.
+class Folder {
+public:
+    //! The folder at `path` (a link to a folder is followed), or nothing.
+    static std::optional<Folder> open(const std::filesystem::path &path);
+    ~Folder();
+    Folder(Folder &&other) noexcept;
+    Folder &operator=(Folder &&other) noexcept;
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
 
-//! The bytes of the regular file `name` inside `folder` (by `inside`), or nothing.
+    //! The bytes of the regular file `name` beneath the folder, or nothing when
+    //! the name is empty or absolute, holds a ".." step, or its resolution
+    //! (links included) would leave the folder; the limit as for read().
+    std::optional<std::string> read(const std::string &name, std::uintmax_t limit = kMaxBytes) const;
+
+    //! Replaces the file `name` (directly in the folder) with `bytes`, as
+    //! replace() does. A name that is a link, or a file that nobody may write
+    //! (no write permission bit), is refused. Returns the error's description
+    //! on failure (the old file then stays as it was), nothing on success.
+    std::optional<std::string> replace(const std::string &name, const std::string &bytes) const;
+
+private:
+    explicit Folder(int fd) : m_fd(fd) {}
+    int m_fd = -1;
+};
+
+//! readInside(folder, name): Folder::open(folder) and its read(name).
 std::optional<std::string> readInside(const std::filesystem::path &folder, const std::string &name);
 
-//! Replaces `file` with `bytes` through a temporary file in the same folder
-//! that is renamed over it. A link at `file` is replaced, never followed. An
-//! existing file keeps its permission bits. Returns the error's description on
+//! Replaces `file` with `bytes`: the bytes go to a hidden temporary file beside
+//! it that is renamed over it once written and synced. A link at `file` stays
+//! a link and its target is replaced. The file keeps its permission bits and
+//! its owner (when the owner cannot be kept, nothing is replaced); a new file
+//! gets the bits an ordinary create would give it. A temporary file left by an
+//! interrupted earlier write is removed. Returns the error's description on
 //! failure (the old file then stays as it was), nothing on success.
 std::optional<std::string> writeAtomically(const std::filesystem::path &file, const std::string &bytes);
 

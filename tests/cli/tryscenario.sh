@@ -96,6 +96,12 @@ grep -qxF "0 EVENT TAP2 arg=0" "$tmp/out" || fail "wrongTypes: the step applies 
 
 scenario steps '{"steps": [5, {"ev": "TAP2"}]}'
 grep -q "EVENT TAP2" "$tmp/out" && fail "steps holding a non-object count as none"
+# Steps are read one at a time; a range fault in steps that do not count refuses nothing.
+scenario stepsNotCounted '{"steps": [{"t": -1, "ev": "TAP2"}, 5]}'
+grep -q "EVENT TAP2" "$tmp/out" && fail "stepsNotCounted: a step ran"
+scenario stepsLastListCounts '{"steps": [{"ev": "FALL"}], "until": 0, "steps": [{"ev": "TAP2"}]}'
+grep -q "EVENT FALL" "$tmp/out" && fail "stepsLastListCounts: the first list ran"
+grep -q "EVENT TAP2" "$tmp/out" || fail "stepsLastListCounts: the last list did not run"
 
 scenario noExpect '{"steps": [{"ev": "FIND"}]}'
 [ "$rc" -eq 0 ] && [ -z "$err" ] && grep -qxF "0 EVENT FIND arg=0" "$tmp/out" || fail "noExpect: $rc '$err'"

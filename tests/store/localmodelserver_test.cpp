@@ -92,6 +92,11 @@ TEST(LocalModelServer, FailuresComeBackAsOneClearDescription)
          "言語モデルが断りました"},
         {200, R"({"choices": []})", "言語モデルの答えが読めません"},
         {200, "not json", "言語モデルの答えが読めません"},
+        // Nesting past the reader's limit is refused like any unreadable answer.
+        {200, R"({"choices": [{"message": {"content": "x", "deep": )" + std::string(300, '[')
+                  + std::string(300, ']') + "}}]}",
+         "言語モデルの答えが読めません"},
+        {500, R"({"error": )" + std::string(300, '[') + std::string(300, ']') + "}", "言語モデルのエラー: HTTP 500"},
     };
     for (const Row &row : rows) {
         server.answer(row.status, row.body);

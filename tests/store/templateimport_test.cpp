@@ -1,8 +1,11 @@
 #include "deliveryfixture.h"
 
+#include "store/tempfolder.h"
 #include "store/templateimport.h"
 #include "store/ziparchive.h"
 #include "support/jsonwriter.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -159,6 +162,25 @@ TEST_F(TemplateImport, AnArchiveIsUnpackedAndTheFirstExtensionInNameOrderTaken)
     const auto d = Templates::importOrbelextItem(temp.filePath("two.orbelext.zip"));
     ASSERT_TRUE(d) << store().status().value_or("");
     EXPECT_EQ(d->name, "A");
+}
+
+TEST_F(TemplateImport, TheUnpackedCopyIsPrivateAndGoesAfterSuccessAsAfterFailure)
+{
+    ASSERT_TRUE(QDir().mkpath(temp.filePath("tmp")));
+    env.set("TMPDIR", QFile::encodeName(temp.filePath("tmp")));
+    makeExtension(temp.filePath("pack/top/a.orbelext"), manifest({"tov"}));
+    ASSERT_TRUE(ZipArchive::pack(temp.filePath("pack/top"), temp.filePath("good.zip")));
+    writeFile(temp.filePath("plain/notes/readme.txt"), "hello");
+    ASSERT_TRUE(ZipArchive::pack(temp.filePath("plain/notes"), temp.filePath("plain.zip")));
+    for (const char *zip : {"good.zip", "plain.zip", "absent.zip"}) {
+        Templates::importOrbelextItem(temp.filePath(zip));
+        EXPECT_EQ(QDir(temp.filePath("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList()) << zip;
+    }
+    const TempFolder made(QStringLiteral("imp-"));
+    ASSERT_FALSE(made.path().isEmpty());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(made.path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
 TEST_F(TemplateImport, AnArchiveWithoutAnExtensionEndsSilently)

@@ -209,3 +209,15 @@ TEST_F(ZipArchiveTest, UnpackingLeavesTheWorkingFolderAsItWas)
     EXPECT_EQ(QDir::currentPath(), before);
     EXPECT_EQ(readFile(path("dest/a.orbelext/main.js")), "ok");
 }
+
+TEST_F(ZipArchiveTest, AFailedUnpackingRemovesOnlyWhatItMade)
+{
+    ASSERT_TRUE(QDir().mkpath(path("dest/a.orbelext")));
+    writeFile(path("dest/keep.txt"), "mine");
+    writeFile(path("dest/a.orbelext/old.js"), "mine too");
+    writeRawZip(path("late.zip"), {fileEntry("a.orbelext/new.js"), fileEntry("b.orbelext/sub/x.js"),
+                                   linkEntry("b.orbelext/link", "/etc/passwd")});
+    EXPECT_FALSE(ZipArchive::unpack(path("late.zip"), path("dest")));
+    EXPECT_EQ(listTree(path("dest")), (QStringList{"a.orbelext", "a.orbelext/old.js", "keep.txt"}));
+    EXPECT_EQ(readFile(path("dest/keep.txt")), "mine");
+}

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WriteCase{"slashNotEscaped", json("a/b"), R"("a/b")"},
         WriteCase{"wholeDouble", json(3.0), "3"},
-        WriteCase{"negativeZero", json(-0.0), "0"},
+        WriteCase{"negativeZeroKeepsItsSign", json(-0.0), "-0.0"},
         WriteCase{"fraction", json(0.1), "0.1"},
         WriteCase{"shortestRoundTrip", json(787654321.123456), "787654321.123456"},
         WriteCase{"hugeWhole", json(1e300), "1e+300"},

@@ -49,24 +49,27 @@ TEST_F(SafeFiles, InsideRefusesEveryWayOut)
     fs::create_symlink(m_root / "outside", m_root / "folder" / "out-link");
     fs::create_symlink("in", m_root / "folder" / "in-link");
     const fs::path folder = m_root / "folder";
-    EXPECT_FALSE(SafeFile::inside(folder, ""));
-    EXPECT_FALSE(SafeFile::inside(folder, "."));
-    EXPECT_FALSE(SafeFile::inside(folder, "../outside"));
-    EXPECT_FALSE(SafeFile::inside(folder, (m_root / "outside").string()));
-    EXPECT_FALSE(SafeFile::inside(folder, "out-link"));
-    EXPECT_FALSE(SafeFile::inside(folder, "nothing"));
+    EXPECT_FALSE(SafeFile::readInside(folder, ""));
+    EXPECT_FALSE(SafeFile::readInside(folder, "."));
+    EXPECT_FALSE(SafeFile::readInside(folder, "../outside"));
+    EXPECT_FALSE(SafeFile::readInside(folder, (m_root / "outside").string()));
+    EXPECT_FALSE(SafeFile::readInside(folder, "out-link"));
+    EXPECT_FALSE(SafeFile::readInside(folder, "nothing"));
     EXPECT_EQ(SafeFile::readInside(folder, "in-link"), std::optional<std::string>("y"));
     EXPECT_EQ(SafeFile::readInside(folder, "./in"), std::optional<std::string>("y"));
 }
 
-TEST_F(SafeFiles, AtomicWriteReplacesALinkAndKeepsPermissions)
+TEST_F(SafeFiles, AtomicWriteKeepsALinkAndPermissions)
 {
     put(m_root / "target", "old");
-    fs::create_symlink(m_root / "target", m_root / "link");
+    ::chmod((m_root / "target").c_str(), 0600);
+    fs::create_symlink("target", m_root / "link");
     EXPECT_EQ(SafeFile::writeAtomically(m_root / "link", "new"), std::nullopt);
-    EXPECT_FALSE(fs::is_symlink(m_root / "link"));
-    EXPECT_EQ(SafeFile::read(m_root / "link"), std::optional<std::string>("new"));
-    EXPECT_EQ(SafeFile::read(m_root / "target"), std::optional<std::string>("old"));
+    EXPECT_TRUE(fs::is_symlink(m_root / "link"));
+    EXPECT_EQ(SafeFile::read(m_root / "target"), std::optional<std::string>("new"));
+    struct stat linked {};
+    ::stat((m_root / "target").c_str(), &linked);
+    EXPECT_EQ(linked.st_mode & 0777, 0600u);
 
     ::chmod((m_root / "target").c_str(), 0640);
     EXPECT_EQ(SafeFile::writeAtomically(m_root / "target", "newer"), std::nullopt);
@@ -78,6 +81,63 @@ TEST_F(SafeFiles, AtomicWriteReplacesALinkAndKeepsPermissions)
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("file"), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(m_root), fs::directory_iterator()), 2); // no temporary left
+}
+
+TEST_F(SafeFiles, FolderReadsBeneathItselfOnly)
+{
+    fs::create_directories(m_root / "folder" / "sub");
+    fs::create_directory(m_root / "elsewhere");
+    put(m_root / "folder" / "sub" / "main.js", "inside");
+    put(m_root / "elsewhere" / "main.js", "outside");
+    const auto folder = SafeFile::Folder::open(m_root / "folder");
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->read("sub/main.js"), std::optional<std::string>("inside"));
+    // The sub-folder swapped for a link that leads out: the same open folder refuses it.
+    fs::rename(m_root / "folder" / "sub", m_root / "folder" / "old");
+    fs::create_symlink(m_root / "elsewhere", m_root / "folder" / "sub");
+    EXPECT_FALSE(folder->read("sub/main.js"));
+    fs::remove(m_root / "folder" / "sub");
+    fs::create_symlink("../elsewhere", m_root / "folder" / "sub");
+    EXPECT_FALSE(folder->read("sub/main.js"));
+    fs::remove(m_root / "folder" / "sub");
+    fs::create_symlink("old", m_root / "folder" / "sub"); // a link that stays inside is fine
+    EXPECT_EQ(folder->read("sub/main.js"), std::optional<std::string>("inside"));
+}
+
+TEST_F(SafeFiles, ReplaceRefusesReadOnlyFilesAndLinksAndKeepsNoTemporary)
+{
+    put(m_root / "manifest.json", "old");
+    ::chmod((m_root / "manifest.json").c_str(), 0444);
+    const auto folder = SafeFile::Folder::open(m_root);
+    ASSERT_TRUE(folder);
+    EXPECT_TRUE(folder->replace("manifest.json", "new"));
+    EXPECT_EQ(SafeFile::read(m_root / "manifest.json"), std::optional<std::string>("old"));
+
+    ::chmod((m_root / "manifest.json").c_str(), 0640);
+    EXPECT_EQ(folder->replace("manifest.json", "new"), std::nullopt);
+    EXPECT_EQ(SafeFile::read(m_root / "manifest.json"), std::optional<std::string>("new"));
+    struct stat info {};
+    ::stat((m_root / "manifest.json").c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+    put(m_root / "real.json", "x");
+    fs::create_symlink("real.json", m_root / "linked.json");
+    EXPECT_TRUE(folder->replace("linked.json", "y"));
+    EXPECT_TRUE(fs::is_symlink(m_root / "linked.json"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_root), fs::directory_iterator()), 3);
+}
+
+TEST_F(SafeFiles, ReplaceRemovesWhatAnInterruptedWriteLeft)
+{
+    put(m_root / "manifest.json", "old");
+    put(m_root / ".manifest.json.Ab12Cd", "half");    // its writer is gone: no lock held
+    put(m_root / ".manifest.json.kept", "not ours");   // another name pattern
+    put(m_root / ".other.json.Ab12Cd", "another file's");
+    EXPECT_EQ(SafeFile::writeAtomically(m_root / "manifest.json", "new"), std::nullopt);
+    EXPECT_FALSE(fs::exists(m_root / ".manifest.json.Ab12Cd"));
+    EXPECT_TRUE(fs::exists(m_root / ".manifest.json.kept"));
+    EXPECT_TRUE(fs::exists(m_root / ".other.json.Ab12Cd"));
+    EXPECT_EQ(SafeFile::read(m_root / "manifest.json"), std::optional<std::string>("new"));
 }
 
 TEST(JsonReading, RefusesWhatIsNoJsonOrNestsTooDeep)
