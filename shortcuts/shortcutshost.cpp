@@ -1,0 +1,56 @@
+#include "shortcuts/shortcutshost.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+
+namespace Shortcuts {
+
+ShortcutsHost::ShortcutsHost(Composer &store, QDBusConnection bus, QObject *parent)
+    : QObject(parent), bus_(bus), service_(store, bus)
+{
+    quiet_.setSingleShot(true);
+    connect(&quiet_, &QTimer::timeout, QCoreApplication::instance(), &QCoreApplication::quit);
+    connect(&service_, &ShortcutsService::called, this, [this] {
+        if (quiet_.isActive())
+            quiet_.start();
+    });
+}
+
+ShortcutsHost::Claim ShortcutsHost::claim()
+{
+    if (!bus_.isConnected() || !bus_.interface())
+        return Claim::NoBus;
+    // The object comes first, so that no call can reach the name before it.
+    if (!service_.registerObject())
+        return Claim::NoBus;
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus_.interface()->registerService(
+        ShortcutsService::serviceName(), QDBusConnectionInterface::DontQueueService,
+        QDBusConnectionInterface::DontAllowReplacement);
+    if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered)
+        return Claim::Owned;
+    bus_.unregisterObject(ShortcutsService::objectPath());
+    return reply.isValid() ? Claim::Taken : Claim::NoBus;
+}
+
+bool ShortcutsHost::raiseOwner()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(ShortcutsService::serviceName(), ShortcutsService::objectPath(),
+                                                       QStringLiteral("org.freedesktop.Application"),
+                                                       QStringLiteral("Activate"));
+    call << QVariantMap();
+    return bus_.call(call).type() == QDBusMessage::ReplyMessage;
+}
+
+void ShortcutsHost::quitWhenQuiet(std::chrono::milliseconds quiet)
+{
+    quiet_.start(quiet);
+}
+
+void ShortcutsHost::stayOpen()
+{
+    quiet_.stop();
+}
+
+} // namespace Shortcuts

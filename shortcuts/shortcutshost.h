@@ -1,0 +1,53 @@
+#pragma once
+// The bus side of one process of the application. One store, one writer: the
+// process that owns the bus name serves the actions, and only it writes the
+// drafts. A window started while another process owns the name asks that one
+// to come up instead; a process started by D-Bus activation serves without a
+// window and ends after a quiet spell.
+
+#include "shortcuts/shortcutsservice.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+class Composer;
+
+namespace Shortcuts {
+
+class ShortcutsHost : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Claim {
+        Owned, //!< this process serves the actions
+        Taken, //!< another process owns the name
+        NoBus, //!< there is no session bus (or it refused the object)
+    };
+
+    //! How long the service-only process waits for a call before it ends.
+    static constexpr std::chrono::milliseconds quietTime{60000};
+
+    ShortcutsHost(Composer &store, QDBusConnection bus, QObject *parent = nullptr);
+
+    //! Puts the service on the bus and claims the name, never queueing for it.
+    Claim claim();
+    //! Asks the name's owner to bring its window up; false when it did not answer.
+    bool raiseOwner();
+
+    //! Quits the application after `quiet` without a call, counted afresh from each call.
+    void quitWhenQuiet(std::chrono::milliseconds quiet = quietTime);
+    //! The window is up: the process now ends as the window application does.
+    void stayOpen();
+
+    ShortcutsService &service() { return service_; }
+
+private:
+    QDBusConnection bus_;
+    ShortcutsService service_;
+    QTimer quiet_;
+};
+
+} // namespace Shortcuts
