@@ -1,6 +1,5 @@
 #include "shortcuts/shortcutshost.h"
 
-#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -11,11 +10,19 @@ ShortcutsHost::ShortcutsHost(Composer &store, QDBusConnection bus, QObject *pare
     : QObject(parent), bus_(bus), service_(store, bus)
 {
     quiet_.setSingleShot(true);
-    connect(&quiet_, &QTimer::timeout, QCoreApplication::instance(), &QCoreApplication::quit);
+    connect(&quiet_, &QTimer::timeout, this, &ShortcutsHost::quietEnded);
     connect(&service_, &ShortcutsService::called, this, [this] {
         if (quiet_.isActive())
             quiet_.start();
     });
+}
+
+ShortcutsHost::~ShortcutsHost()
+{
+    if (!owned_)
+        return;
+    bus_.interface()->unregisterService(ShortcutsService::serviceName());
+    bus_.unregisterObject(ShortcutsService::objectPath());
 }
 
 ShortcutsHost::Claim ShortcutsHost::claim()
@@ -28,8 +35,10 @@ ShortcutsHost::Claim ShortcutsHost::claim()
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus_.interface()->registerService(
         ShortcutsService::serviceName(), QDBusConnectionInterface::DontQueueService,
         QDBusConnectionInterface::DontAllowReplacement);
-    if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered)
+    if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+        owned_ = true;
         return Claim::Owned;
+    }
     bus_.unregisterObject(ShortcutsService::objectPath());
     return reply.isValid() ? Claim::Taken : Claim::NoBus;
 }

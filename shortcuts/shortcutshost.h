@@ -31,21 +31,28 @@ public:
     static constexpr std::chrono::milliseconds quietTime{60000};
 
     ShortcutsHost(Composer &store, QDBusConnection bus, QObject *parent = nullptr);
+    //! Gives the name and the object back.
+    ~ShortcutsHost() override;
 
     //! Puts the service on the bus and claims the name, never queueing for it.
     Claim claim();
     //! Asks the name's owner to bring its window up; false when it did not answer.
     bool raiseOwner();
 
-    //! Quits the application after `quiet` without a call, counted afresh from each call.
+    //! Emits quietEnded after `quiet` without a call, counted afresh from each call.
     void quitWhenQuiet(std::chrono::milliseconds quiet = quietTime);
     //! The window is up: the process now ends as the window application does.
     void stayOpen();
 
     ShortcutsService &service() { return service_; }
 
+signals:
+    //! No call came for the quiet time: the service-only process ends.
+    void quietEnded();
+
 private:
     QDBusConnection bus_;
+    bool owned_ = false;
     ShortcutsService service_;
     QTimer quiet_;
 };

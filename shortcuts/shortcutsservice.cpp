@@ -238,7 +238,9 @@ QString ShortcutsService::AddSchedule(const QString &orbel, const QVariantMap &o
 QString ShortcutsService::CheckOrbel(const QString &orbel, const QDBusMessage &message)
 {
     emit called();
-    return reply(message, CheckOrbelIntent{BusArguments::orbel(orbel)}.perform());
+    // The one store's draft check, as every reading of configuration has it.
+    const auto check = [this](const Draft &d) { return store_.check(d).problems; };
+    return reply(message, CheckOrbelIntent{BusArguments::orbel(orbel)}.perform(check));
 }
 
 QString ShortcutsService::ReadOrbel(const QString &orbel, const QDBusMessage &message)

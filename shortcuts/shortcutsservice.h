@@ -11,6 +11,7 @@
 // come up), and an import that arrives while a modal dialog is open waits
 // until no dialog is, so it never lands in the middle of another import.
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QList>
@@ -36,6 +37,8 @@ struct AppShortcutEntry {
     QString symbol;
 };
 using AppShortcutList = QList<AppShortcutEntry>;
+QDBusArgument &operator<<(QDBusArgument &argument, const AppShortcutEntry &entry);
+const QDBusArgument &operator>>(const QDBusArgument &argument, AppShortcutEntry &entry);
 
 class ShortcutsService : public QObject {
     Q_OBJECT
