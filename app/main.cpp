@@ -1,3 +1,4 @@
+#include "app/busstart.h"
 #include "app/checkcli.h"
 #include "app/listings.h"
 #include "app/modechoice.h"
@@ -26,9 +27,10 @@ int main(int argc, char **argv)
     case Main::Mode::Templates:
         printOutcome(Listings::templates());
         return 0;
+    case Main::Mode::Service:
+        return BusStart::service(argc, argv, {});
     case Main::Mode::Window:
-        std::fprintf(stderr, "Orbel Composer: the window application is not built yet.\n");
-        return 1;
+        return BusStart::window(argc, argv, {});
     default:
         std::fprintf(stderr, "Orbel Composer: this mode is not built yet.\n");
         return 1;

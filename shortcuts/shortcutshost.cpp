@@ -6,11 +6,14 @@
 
 namespace Shortcuts {
 
-ShortcutsHost::ShortcutsHost(Composer &store, QDBusConnection bus, QObject *parent)
-    : QObject(parent), bus_(bus), service_(store, bus)
+ShortcutsHost::ShortcutsHost(ShortcutsService::Store store, QDBusConnection bus, QObject *parent)
+    : QObject(parent), bus_(bus), service_(std::move(store), bus)
 {
     quiet_.setSingleShot(true);
     connect(&quiet_, &QTimer::timeout, this, &ShortcutsHost::quietEnded);
+    // The bus says so with a signal that only this connection sees.
+    bus_.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"), QStringLiteral("org.freedesktop.DBus.Local"),
+                 QStringLiteral("Disconnected"), this, SIGNAL(busLost()));
     connect(&service_, &ShortcutsService::called, this, [this] {
         if (quiet_.isActive())
             quiet_.start();

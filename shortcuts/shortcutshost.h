@@ -13,8 +13,6 @@
 
 #include <chrono>
 
-class Composer;
-
 namespace Shortcuts {
 
 class ShortcutsHost : public QObject {
@@ -30,7 +28,7 @@ public:
     //! How long the service-only process waits for a call before it ends.
     static constexpr std::chrono::milliseconds quietTime{60000};
 
-    ShortcutsHost(Composer &store, QDBusConnection bus, QObject *parent = nullptr);
+    ShortcutsHost(ShortcutsService::Store store, QDBusConnection bus, QObject *parent = nullptr);
     //! Gives the name and the object back.
     ~ShortcutsHost() override;
 
@@ -43,12 +41,16 @@ public:
     void quitWhenQuiet(std::chrono::milliseconds quiet = quietTime);
     //! The window is up: the process now ends as the window application does.
     void stayOpen();
+    //! Whether the quiet time is being counted (no window is up).
+    bool quietCounting() const { return quiet_.isActive(); }
 
     ShortcutsService &service() { return service_; }
 
 signals:
     //! No call came for the quiet time: the service-only process ends.
     void quietEnded();
+    //! The bus went away (its session ended): nobody can call any more.
+    void busLost();
 
 private:
     QDBusConnection bus_;

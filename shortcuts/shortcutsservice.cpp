@@ -72,8 +72,8 @@ QString ShortcutsService::objectPath() { return DBusChangeNotice::path(); }
 QString ShortcutsService::interfaceName() { return serviceName() + QStringLiteral(".Shortcuts"); }
 QString ShortcutsService::failedError() { return serviceName() + QStringLiteral(".Error.Failed"); }
 
-ShortcutsService::ShortcutsService(Composer &store, QDBusConnection bus, QObject *parent)
-    : QObject(parent), store_(store), bus_(std::move(bus))
+ShortcutsService::ShortcutsService(Store store, QDBusConnection bus, QObject *parent)
+    : QObject(parent), store_(std::move(store)), bus_(std::move(bus))
 {
     qDBusRegisterMetaType<AppShortcutEntry>();
     qDBusRegisterMetaType<AppShortcutList>();
@@ -239,7 +239,7 @@ QString ShortcutsService::CheckOrbel(const QString &orbel, const QDBusMessage &m
 {
     emit called();
     // The one store's draft check, as every reading of configuration has it.
-    const auto check = [this](const Draft &d) { return store_.check(d).problems; };
+    const auto check = [this](const Draft &d) { return store_().check(d).problems; };
     return reply(message, CheckOrbelIntent{BusArguments::orbel(orbel)}.perform(check));
 }
 
@@ -258,11 +258,12 @@ void ShortcutsService::importWaiting()
     while (!waiting_.empty() && !modalOpen()) {
         WaitingImport next = std::move(waiting_.front());
         waiting_.pop_front();
-        const IntentResult result = ReadOrbelIntent{next.orbel}.perform(store_);
+        Composer &store = store_();
+        const IntentResult result = ReadOrbelIntent{next.orbel}.perform(store);
         reply(next.message, result);
         if (result.ok()) {
-            if (store_.selectedID())
-                emit draftImported(*store_.selectedID());
+            if (store.selectedID())
+                emit draftImported(*store.selectedID());
             emit windowWanted();
         }
     }

@@ -51,8 +51,12 @@ public:
     static QString interfaceName(); //!< "app.orbelcomposer.Shortcuts"
     static QString failedError();   //!< "app.orbelcomposer.Error.Failed"
 
-    //! Serves over `bus`; imports go into `store`.
-    ShortcutsService(Composer &store, QDBusConnection bus, QObject *parent = nullptr);
+    //! The store imports go into; asked for only when a call needs it, so a
+    //! process that only hands over to another never loads the drafts.
+    using Store = std::function<Composer &()>;
+
+    //! Serves over `bus`.
+    ShortcutsService(Store store, QDBusConnection bus, QObject *parent = nullptr);
 
     //! Puts the object (with its Activate adaptor) at objectPath() on the bus.
     bool registerObject();
@@ -93,7 +97,7 @@ private:
     bool modalOpen() const;
     void importWaiting();
 
-    Composer &store_;
+    Store store_;
     QDBusConnection bus_;
     std::function<bool()> modalOpen_;
     struct WaitingImport {

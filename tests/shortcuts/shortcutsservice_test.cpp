@@ -36,7 +36,7 @@ protected:
             GTEST_SKIP() << "runs on a private session bus only";
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no session bus although one was required";
         start();
-        host = std::make_unique<ShortcutsHost>(*store, QDBusConnection::sessionBus());
+        host = std::make_unique<ShortcutsHost>([this]() -> Composer & { return *store; }, QDBusConnection::sessionBus());
         ASSERT_EQ(host->claim(), ShortcutsHost::Claim::Owned);
     }
 
@@ -323,9 +323,9 @@ TEST_F(ShortcutsBus, ASecondStartFindsTheNameTakenAndRaisesTheFirst)
 {
     Seen wanted(&host->service(), &ShortcutsService::windowWanted);
     // A second process, as far as the bus can tell: a connection of its own.
-    Composer other(places);
+    bool storeMade = false;
     QDBusConnection second = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "shortcuts-test-second");
-    ShortcutsHost secondHost(other, second);
+    ShortcutsHost secondHost([&]() -> Composer & { storeMade = true; return *store; }, second);
     EXPECT_EQ(secondHost.claim(), ShortcutsHost::Claim::Taken);
 
     // Its blocking call needs the first to answer on this same thread, so ask on the side.
@@ -337,6 +337,7 @@ TEST_F(ShortcutsBus, ASecondStartFindsTheNameTakenAndRaisesTheFirst)
     ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }));
     EXPECT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(wanted.count, 1);
+    EXPECT_FALSE(storeMade); // handing over never loads the drafts
     QDBusConnection::disconnectFromBus("shortcuts-test-second");
 }
 
