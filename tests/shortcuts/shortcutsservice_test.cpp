@@ -359,3 +359,13 @@ TEST_F(ShortcutsBus, TheServiceOnlyProcessEndsAfterAQuietSpell)
     waitFor([] { return false; }, 600);
     EXPECT_EQ(ended.count, 1);
 }
+
+TEST_F(ShortcutsBus, TheCheckStopsAScriptThatNeverEnds)
+{
+    QString item = text(call("NewOrbel", {"tov", "t", "star", none()}));
+    item = text(call("AddControl", {item, "button", "Go", "go", none()}));
+    item = text(call("SetScript", {item, "while (true) {}"}));
+    const QString problems = text(call("CheckOrbel", {item}));
+    EXPECT_TRUE(problems.contains("スクリプト")) << problems.toStdString();
+    EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
+}
