@@ -6,6 +6,8 @@
 
 #include "shortcuts/shortcutshost.h"
 
+#include "shortcuts/checkintents.h"
+
 #include "intentsfixture.h"
 #include "store/composer.h"
 #include "store/storefixture.h"
@@ -310,13 +312,14 @@ TEST_F(ShortcutsBus, OffersTheAppShortcuts)
     EXPECT_EQ(argument.currentSignature(), "a(sss)");
     AppShortcutList list;
     argument >> list;
-    ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list[0].phrase, "Orbel Composer で Orbel を読む");
+    const auto expected = appShortcuts();
+    ASSERT_EQ(list.size(), qsizetype(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(list[qsizetype(i)].phrase.toStdString(), expected[i].phrase);
+        EXPECT_EQ(list[qsizetype(i)].shortTitle.toStdString(), expected[i].shortTitle);
+        EXPECT_EQ(list[qsizetype(i)].symbol.toStdString(), expected[i].symbol);
+    }
     EXPECT_EQ(list[0].shortTitle, "Orbel を読む");
-    EXPECT_EQ(list[0].symbol, "square.and.arrow.down");
-    EXPECT_EQ(list[1].phrase, "Orbel Composer で Orbel を確かめる");
-    EXPECT_EQ(list[1].shortTitle, "Orbel を確かめる");
-    EXPECT_EQ(list[1].symbol, "checkmark.seal");
 }
 
 TEST_F(ShortcutsBus, ASecondStartFindsTheNameTakenAndRaisesTheFirst)
