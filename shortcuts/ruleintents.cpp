@@ -101,7 +101,7 @@ IntentResult AddScheduleIntent::perform() const
     if (d->schedules.size() >= kMaxSchedules)
         return IntentResult::failed("予定は " + std::to_string(kMaxSchedules) + " 個まで");
     Sched sched; // the defaults are those of the kind's unused fields
-    sched.kind = std::string(rawValue(kind));
+    sched.kind = rawValue(kind);
     if (kind == ScheduleKindEnum::daily) {
         sched.h = clamped(hour, 0, 23);
         sched.m = clamped(minute, 0, 59);

@@ -46,7 +46,7 @@ IntentResult AddControlIntent::perform() const
     if (!d)
         return notAnOrbel();
     Control control;
-    control.type = std::string(rawValue(type));
+    control.type = rawValue(type);
     control.label = label;
     if (type == ControlTypeEnum::button)
         control.run = name;
@@ -86,8 +86,8 @@ IntentResult SetZuntIntent::perform() const
     auto d = draft(orbel);
     if (!d)
         return notAnOrbel();
-    d->zuntKind = std::string(rawValue(kind));
-    d->zuntInput = std::string(rawValue(input));
+    d->zuntKind = rawValue(kind);
+    d->zuntInput = rawValue(input);
     switch (kind) {
     case ZuntKindEnum::ai: d->prompt = text.value_or(""); break;
     case ZuntKindEnum::shortcut: d->shortcut = text.value_or(""); break;

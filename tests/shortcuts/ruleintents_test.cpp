@@ -181,7 +181,7 @@ TEST(AddScheduleIntent, ClampsTheKindsOwnFields)
     every.hour = 3;
     d = resultDraft(every.perform());
     ASSERT_EQ(d.schedules.size(), 1u);
-    EXPECT_EQ(d.schedules[0].kind, "every");
+    EXPECT_EQ(d.schedules[0].kind, SchedKind::every);
     EXPECT_EQ(d.schedules[0].min, 1);
     EXPECT_EQ(d.schedules[0].from, 0);
     EXPECT_EQ(d.schedules[0].to, 23);

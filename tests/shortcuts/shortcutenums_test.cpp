@@ -2,6 +2,7 @@
 
 #include "device/qm.h"
 #include "device/qmproblems.h"
+#include "model/draft.h"
 #include "model/orbeljson.h"
 #include "model/target.h"
 
@@ -133,13 +134,26 @@ TEST(ShortcutEnums, DeviceIndexesMatchTheDeviceTables)
     EXPECT_EQ(index(ConditionEnum::mode0), 3);
 }
 
-TEST(ShortcutEnums, PaletteAndControlTypesAreTheDraftsOwnNames)
+namespace {
+
+// The raw values of a field enumeration are the names of the draft field's own kinds, in order.
+template <typename E, typename Names>
+void expectNames(const Names &names)
 {
-    ASSERT_EQ(AppEnum<PaletteEnum>::cases.size(), OrbelJSON::colors.size());
-    for (std::size_t i = 0; i < OrbelJSON::colors.size(); ++i)
-        EXPECT_EQ(AppEnum<PaletteEnum>::cases[i].raw, OrbelJSON::colors[i]);
-    for (const auto &entry : AppEnum<ControlTypeEnum>::cases)
-        EXPECT_TRUE(OrbelJSON::controlTypes.count(std::string(entry.raw))) << entry.raw;
+    ASSERT_EQ(AppEnum<E>::cases.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(AppEnum<E>::cases[i].raw, names[i]);
+}
+
+} // namespace
+
+TEST(ShortcutEnums, FieldEnumerationsAreTheDraftsOwnNames)
+{
+    expectNames<PaletteEnum>(OrbelJSON::colors);
+    expectNames<ControlTypeEnum>(Control::Type::names());
+    expectNames<ZuntKindEnum>(Draft::Kind::names());
+    expectNames<ZuntInputEnum>(Draft::Input::names());
+    expectNames<ScheduleKindEnum>(Sched::Kind::names());
     EXPECT_EQ(title(PaletteEnum::gray), "灰");
     EXPECT_EQ(title(ControlTypeEnum::toggle), "スイッチ");
     EXPECT_EQ(title(ZuntKindEnum::shortcut), "ショートカット");

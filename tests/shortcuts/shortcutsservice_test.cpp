@@ -133,8 +133,8 @@ TEST_F(ShortcutsBus, AnExtensionAndAPlugin)
     QString plugin = text(call("NewOrbel", {"zunt", "z", "star", none()}));
     plugin = text(call("SetZunt", {plugin, "ai", QVariantMap{{"input", "selection"}, {"text", "要約して"}}}));
     d = resultDraft(IntentResult::done(plugin.toStdString()));
-    EXPECT_EQ(d.zuntKind, "ai");
-    EXPECT_EQ(d.zuntInput, "selection");
+    EXPECT_EQ(d.zuntKind, ZuntKind::ai);
+    EXPECT_EQ(d.zuntInput, ZuntInput::selection);
     EXPECT_EQ(d.prompt, "要約して");
 }
 

@@ -115,7 +115,7 @@ TEST(AddControlIntent, AppendsEvenASecondControlWithTheSameKey)
     ASSERT_EQ(twice.controls.size(), 2u);
     EXPECT_EQ(twice.controls[0].label, "A");
     EXPECT_EQ(twice.controls[1].label, "B");
-    EXPECT_EQ(twice.controls[1].type, "choice");
+    EXPECT_EQ(twice.controls[1].type, ControlType::choice);
 }
 
 TEST(SetScriptIntent, ReplacesTheScriptUnchanged)
@@ -150,22 +150,22 @@ TEST(SetZuntIntent, SetsTheTextTheKindUses)
     const std::string item = R"({"target": "zunt", "name": "x", "zunt": {"kind": "builtin", "builtin": "dict", "prompt": "p"}})";
     Draft d = resultDraft(SetZuntIntent{item, ZuntKindEnum::builtin}.perform());
     EXPECT_FALSE(d.builtin.has_value());
-    EXPECT_EQ(d.zuntInput, "url");
+    EXPECT_EQ(d.zuntInput, ZuntInput::url);
 
     d = resultDraft(SetZuntIntent{item, ZuntKindEnum::ai, ZuntInputEnum::selection}.perform());
-    EXPECT_EQ(d.zuntKind, "ai");
-    EXPECT_EQ(d.zuntInput, "selection");
+    EXPECT_EQ(d.zuntKind, ZuntKind::ai);
+    EXPECT_EQ(d.zuntInput, ZuntInput::selection);
     EXPECT_EQ(d.prompt, "");
     EXPECT_EQ(d.builtin, "dict");
 
     const std::string ai = SetZuntIntent{item, ZuntKindEnum::ai, ZuntInputEnum::text, "sum up"}.perform().text;
     d = resultDraft(SetZuntIntent{ai, ZuntKindEnum::shortcut, ZuntInputEnum::url, "My shortcut"}.perform());
-    EXPECT_EQ(d.zuntKind, "shortcut");
+    EXPECT_EQ(d.zuntKind, ZuntKind::shortcut);
     EXPECT_EQ(d.shortcut, "My shortcut");
     EXPECT_EQ(d.prompt, "sum up"); // the other kind's text stays
 
     d = resultDraft(SetZuntIntent{ai, ZuntKindEnum::script, ZuntInputEnum::url, "ignored"}.perform());
-    EXPECT_EQ(d.zuntKind, "script");
+    EXPECT_EQ(d.zuntKind, ZuntKind::script);
     EXPECT_EQ(d.prompt, "sum up");
 }
 
