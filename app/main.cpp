@@ -1,3 +1,4 @@
+#include "app/busstart.h"
 #include "app/checkcli.h"
 #include "app/listings.h"
 #include "app/modechoice.h"
@@ -31,9 +32,10 @@ int main(int argc, char **argv)
         return StandardStreams::finish(out, Listings::drafts(*choice.value, out));
     case Main::Mode::Templates:
         return StandardStreams::finish(out, Listings::templates(out));
+    case Main::Mode::Service:
+        return BusStart::service(argc, argv, {});
     case Main::Mode::Window:
-        std::fprintf(stderr, "Orbel Composer: the window application is not built yet.\n");
-        return 1;
+        return BusStart::window(argc, argv, {});
     default:
         std::fprintf(stderr, "Orbel Composer: this mode is not built yet.\n");
         return 1;

@@ -21,6 +21,7 @@ constexpr Option kOptions[] = {
     {"--read-drafts", Mode::ReadDrafts, Value::Required},
     {"--templates", Mode::Templates, Value::None},
     {"--try-scenario", Mode::TryScenario, Value::Required},
+    {"--service", Mode::Service, Value::None},
 };
 
 } // namespace

@@ -8,7 +8,9 @@
 
 namespace Main {
 
-enum class Mode { Snap, Check, Stamp, Vectors, ReadDrafts, Templates, TryScenario, Window };
+//! Service serves the Shortcuts actions without a window (D-Bus activation
+//! starts the executable so); it is looked for after every other option.
+enum class Mode { Snap, Check, Stamp, Vectors, ReadDrafts, Templates, TryScenario, Service, Window };
 
 struct ModeChoice {
     Mode mode = Mode::Window;

@@ -35,6 +35,8 @@ inline constexpr std::array<std::string_view, 4> conds{"いつも", "静かな�
                                                        "モード 0 の時"};
 inline constexpr std::array<std::string_view, 8> lightDurName{"1秒",  "2秒",  "3秒",  "5秒",
                                                               "10秒", "30秒", "60秒", "たたくまで"};
+//! Seconds of the light durations 0..6 (7 lights until tapped).
+inline constexpr std::array<std::int64_t, 7> lightSeconds{1, 2, 3, 5, 10, 30, 60};
 inline constexpr std::array<std::string_view, 4> lightPatternName{"つける", "点滅", "呼吸", "回る"};
 inline constexpr std::array<std::string_view, 8> lightColorName{"白", "緑", "橙", "赤",
                                                                 "青", "紫", "桃", "虹"};

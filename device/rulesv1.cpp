@@ -1,5 +1,7 @@
 #include "device/rulesv1.h"
 
+#include "device/qm.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -33,7 +35,7 @@ std::int64_t lightArg(std::int64_t v)
     if (seconds == 0)
         seconds = 1;
     // The nearest light duration; a tie goes to the longer one.
-    static constexpr std::array<std::int64_t, 7> durations{1, 2, 3, 5, 10, 30, 60};
+    const auto &durations = Qm::lightSeconds;
     std::size_t best = 0;
     for (std::size_t i = 1; i < durations.size(); ++i)
         if (std::llabs(durations[i] - seconds) <= std::llabs(durations[best] - seconds))

@@ -39,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"valueIsWhateverFollows", {"app", "--check", "--stamp"}, Mode::Check, "--stamp"},
         ChoiceCase{"firstOccurrenceCounts", {"app", "--try-scenario", "a", "--try-scenario", "b"},
                    Mode::TryScenario, "a"},
-        ChoiceCase{"snapFirst", {"app", "--check", "x", "--snap", "out"}, Mode::Snap, "out"}),
+        ChoiceCase{"snapFirst", {"app", "--check", "x", "--snap", "out"}, Mode::Snap, "out"},
+        ChoiceCase{"service", {"app", "--service"}, Mode::Service, std::nullopt},
+        ChoiceCase{"serviceComesAfterTheModes", {"app", "--service", "--templates"}, Mode::Templates, std::nullopt},
+        ChoiceCase{"serviceAfterAPassedOverOption", {"app", "--service", "--check"}, Mode::Service, std::nullopt}),
     CaseName());
 
 } // namespace

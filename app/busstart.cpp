@@ -1,0 +1,82 @@
+#include "app/busstart.h"
+
+#include "store/composer.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+
+#include <cstdio>
+
+namespace BusStart {
+namespace {
+
+// A process started by the bus may have no display to show a window on; it
+// serves all the same, and a window it opens stays unseen.
+void withoutDisplayOffscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void openOnWish(Shortcuts::ShortcutsHost &host, const WindowOpener &openWindow)
+{
+    QObject::connect(&host.service(), &Shortcuts::ShortcutsService::windowWanted, &host, [&host, openWindow] {
+        if (!openWindow)
+            return;
+        host.stayOpen();
+        openWindow(host);
+    });
+}
+
+} // namespace
+
+int window(int &argc, char **argv, const WindowOpener &openWindow)
+{
+    QApplication app(argc, argv);
+    Shortcuts::ShortcutsHost host(&Composer::shared, QDBusConnection::sessionBus());
+    switch (host.claim()) {
+    case Shortcuts::ShortcutsHost::Claim::Taken:
+        if (!host.raiseOwner())
+            std::fprintf(stderr, "Orbel Composer: the running application did not answer.\n");
+        return 0;
+    case Shortcuts::ShortcutsHost::Claim::NoBus:
+        // Without a session bus the window runs alone, with no actions to serve.
+    case Shortcuts::ShortcutsHost::Claim::Owned:
+        break;
+    }
+    if (!openWindow) {
+        std::fprintf(stderr, "Orbel Composer: the window application is not built yet.\n");
+        return 1;
+    }
+    openOnWish(host, openWindow);
+    openWindow(host);
+    return app.exec();
+}
+
+int service(int &argc, char **argv, const WindowOpener &openWindow)
+{
+    withoutDisplayOffscreen();
+    QApplication app(argc, argv);
+    Shortcuts::ShortcutsHost host(&Composer::shared, QDBusConnection::sessionBus());
+    switch (host.claim()) {
+    case Shortcuts::ShortcutsHost::Claim::Taken:
+        // Another process serves already; it is the one to talk to.
+        return 0;
+    case Shortcuts::ShortcutsHost::Claim::NoBus:
+        std::fprintf(stderr, "Orbel Composer: no session bus to serve the Shortcuts actions on.\n");
+        return 1;
+    case Shortcuts::ShortcutsHost::Claim::Owned:
+        break;
+    }
+    openOnWish(host, openWindow);
+    QObject::connect(&host, &Shortcuts::ShortcutsHost::quietEnded, &app, &QCoreApplication::quit);
+    QObject::connect(&host, &Shortcuts::ShortcutsHost::busLost, &app, [&host, &app] {
+        if (host.quietCounting())
+            app.quit();
+    });
+    host.quitWhenQuiet();
+    return app.exec();
+}
+
+} // namespace BusStart

@@ -1,0 +1,29 @@
+#pragma once
+// How the application starts on the session bus. One store, one writer: the
+// process that owns the bus name serves the Shortcuts actions and is the only
+// one that writes the drafts.
+// - The window start claims the name; when another process owns it, it asks
+//   that one to bring its window up and ends with status 0.
+// - The service start (D-Bus activation, "--service") serves without a
+//   window and ends after a quiet minute, unless a window is wanted (an
+//   import landed, or a second start asked): then it becomes the window
+//   application and ends as that does.
+
+#include "shortcuts/shortcutshost.h"
+
+#include <functional>
+
+namespace BusStart {
+
+//! Makes the window on its first call (wiring the host's hooks), then shows
+//! and raises it, on every call.
+using WindowOpener = std::function<void(Shortcuts::ShortcutsHost &host)>;
+
+//! The window application; without an opener (no window built) it only
+//! hands over to a running one. Returns the exit status.
+int window(int &argc, char **argv, const WindowOpener &openWindow);
+
+//! The service-only process. Returns the exit status.
+int service(int &argc, char **argv, const WindowOpener &openWindow);
+
+} // namespace BusStart

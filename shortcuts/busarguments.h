@@ -1,0 +1,85 @@
+#pragma once
+// Reading the arguments of one bus call into an action's parameters. A choice
+// arrives as its raw value, a parameter with a default as an entry of the
+// call's options map (a missing key keeps the default). The first argument
+// that does not fit (an unknown raw value, option key or value type, or a
+// text beyond the size the service takes) is remembered as the call's error,
+// and every later one is ignored.
+
+#include "shortcuts/shortcutenums.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Shortcuts {
+
+class BusArguments {
+public:
+    //! Option keys outside `known` are an error.
+    explicit BusArguments(QVariantMap options = {}, const QStringList &known = {});
+
+    //! A choice parameter without default.
+    template <typename E>
+    E choice(const QString &raw, const char *parameter);
+
+    //! A text parameter without default.
+    std::string text(const QString &value, const char *parameter);
+    //! The configuration text an action reads. One too long to be an item's
+    //! configuration reads as the empty text, which every action refuses
+    //! with its own message.
+    static std::string orbel(const QString &value);
+
+    //! The options map's entry `key`, when there is one, into `value`.
+    template <typename E>
+    void option(const char *key, E &value);
+    void option(const char *key, std::int64_t &value);
+    void option(const char *key, bool &value);
+    void option(const char *key, std::optional<std::string> &value);
+
+    //! The D-Bus error name of the first argument that did not fit.
+    QString errorName() const { return errorName_; }
+    //! Its description; empty while every argument fits.
+    QString errorMessage() const { return errorMessage_; }
+    bool ok() const { return errorMessage_.isEmpty(); }
+
+private:
+    void fail(const QString &name, const QString &message);
+    //! The entry of `key` when there is one and no error came before.
+    std::optional<QVariant> entry(const char *key) const;
+    std::optional<std::string> checkedText(const QString &value, const char *parameter);
+
+    QVariantMap options_;
+    QString errorName_;
+    QString errorMessage_;
+};
+
+template <typename E>
+E BusArguments::choice(const QString &raw, const char *parameter)
+{
+    if (const auto value = fromRaw<E>(raw.toStdString()))
+        return *value;
+    fail(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+         QStringLiteral("\"%1\" is not a value of %2").arg(raw, QLatin1String(parameter)));
+    return AppEnum<E>::cases.front().value;
+}
+
+template <typename E>
+void BusArguments::option(const char *key, E &value)
+{
+    const auto found = entry(key);
+    if (!found)
+        return;
+    if (found->typeId() != QMetaType::QString) {
+        fail(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+             QStringLiteral("the option %1 takes a string").arg(QLatin1String(key)));
+        return;
+    }
+    value = choice<E>(found->toString(), key);
+}
+
+} // namespace Shortcuts

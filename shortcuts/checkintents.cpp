@@ -1,0 +1,62 @@
+#include "shortcuts/checkintents.h"
+
+#include "shortcuts/intenttext.h"
+#include "store/composer.h"
+#include "store/storecheck.h"
+
+namespace Shortcuts {
+namespace {
+
+std::string lines(const std::vector<std::string> &problems)
+{
+    std::string joined;
+    for (const std::string &problem : problems) {
+        if (!joined.empty())
+            joined += '\n';
+        joined += problem;
+    }
+    return joined;
+}
+
+} // namespace
+
+OrbelJSON::Read readOrbel(std::string_view text, const OrbelJSON::DraftCheck &check)
+{
+    const auto object = orbelObject(text);
+    if (!object)
+        return {std::nullopt, {"JSON として読めません"}};
+    return OrbelJSON::read(*object, check);
+}
+
+IntentResult CheckOrbelIntent::perform(const OrbelJSON::DraftCheck &check) const
+{
+    const auto read = readOrbel(orbel, check ? check : OrbelJSON::DraftCheck(StoreCheck::problems));
+    return IntentResult::done(read.problems.empty() ? "OK" : lines(read.problems));
+}
+
+IntentResult ReadOrbelIntent::perform(Composer &store) const
+{
+    const auto read = readOrbel(orbel, [&store](const Draft &d) { return store.check(d).problems; });
+    if (!read.draft)
+        return IntentResult::failed("Orbel Composer では読めません:\n" + lines(read.problems));
+    Draft d = *read.draft;
+    d.id = QUuid::createUuid();
+    d.updated = momentNow();
+    // The store gives a new draft its current target; switch to the item's own first.
+    if (store.target() != d.target)
+        store.setTarget(d.target);
+    const std::string name = d.name;
+    store.newDraft(std::move(d));
+    return IntentResult::done(name);
+}
+
+std::array<AppShortcut, 2> appShortcuts()
+{
+    const std::string app(kAppName);
+    return {{
+        {"ReadOrbel", app + " で Orbel を読む", "Orbel を読む", "square.and.arrow.down"},
+        {"CheckOrbel", app + " で Orbel を確かめる", "Orbel を確かめる", "checkmark.seal"},
+    }};
+}
+
+} // namespace Shortcuts

@@ -1,0 +1,24 @@
+#include "shortcuts/intenttext.h"
+
+#include "model/orbeljson.h"
+#include "support/jsonread.h"
+
+namespace Shortcuts {
+
+std::optional<nlohmann::json> orbelObject(std::string_view text)
+{
+    if (text.size() > kMaxOrbelBytes)
+        return std::nullopt;
+    auto parsed = JsonRead::parse(text);
+    if (!parsed || !parsed->is_object())
+        return std::nullopt;
+    return parsed;
+}
+
+std::optional<Draft> draft(std::string_view text)
+{
+    const auto object = orbelObject(text);
+    return object ? OrbelJSON::loose(*object) : std::nullopt;
+}
+
+} // namespace Shortcuts

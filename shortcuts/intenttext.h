@@ -1,0 +1,30 @@
+#pragma once
+// How the actions read the configuration text they are given: as JSON that
+// must be one object. Texts beyond a size far above any item's configuration
+// are refused unread, so that no caller can make an action parse without end.
+
+#include "model/draft.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace Shortcuts {
+
+//! Longest configuration text the actions read.
+constexpr std::size_t kMaxOrbelBytes = 8u * 1024 * 1024;
+
+//! The text as one JSON object; nothing when it is too long, not JSON, too
+//! deeply nested or not an object.
+std::optional<nlohmann::json> orbelObject(std::string_view text);
+
+//! The draft an editing action works on: the lenient reading of the object,
+//! so whatever has a valid "target" is accepted; nothing otherwise.
+std::optional<Draft> draft(std::string_view text);
+
+//! The message of an editing action whose text is not an item's configuration.
+inline constexpr std::string_view kNotAnOrbel = "Orbel の構成ではありません";
+
+} // namespace Shortcuts

@@ -1,0 +1,118 @@
+#include "shortcuts/ruleintents.h"
+
+#include "device/qm.h"
+#include "device/qmproblems.h"
+#include "model/orbeljson.h"
+#include "shortcuts/intenttext.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Shortcuts {
+namespace {
+
+constexpr std::size_t kMaxRules = 24;
+constexpr std::size_t kMaxSchedules = 7;
+
+std::int64_t clamped(std::int64_t value, std::int64_t low, std::int64_t high)
+{
+    return std::clamp(value, low, high);
+}
+
+// The index 1..7 of the nearest entry of a table whose index 0 is its default.
+std::int64_t nearestFromOne(std::int64_t value, std::span<const std::int64_t> table)
+{
+    return static_cast<std::int64_t>(nearestIndex(value, table.subspan(1))) + 1;
+}
+
+} // namespace
+
+std::size_t nearestIndex(std::int64_t value, std::span<const std::int64_t> candidates)
+{
+    // Beyond the candidates' range the nearest is the end on that side, so
+    // clamping first changes no result and keeps every difference in range.
+    const auto [low, high] = std::minmax_element(candidates.begin(), candidates.end());
+    const std::int64_t v = std::clamp(value, *low, *high);
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < candidates.size(); ++i)
+        if (std::abs(candidates[i] - v) < std::abs(candidates[best] - v))
+            best = i;
+    return best;
+}
+
+std::int64_t eventArgument(std::int64_t event, std::int64_t value)
+{
+    switch (Qm::argKind(event)) {
+    case Qm::ArgKind::None: return 0;
+    case Qm::ArgKind::Friend:
+    case Qm::ArgKind::Timer:
+    case Qm::ArgKind::Schedule: return clamped(value, 0, 7);
+    case Qm::ArgKind::Still: return value < 1 ? 4 : nearestFromOne(value, Qm::stillMin);
+    case Qm::ArgKind::Steps: return value < 1 ? 5 : nearestFromOne(value, Qm::stepsGoal);
+    }
+    return 0;
+}
+
+std::int64_t actionArgument(const AddRuleIntent &intent)
+{
+    switch (intent.action) {
+    case OrbelActionEnum::light: {
+        const std::int64_t duration = intent.seconds < 1
+                                          ? 7
+                                          : static_cast<std::int64_t>(nearestIndex(intent.seconds, Qm::lightSeconds));
+        return index(intent.lightColor) * 32 + index(intent.lightPattern) * 8 + duration;
+    }
+    case OrbelActionEnum::vibrate: return index(intent.vibPattern) * 32 + clamped(intent.count, 1, 31);
+    case OrbelActionEnum::epaperNext: return 254;
+    case OrbelActionEnum::epaper: return clamped(intent.count, 0, 8);
+    case OrbelActionEnum::timer: {
+        const std::int64_t minutes = Qm::timerChoices[nearestIndex(intent.count, Qm::timerChoices)];
+        return Qm::packTimer(clamped(intent.timerNumber, 1, 4), minutes);
+    }
+    case OrbelActionEnum::sound: return clamped(intent.count, 1, 8);
+    case OrbelActionEnum::timerStop: return clamped(intent.timerNumber, 0, 4);
+    case OrbelActionEnum::quiet:
+    case OrbelActionEnum::mode: return clamped(intent.count, 0, 2);
+    case OrbelActionEnum::notify: return clamped(intent.count, 0, 7);
+    case OrbelActionEnum::nfcState: return clamped(intent.count, 0, 15);
+    case OrbelActionEnum::stop: return 0;
+    }
+    return 0;
+}
+
+IntentResult AddRuleIntent::perform() const
+{
+    auto d = draft(orbel);
+    if (!d)
+        return IntentResult::failed(std::string(kNotAnOrbel));
+    const std::int64_t ev = number(event);
+    Rule2 rule{ev, eventArgument(ev, eventValue), index(condition), number(action), actionArgument(*this)};
+    if (d->rules2.size() >= kMaxRules)
+        return IntentResult::failed("決まりは " + std::to_string(kMaxRules) + " 個まで");
+    d->rules2.push_back(rule);
+    return IntentResult::done(OrbelJSON::encode(*d));
+}
+
+IntentResult AddScheduleIntent::perform() const
+{
+    auto d = draft(orbel);
+    if (!d)
+        return IntentResult::failed(std::string(kNotAnOrbel));
+    if (d->schedules.size() >= kMaxSchedules)
+        return IntentResult::failed("予定は " + std::to_string(kMaxSchedules) + " 個まで");
+    Sched sched; // the defaults are those of the kind's unused fields
+    sched.kind = rawValue(kind);
+    if (kind == ScheduleKindEnum::daily) {
+        sched.h = clamped(hour, 0, 23);
+        sched.m = clamped(minute, 0, 59);
+        sched.days = weekdays ? 31 : 0;
+    } else {
+        sched.min = clamped(every, 1, 255);
+        sched.from = clamped(from, 0, 23);
+        sched.to = clamped(to, 0, 23);
+    }
+    d->schedules.push_back(sched);
+    return IntentResult::done(OrbelJSON::encode(*d));
+}
+
+} // namespace Shortcuts

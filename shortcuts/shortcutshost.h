@@ -1,0 +1,62 @@
+#pragma once
+// The bus side of one process of the application. One store, one writer: the
+// process that owns the bus name serves the actions, and only it writes the
+// drafts. A window started while another process owns the name asks that one
+// to come up instead; a process started by D-Bus activation serves without a
+// window and ends after a quiet spell.
+
+#include "shortcuts/shortcutsservice.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+namespace Shortcuts {
+
+class ShortcutsHost : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Claim {
+        Owned, //!< this process serves the actions
+        Taken, //!< another process owns the name
+        NoBus, //!< there is no session bus (or it refused the object)
+    };
+
+    //! How long the service-only process waits for a call before it ends.
+    static constexpr std::chrono::milliseconds quietTime{60000};
+
+    ShortcutsHost(ShortcutsService::Store store, QDBusConnection bus, QObject *parent = nullptr);
+    //! Gives the name and the object back.
+    ~ShortcutsHost() override;
+
+    //! Puts the service on the bus and claims the name, never queueing for it.
+    Claim claim();
+    //! Asks the name's owner to bring its window up; false when it did not answer.
+    bool raiseOwner();
+
+    //! Emits quietEnded after `quiet` without a call, counted afresh from each call.
+    void quitWhenQuiet(std::chrono::milliseconds quiet = quietTime);
+    //! The window is up: the process now ends as the window application does.
+    void stayOpen();
+    //! Whether the quiet time is being counted (no window is up).
+    bool quietCounting() const { return quiet_.isActive(); }
+
+    ShortcutsService &service() { return service_; }
+
+signals:
+    //! No call came for the quiet time: the service-only process ends.
+    void quietEnded();
+    //! The bus went away (its session ended): nobody can call any more.
+    void busLost();
+
+private:
+    QDBusConnection bus_;
+    bool owned_ = false;
+    ShortcutsService service_;
+    QTimer quiet_;
+};
+
+} // namespace Shortcuts

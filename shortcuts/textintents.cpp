@@ -1,0 +1,100 @@
+#include "shortcuts/textintents.h"
+
+#include "model/orbeljson.h"
+#include "model/splitlist.h"
+#include "shortcuts/intenttext.h"
+
+namespace Shortcuts {
+namespace {
+
+IntentResult notAnOrbel()
+{
+    return IntentResult::failed(std::string(kNotAnOrbel));
+}
+
+IntentResult written(const Draft &d)
+{
+    return IntentResult::done(OrbelJSON::encode(d));
+}
+
+std::vector<std::string> listOf(const std::optional<std::string> &text)
+{
+    return splitList(text.value_or(""));
+}
+
+} // namespace
+
+IntentResult NewOrbelIntent::perform() const
+{
+    Draft d(*Target::fromRaw(rawValue(target)));
+    d.name = name;
+    d.symbol = symbol;
+    d.color = std::string(rawValue(color));
+    switch (target) {
+    case OrbelTargetEnum::shoe:
+    case OrbelTargetEnum::ring:
+    case OrbelTargetEnum::belt: d.devices = {std::string(rawValue(target))}; break;
+    case OrbelTargetEnum::pomo: d.devices = {"ring", "shoe", "belt"}; break;
+    default: break;
+    }
+    return written(d);
+}
+
+IntentResult AddControlIntent::perform() const
+{
+    auto d = draft(orbel);
+    if (!d)
+        return notAnOrbel();
+    Control control;
+    control.type = rawValue(type);
+    control.label = label;
+    if (type == ControlTypeEnum::button)
+        control.run = name;
+    else
+        control.key = name;
+    if (type == ControlTypeEnum::slider)
+        control.value = 0.5;
+    control.options = listOf(options);
+    d->controls.push_back(std::move(control));
+    return written(*d);
+}
+
+IntentResult SetScriptIntent::perform() const
+{
+    auto d = draft(orbel);
+    if (!d)
+        return notAnOrbel();
+    d->script = script;
+    return written(*d);
+}
+
+IntentResult SetPermissionsIntent::perform() const
+{
+    auto d = draft(orbel);
+    if (!d)
+        return notAnOrbel();
+    d->network = listOf(network);
+    d->secrets = listOf(secrets);
+    d->tools = listOf(tools);
+    d->speech = speech;
+    d->ai = ai;
+    return written(*d);
+}
+
+IntentResult SetZuntIntent::perform() const
+{
+    auto d = draft(orbel);
+    if (!d)
+        return notAnOrbel();
+    d->zuntKind = rawValue(kind);
+    d->zuntInput = rawValue(input);
+    switch (kind) {
+    case ZuntKindEnum::ai: d->prompt = text.value_or(""); break;
+    case ZuntKindEnum::shortcut: d->shortcut = text.value_or(""); break;
+    case ZuntKindEnum::builtin: d->builtin = text; break;
+    case ZuntKindEnum::script: break;
+    }
+    return written(*d);
+}
+
+} // namespace Shortcuts

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The Shortcuts service as the desktop meets it, on a private session bus that
+# knows only the installed service file: the first call starts the installed
+# executable with --service through D-Bus activation, gdbus calls the actions,
+# a second start hands over and ends with status 0, and the service ends when
+# the bus goes away.
+# Usage: activation.sh <build dir>
+set -euo pipefail
+
+if [ "${1:-}" = "--on-the-bus" ]; then
+  call() {
+    gdbus call --session --dest app.orbelcomposer --object-path /app/orbelcomposer \
+      --method "app.orbelcomposer.Shortcuts.$1" "${@:2}"
+  }
+  fail() { echo "FAIL: $*" >&2; exit 1; }
+
+  # Activation: nobody owns the name until the first call.
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner app.orbelcomposer | grep -q false || fail "name owned before any call"
+  [ "$(call CheckOrbel '[1]')" = "('JSON として読めません',)" ] || fail "CheckOrbel of [1]"
+
+  # The interface as introspection shows it.
+  intro=$(gdbus introspect --session --dest app.orbelcomposer --object-path /app/orbelcomposer)
+  for method in NewOrbel AddControl SetScript SetPermissions SetZunt AddRule AddSchedule CheckOrbel ReadOrbel; do
+    grep -q "$method(" <<<"$intro" || fail "no method $method"
+  done
+  grep -q 'NewOrbel(in  s target,' <<<"$intro" || fail "NewOrbel's first parameter"
+  grep -q 'in  a{sv} options' <<<"$intro" || fail "no options map"
+  grep -q 'readonly a(sss) AppShortcuts' <<<"$intro" || fail "no AppShortcuts property"
+
+  item=$(call NewOrbel shoe '足' bell '{"color": <"green">}')
+  grep -q '"color": "green"' <<<"$item" || fail "NewOrbel with a colour: $item"
+
+  # Failures: the action's own message, and invalid arguments.
+  if call ReadOrbel abc 2>"$work/err"; then fail "ReadOrbel of abc succeeded"; fi
+  grep -q 'app.orbelcomposer.Error.Failed' "$work/err" || fail "error name: $(cat "$work/err")"
+  grep -q 'Orbel Composer では読めません' "$work/err" || fail "error message: $(cat "$work/err")"
+  if call NewOrbel Pomo n s '{}' 2>"$work/err"; then fail "NewOrbel of Pomo succeeded"; fi
+  grep -q 'org.freedesktop.DBus.Error.InvalidArgs' "$work/err" || fail "invalid target: $(cat "$work/err")"
+
+  # An import lands in the drafts file of the temporary home.
+  ring='{"format": "orbel.compose", "v": 2, "target": "ring", "name": "光る", "devices": ["ring"], "rules": [{"ev": 1, "evArg": 0, "cond": 0, "act": 1, "arg": 49}]}'
+  [ "$(call ReadOrbel "$ring")" = "('光る',)" ] || fail "ReadOrbel of a ring item"
+  grep -q '光る' "$XDG_DATA_HOME/Orbel Composer/drafts.json" || fail "the import was not saved"
+
+  # Second starts: the window start asks the owner to come up and ends with 0; so does a second service.
+  "$exe" || fail "a second window start ended with $?"
+  "$exe" --service || fail "a second service start ended with $?"
+
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID app.orbelcomposer \
+    | tr -dc '0-9' >"$work/pid"
+  exit 0
+fi
+
+build=$1
+for tool in dbus-run-session gdbus; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export work
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+export exe="$work/prefix/bin/orbel-composer"
+mkdir -p "$work/home" "$work/data" "$work/config"
+cat >"$work/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=$work</listen>
+  <servicedir>$work/prefix/share/dbus-1/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+dbus-run-session --config-file="$work/bus.conf" -- bash "$0" --on-the-bus
+
+# With the bus gone the service has nobody to serve and ends by itself.
+pid=$(cat "$work/pid")
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || exit 0
+  sleep 0.1
+done
+echo "FAIL: the service $pid still runs after its bus ended" >&2
+exit 1

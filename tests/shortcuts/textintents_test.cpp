@@ -1,0 +1,180 @@
+#include "shortcuts/textintents.h"
+
+#include "intentsfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Shortcuts;
+using nlohmann::json;
+
+TEST(IntentDraft, RefusesWhatIsNoItem)
+{
+    for (const char *text : {"[]", "{}", R"({"target": "watch"})", R"({"target": 3})", "abc", "", "5",
+                             R"([{"target": "tov"}])", R"({"target": "Tov"})"})
+        EXPECT_FALSE(draft(text).has_value()) << text;
+    // Nesting too deep for the reader, and a text far beyond any item's size.
+    EXPECT_FALSE(draft(R"({"target": "tov", "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}"));
+    EXPECT_FALSE(draft(R"({"target": "tov", "name": ")" + std::string(kMaxOrbelBytes, 'a') + "\"}"));
+}
+
+TEST(IntentDraft, TakesAnyObjectWithATarget)
+{
+    const auto d = draft(R"({"target": "tov"})");
+    ASSERT_TRUE(d);
+    Draft expected(Target::tov);
+    expected.id = d->id;
+    expected.updated = d->updated;
+    EXPECT_EQ(*d, expected);
+}
+
+TEST(IntentDraft, EveryEditingActionRefusesAnUnreadableText)
+{
+    for (const std::string &bad : {std::string("[]"), std::string(R"({"target": "watch"})")}) {
+        const std::vector<IntentResult> results{
+            AddControlIntent{bad, ControlTypeEnum::button, "a", "b"}.perform(),
+            SetScriptIntent{bad, "x"}.perform(),
+            SetPermissionsIntent{bad}.perform(),
+            SetZuntIntent{bad, ZuntKindEnum::ai}.perform(),
+        };
+        for (const IntentResult &result : results) {
+            EXPECT_EQ(errorOf(result), "Orbel の構成ではありません");
+            EXPECT_TRUE(result.text.empty());
+        }
+    }
+}
+
+TEST(NewOrbelIntent, DevicesFollowTheTarget)
+{
+    struct Row {
+        OrbelTargetEnum target;
+        std::vector<std::string> devices;
+    };
+    for (const Row &row : {Row{OrbelTargetEnum::pomo, {"ring", "shoe", "belt"}}, Row{OrbelTargetEnum::shoe, {"shoe"}},
+                           Row{OrbelTargetEnum::ring, {"ring"}}, Row{OrbelTargetEnum::belt, {"belt"}},
+                           Row{OrbelTargetEnum::zunt, {}}, Row{OrbelTargetEnum::snv, {}}}) {
+        const Draft d = resultDraft(NewOrbelIntent{row.target, "n", "star"}.perform());
+        EXPECT_EQ(d.target.raw(), rawValue(row.target));
+        EXPECT_EQ(d.devices, row.devices) << rawValue(row.target);
+    }
+}
+
+TEST(NewOrbelIntent, WritesTheHeaderAsGiven)
+{
+    const json item = resultJson(NewOrbelIntent{OrbelTargetEnum::shoe, "", " star ", PaletteEnum::gray}.perform());
+    EXPECT_EQ(item["name"], "");
+    EXPECT_EQ(item["symbol"], " star ");
+    EXPECT_EQ(item["color"], "gray");
+    EXPECT_EQ(item["beta"], true);
+    EXPECT_EQ(item["version"], 1);
+    EXPECT_EQ(item["rules"], json::array());
+    EXPECT_FALSE(item.contains("schedules"));
+    EXPECT_FALSE(item.contains("id"));
+
+    EXPECT_EQ(resultJson(NewOrbelIntent{OrbelTargetEnum::ring, "n", "s"}.perform())["color"], "pink");
+    // An extension starts with no controls and no script.
+    const json ext = resultJson(NewOrbelIntent{OrbelTargetEnum::tov, "n", "s"}.perform())["ext"];
+    EXPECT_EQ(ext["controls"], json::array());
+    EXPECT_EQ(ext["script"], "");
+    const json zunt = resultJson(NewOrbelIntent{OrbelTargetEnum::zunt, "n", "s"}.perform())["zunt"];
+    EXPECT_EQ(zunt, (json{{"kind", "script"}, {"input", "url"}}));
+}
+
+TEST(AddControlIntent, ButtonsRunTheNameOtherTypesKeyIt)
+{
+    const std::string tov = itemOf("tov");
+    const Draft button = resultDraft(AddControlIntent{tov, ControlTypeEnum::button, "Go", "go"}.perform());
+    ASSERT_EQ(button.controls.size(), 1u);
+    EXPECT_EQ(button.controls[0].run, "go");
+    EXPECT_EQ(button.controls[0].key, "");
+    EXPECT_EQ(button.controls[0].label, "Go");
+
+    const Draft slider = resultDraft(AddControlIntent{tov, ControlTypeEnum::slider, "Level", " level"}.perform());
+    ASSERT_EQ(slider.controls.size(), 1u);
+    EXPECT_EQ(slider.controls[0].key, " level");
+    EXPECT_EQ(slider.controls[0].run, "");
+    EXPECT_EQ(slider.controls[0].value, 0.5);
+    EXPECT_EQ(slider.controls[0].min, 0);
+    EXPECT_EQ(slider.controls[0].max, 1);
+
+    const json toggle = resultJson(AddControlIntent{tov, ControlTypeEnum::toggle, "T", "t"}.perform());
+    EXPECT_EQ(toggle["ext"]["controls"][0]["value"], 0);
+}
+
+TEST(AddControlIntent, OptionsAreSplitForEveryType)
+{
+    const Draft d = resultDraft(
+        AddControlIntent{itemOf("glm"), ControlTypeEnum::button, "b", "go", "a、b, ,c"}.perform());
+    ASSERT_EQ(d.controls.size(), 1u);
+    EXPECT_EQ(d.controls[0].options, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(AddControlIntent, AppendsEvenASecondControlWithTheSameKey)
+{
+    const std::string once = AddControlIntent{itemOf("snv"), ControlTypeEnum::text, "A", "k"}.perform().text;
+    const Draft twice = resultDraft(AddControlIntent{once, ControlTypeEnum::choice, "B", "k", "x"}.perform());
+    ASSERT_EQ(twice.controls.size(), 2u);
+    EXPECT_EQ(twice.controls[0].label, "A");
+    EXPECT_EQ(twice.controls[1].label, "B");
+    EXPECT_EQ(twice.controls[1].type, ControlType::choice);
+}
+
+TEST(SetScriptIntent, ReplacesTheScriptUnchanged)
+{
+    const std::string script = "function go() {\n  tov.say('hi')\n}\n";
+    const std::string first = SetScriptIntent{itemOf("tov"), "old"}.perform().text;
+    EXPECT_EQ(resultDraft(SetScriptIntent{first, script}.perform()).script, script);
+    // Stored as text only: a script that would never stop is not run here.
+    EXPECT_EQ(resultDraft(SetScriptIntent{first, "while (true) {}"}.perform()).script, "while (true) {}");
+}
+
+TEST(SetPermissionsIntent, ReplacesListsAndSwitches)
+{
+    std::string text = SetPermissionsIntent{itemOf("tov"), "a.example, b.example", "KEY", "web", true, true}.perform().text;
+    Draft d = resultDraft(IntentResult::done(text));
+    EXPECT_EQ(d.network, (std::vector<std::string>{"a.example", "b.example"}));
+    EXPECT_EQ(d.secrets, (std::vector<std::string>{"KEY"}));
+    EXPECT_EQ(d.tools, (std::vector<std::string>{"web"}));
+    EXPECT_TRUE(d.speech);
+    EXPECT_TRUE(d.ai);
+
+    d = resultDraft(SetPermissionsIntent{text, std::nullopt, "a, a"}.perform());
+    EXPECT_TRUE(d.network.empty());
+    EXPECT_EQ(d.secrets, (std::vector<std::string>{"a", "a"}));
+    EXPECT_TRUE(d.tools.empty());
+    EXPECT_FALSE(d.speech);
+    EXPECT_FALSE(d.ai);
+}
+
+TEST(SetZuntIntent, SetsTheTextTheKindUses)
+{
+    const std::string item = R"({"target": "zunt", "name": "x", "zunt": {"kind": "builtin", "builtin": "dict", "prompt": "p"}})";
+    Draft d = resultDraft(SetZuntIntent{item, ZuntKindEnum::builtin}.perform());
+    EXPECT_FALSE(d.builtin.has_value());
+    EXPECT_EQ(d.zuntInput, ZuntInput::url);
+
+    d = resultDraft(SetZuntIntent{item, ZuntKindEnum::ai, ZuntInputEnum::selection}.perform());
+    EXPECT_EQ(d.zuntKind, ZuntKind::ai);
+    EXPECT_EQ(d.zuntInput, ZuntInput::selection);
+    EXPECT_EQ(d.prompt, "");
+    EXPECT_EQ(d.builtin, "dict");
+
+    const std::string ai = SetZuntIntent{item, ZuntKindEnum::ai, ZuntInputEnum::text, "sum up"}.perform().text;
+    d = resultDraft(SetZuntIntent{ai, ZuntKindEnum::shortcut, ZuntInputEnum::url, "My shortcut"}.perform());
+    EXPECT_EQ(d.zuntKind, ZuntKind::shortcut);
+    EXPECT_EQ(d.shortcut, "My shortcut");
+    EXPECT_EQ(d.prompt, "sum up"); // the other kind's text stays
+
+    d = resultDraft(SetZuntIntent{ai, ZuntKindEnum::script, ZuntInputEnum::url, "ignored"}.perform());
+    EXPECT_EQ(d.zuntKind, ZuntKind::script);
+    EXPECT_EQ(d.prompt, "sum up");
+}
+
+TEST(EditingActions, APartTheTargetDoesNotCarryIsNotWritten)
+{
+    const json shoe = resultJson(AddControlIntent{itemOf("shoe"), ControlTypeEnum::button, "a", "b"}.perform());
+    EXPECT_FALSE(shoe.contains("ext"));
+    const json tov = resultJson(SetZuntIntent{itemOf("tov"), ZuntKindEnum::ai, ZuntInputEnum::url, "p"}.perform());
+    EXPECT_FALSE(tov.contains("zunt"));
+    const json ring = resultJson(SetScriptIntent{itemOf("ring"), "console.log(1)"}.perform());
+    EXPECT_EQ(ring.dump().find("console.log(1)"), std::string::npos);
+}
