@@ -22,7 +22,7 @@ static uint8_t cell(uint32_t device, uint32_t face, uint32_t x, uint32_t r, uint
     const bool ring = device != QM_DEV_SHOE && device != QM_DEV_BELT;
     switch (face) {
     case 5: // gradient left to right
-        return ring ? 0 : static_cast<uint8_t>(4 * x / (columns - 1));
+        return static_cast<uint8_t>(ring ? 0 : 4 * x / (columns - 1));
     case 6: // odd columns dark
         return !ring && x % 2 == 1 ? 4 : 0;
     case 7: // diagonal stripes

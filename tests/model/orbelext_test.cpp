@@ -5,11 +5,11 @@
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -221,9 +221,9 @@ TEST_F(ExtensionFolder, StampMarksTheFolderUntilItChanges)
 
     const json first = json::parse(readFile(m_folder / "manifest.json"));
     EXPECT_EQ(first["composer"]["v"], 1);
-    EXPECT_TRUE(std::regex_match(first["composer"]["sum"].get<std::string>(), std::regex("[0-9a-f]{64}")));
-    EXPECT_TRUE(std::regex_match(first["composer"]["at"].get<std::string>(),
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")));
+    EXPECT_THAT(first["composer"]["sum"].get<std::string>(), testing::MatchesRegex("[0-9a-f]{64}"));
+    EXPECT_THAT(first["composer"]["at"].get<std::string>(),
+                testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z"));
     EXPECT_EQ(readFile(m_folder / "manifest.json"), Json::write(first, Json::Layout::Pretty));
 
     ASSERT_EQ(OrbelJSON::stamp(m_folder, kNoCheck), Problems{});
