@@ -192,6 +192,9 @@ struct Worker {
     pid_t pid = -1;
     int fd = -1;
     bool unavailable = false;
+    // The worker's size when it last went idle: what the next job grows is
+    // counted from here.
+    std::size_t idleResident = 0;
 
     Worker() = default;
     Worker(const Worker &) = delete;
@@ -239,6 +242,7 @@ struct Worker {
             end();
             return false;
         }
+        idleResident = ProcessStats::memory(pid).resident;
         return true;
     }
 };
@@ -287,12 +291,11 @@ Reply run(const Request &request)
         worker.end();
         return {};
     }
-    // Most answers come before the first look; the worker's clock and size
-    // are read only once one is late. Its main thread idles between jobs, so
-    // what it used until the first look is at most that first wait.
+    // Most answers come before the first look; the worker's clock is read
+    // only once one is late. Its main thread idles between jobs, so what it
+    // used until the first look is at most that first wait.
     bool looked = false;
     double secondsAtStart = 0;
-    std::size_t residentAtStart = 0;
     for (;;) {
         pollfd ready{worker.fd, POLLIN, 0};
         const int polled = ::poll(&ready, 1, lookEveryMilliseconds);
@@ -302,6 +305,7 @@ Reply run(const Request &request)
                 worker.end();
                 return {};
             }
+            worker.idleResident = ProcessStats::memory(worker.pid).resident;
             return decode(answer);
         }
         if (polled < 0 && errno != EINTR) {
@@ -313,15 +317,13 @@ Reply run(const Request &request)
         if (!looked) {
             looked = true;
             secondsAtStart = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-            residentAtStart = resident;
-            continue;
         }
         Status stop = Status::answered;
         if (seconds - secondsAtStart > JsEngine::limits().seconds + timeMarginSeconds ||
             std::chrono::steady_clock::now() - wallStart > wallCeiling)
             stop = Status::stoppedForTime;
-        else if (resident > residentAtStart &&
-                 resident - residentAtStart > JsEngine::limits().memoryBytes + memoryMarginBytes)
+        else if (resident > worker.idleResident &&
+                 resident - worker.idleResident > JsEngine::limits().memoryBytes + memoryMarginBytes)
             stop = Status::stoppedForMemory;
         if (stop != Status::answered) {
             worker.end();

@@ -249,8 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HostileScript, MemoryPastTheLimitStopsTheCheckAndSaysSo)
 {
-    // Time enough that the memory limit is met first even on a slow,
-    // sanitized build.
+    // A time limit out of reach, so that only memory can stop these however
+    // slowly a loaded machine fills it.
     ScriptWorker::setLimits({30, std::size_t(64) << 20});
     // A rope of 256 Mi units made flat at once, and a heap that keeps growing.
     const auto flattened = ScriptSandbox::errors("var s = 'x'; for (var i = 0; i < 28; i++) s += s; s.indexOf('y');", {});
