@@ -134,14 +134,24 @@ std::optional<Sched> readSched(const J &value, bool &lostData)
 // Reads one tolerant field: a missing or null key keeps the default silently,
 // a value of the wrong type keeps it and counts as lost data.
 template <typename J, typename Field, typename Read>
-void readField(const J *value, Field &field, bool &lostData, Read read)
+bool readField(const J *value, Field &field, bool &lostData, Read read)
 {
     if (!value || value->is_null())
-        return;
-    if (auto read_ = read(*value))
+        return false;
+    if (auto read_ = read(*value)) {
         field = std::move(*read_);
-    else
-        lostData = true;
+        return true;
+    }
+    lostData = true;
+    return false;
+}
+
+// Every draft starts as a copy of one made once: a made draft draws a random
+// id and reads the clock, which only a draft whose file lacks them needs.
+const Draft &prototypeDraft()
+{
+    static const Draft prototype;
+    return prototype;
 }
 
 // The fields of one draft from a lookup of its members by key (a parsed
@@ -158,18 +168,21 @@ std::optional<Draft> decodeFields(Find find, bool lost, bool *lostData)
     if (!target)
         return std::nullopt;
 
-    Draft draft(*target);
+    Draft draft = prototypeDraft();
+    draft.target = *target;
     const auto texts = [](const J &v) { return readTexts(v); };
     const auto text = [](const J &v) { return readText(v); };
     const auto boolean = [](const J &v) { return readBool(v); };
 
-    readField(find("id"), draft.id, lost, [](const J &v) { return readUuid(v); });
+    if (!readField(find("id"), draft.id, lost, [](const J &v) { return readUuid(v); }))
+        draft.id = QUuid::createUuid();
     readField(find("name"), draft.name, lost, text);
     readField(find("symbol"), draft.symbol, lost, text);
     readField(find("color"), draft.color, lost, text);
     readField(find("beta"), draft.beta, lost, boolean);
     readField(find("version"), draft.version, lost, [](const J &v) { return JsonNumber::strictInt(v); });
-    readField(find("updated"), draft.updated, lost, [](const J &v) { return readNumber(v); });
+    if (!readField(find("updated"), draft.updated, lost, [](const J &v) { return readNumber(v); }))
+        draft.updated = momentNow();
     readField(find("devices"), draft.devices, lost, texts);
     readField(find("rules2"), draft.rules2, lost, [&lost](const J &v) {
         return readList(v, [&lost](const J &e) { return readRule(e, lost); });
@@ -469,6 +482,24 @@ private:
     std::string &out_;
 };
 
+int memberIndex(std::string_view name)
+{
+    for (size_t i = 0; i < std::size(draftKeys); ++i)
+        if (draftKeys[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+template <typename Members>
+std::optional<Draft> draftFromMembers(const Members &members, bool unknownKey, bool *lostData)
+{
+    const auto find = [&](const char *name) -> const nlohmann::json * {
+        const auto &member = members[static_cast<size_t>(memberIndex(name))];
+        return member ? &*member : nullptr;
+    };
+    return decodeFields<nlohmann::json>(find, unknownKey, lostData);
+}
+
 // The drafts file read straight into drafts: one event at a time, with only
 // the members of the draft being read held as small parsed values, so that no
 // tree of the whole file is built. Each draft is then read by decodeFields,
@@ -539,11 +570,7 @@ public:
     {
         if (depth_ == 2 && building_.empty()) {
             depth_ = 1;
-            const auto find = [this](const char *name) -> const json * {
-                const int index = memberIndex(name);
-                return members_[static_cast<size_t>(index)] ? &*members_[static_cast<size_t>(index)] : nullptr;
-            };
-            auto draft = decodeFields<json>(find, unknownKey_, &content_.lostData);
+            auto draft = draftFromMembers(members_, unknownKey_, &content_.lostData);
             if (!draft)
                 return false; // the array decodes as a whole
             content_.drafts.push_back(std::move(*draft));
@@ -554,14 +581,6 @@ public:
     bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
 
 private:
-    static int memberIndex(std::string_view name)
-    {
-        for (size_t i = 0; i < std::size(draftKeys); ++i)
-            if (draftKeys[i] == name)
-                return static_cast<int>(i);
-        return -1;
-    }
-
     // A value at the draft's level is a member (the last of one name counts,
     // as in a parsed object); deeper ones go into the member being built.
     bool scalar(json value)
