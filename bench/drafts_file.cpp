@@ -1,5 +1,9 @@
 // Loading and saving a drafts file of 10,000 drafts: the JSON coding alone,
 // and the store's start-up and atomic save on a real folder.
+//
+// With ORBEL_WRITE_SAMPLE=<path> (and optionally ORBEL_SAMPLE_COUNT=<drafts>)
+// it only writes the sample drafts file there, for timing a cold process
+// (`orbel-composer --read-drafts <path>`) and its peak memory.
 
 #include "model/draftjson.h"
 #include "store/composer.h"
@@ -9,16 +13,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 constexpr int draftCount = 10000;
 
 // A mix of every target, each with the content its editor gives it.
-std::vector<Draft> sampleDrafts()
+std::vector<Draft> sampleDrafts(int count = draftCount)
 {
     std::vector<Draft> drafts;
-    drafts.reserve(draftCount);
-    for (int i = 0; i < draftCount; ++i) {
+    drafts.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
         Draft d = Draft::blank(Target::all()[static_cast<size_t>(i % Target::count)]);
         d.name = "下書き " + std::to_string(i);
         d.updated = 787654321.0 + i * 0.37;
@@ -29,7 +36,7 @@ std::vector<Draft> sampleDrafts()
             d.rules2.push_back({11, 0, 1, 3, static_cast<std::int64_t>(i % 9)});
         } else if (d.target.isScriptExtension()) {
             Control slider;
-            slider.type = "slider";
+            slider.type = ControlType::slider;
             slider.key = "level";
             slider.max = 10;
             slider.value = 2.5;
@@ -95,4 +102,18 @@ BENCHMARK(storeSave)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (const char *path = std::getenv("ORBEL_WRITE_SAMPLE")) {
+        const char *count = std::getenv("ORBEL_SAMPLE_COUNT");
+        const std::string text = DraftJson::writeFile(sampleDrafts(count ? std::atoi(count) : draftCount));
+        QFile file(QString::fromLocal8Bit(path));
+        return file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size())
+                   ? 0
+                   : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

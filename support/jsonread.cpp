@@ -10,7 +10,8 @@ namespace {
 
 using nlohmann::json;
 
-// Brackets outside strings, counted before the parser builds anything.
+} // namespace
+
 bool nestsWithinLimit(std::string_view text)
 {
     int depth = 0;
@@ -38,6 +39,8 @@ bool nestsWithinLimit(std::string_view text)
     }
     return true;
 }
+
+namespace {
 
 // A SAX handler that keeps nothing; the base of the two that look at the shape.
 struct Watcher : nlohmann::json_sax<json> {

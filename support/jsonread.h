@@ -17,6 +17,10 @@ namespace JsonRead {
 //! Deepest nesting of arrays and objects a parsed text may have.
 constexpr int kMaxDepth = 256;
 
+//! Whether the brackets outside strings nest no deeper than kMaxDepth (counted
+//! before any parser builds anything; the text need not be JSON).
+bool nestsWithinLimit(std::string_view text);
+
 //! Parses text as one JSON value; nothing when it is not JSON or nests too deep.
 std::optional<nlohmann::json> parse(std::string_view text);
 

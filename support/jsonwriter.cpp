@@ -16,7 +16,7 @@ void appendHex4(std::string &out, unsigned value)
         out += digits[(value >> shift) & 0xF];
 }
 
-void appendString(std::string &out, const std::string &text)
+void appendString(std::string &out, std::string_view text)
 {
     out += '"';
     for (size_t i = 0; i < text.size();) {
@@ -42,7 +42,7 @@ void appendString(std::string &out, const std::string &text)
             ++i;
             continue;
         }
-        out.append(text, i, length);
+        out.append(text.data() + i, length);
         i += length;
     }
     out += '"';
@@ -128,6 +128,8 @@ std::string numberText(double value)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
+
+void appendText(std::string &out, std::string_view text) { appendString(out, text); }
 
 std::string write(const nlohmann::json &value, Layout layout) { return writeAny(value, layout); }
 std::string write(const nlohmann::ordered_json &value, Layout layout) { return writeAny(value, layout); }

@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Json {
 
@@ -30,5 +31,9 @@ std::string write(const nlohmann::ordered_json &value, Layout layout = Layout::C
 
 //! The text of one number as the writer prints it; throws NotWritable when not finite.
 std::string numberText(double value);
+
+//! Appends a text as the writer prints it (quoted, escaped), for writers that
+//! stream a record without building its tree.
+void appendText(std::string &out, std::string_view text);
 
 } // namespace Json

@@ -335,3 +335,74 @@ TEST(DraftCoding, KnownKindsAreTyped)
     EXPECT_EQ(Control().type, ControlType::button);
     EXPECT_EQ(Sched().kind, SchedKind::daily);
 }
+
+namespace {
+
+// The file read straight from its text must read each element exactly as the
+// decoding of that element parsed alone does.
+void expectReadAsParsed(const std::string &file)
+{
+    const auto streamed = DraftJson::readFile(file);
+    const json parsed = json::parse(file);
+    std::vector<Draft> one;
+    bool lost = false;
+    for (const json &element : parsed) {
+        auto d = DraftJson::decodeDraft(element, &lost);
+        ASSERT_TRUE(d) << file;
+        one.push_back(std::move(*d));
+    }
+    ASSERT_TRUE(streamed) << file;
+    ASSERT_EQ(streamed->drafts.size(), one.size()) << file;
+    for (size_t i = 0; i < one.size(); ++i) { // fields a file leaves out are made afresh
+        if (!parsed[i].contains("id"))
+            one[i].id = streamed->drafts[i].id;
+        if (!parsed[i].contains("updated"))
+            one[i].updated = streamed->drafts[i].updated;
+    }
+    EXPECT_EQ(streamed->drafts, one) << file;
+    EXPECT_EQ(streamed->lostData, lost) << file;
+}
+
+} // namespace
+
+TEST(DraftsFile, StreamedReadingAgreesWithTheParsedElement)
+{
+    for (const char *file : {
+             R"([{"target":"shoe","name":"a","name":"last one counts"}])",
+             R"([{"target":"shoe","name":"valid","name":7}])",
+             R"([{"name":"before","target":"ring","rules2":[{"ev":1,"evArg":0,"cond":0,"act":2,"arg":3,"x":[{}]}]}])",
+             R"([{"target":"tov","controls":[{"id":"1A2B3C4D-5E6F-4A0B-8C9D-0E1F2A3B4C5D","type":"slider","label":"l","key":"k","run":"","min":0,"max":1.5,"value":-0.0,"options":["a"]}]}])",
+             R"([{"target":"zunt","unknown":{"deep":[1,[2,{"x":null}]]},"builtin":null,"zuntKind":"later"}])",
+             R"([{"target":"belt","schedules":[{"kind":"daily","h":7,"m":0,"days":0,"min":60,"from":9,"to":18}],"rules":[[1,2,3],[4]]}])",
+             R"([{"target":"glm","devices":["ring",1],"tools":"t","speech":1,"version":2.0,"updated":1e3}])",
+             R"([])"})
+        expectReadAsParsed(file);
+}
+
+TEST(DraftsFile, StreamedWritingGivesTheEncodedText)
+{
+    std::vector<Draft> drafts;
+    for (Target t : Target::all())
+        drafts.push_back(Draft::blank(t));
+    Draft full = Draft::blank(Target::tov);
+    full.name = "引用 \" と \\ と\n改行と \x01";
+    full.builtin = "timer";
+    full.zuntKind = "someday";
+    Control choice;
+    choice.type = "choice";
+    choice.options = {"a", "b/c"};
+    choice.value = -0.0;
+    choice.max = 1e300;
+    full.controls.push_back(choice);
+    Sched every;
+    every.kind = "every";
+    full.schedules.push_back(every);
+    full.rules2.push_back({1, 2, 3, 4, -5});
+    full.rules = {{1, 2}, {}};
+    full.updated = 1.0 / 3.0;
+    drafts.push_back(full);
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const Draft &d : drafts)
+        array.push_back(DraftJson::encode(d));
+    EXPECT_EQ(DraftJson::writeFile(drafts), Json::write(array));
+}
