@@ -19,19 +19,19 @@ void withoutDisplayOffscreen()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-void openOnWish(Shortcuts::ShortcutsHost &host, const WindowOpener &openWindow)
+void openOnWish(Shortcuts::ShortcutsHost &host, const WindowOpener &open)
 {
-    QObject::connect(&host.service(), &Shortcuts::ShortcutsService::windowWanted, &host, [&host, openWindow] {
-        if (!openWindow)
-            return;
-        host.stayOpen();
-        openWindow(host);
+    if (!open)
+        return;
+    QObject::connect(&host.service(), &Shortcuts::ShortcutsService::windowWanted, &host, [&host, open] {
+        if (open(host))
+            host.stayOpen();
     });
 }
 
 } // namespace
 
-int window(int &argc, char **argv, const WindowOpener &openWindow)
+int window(int &argc, char **argv, const WindowMaker &makeWindow)
 {
     QApplication app(argc, argv);
     Shortcuts::ShortcutsHost host(&Composer::shared, QDBusConnection::sessionBus());
@@ -45,16 +45,18 @@ int window(int &argc, char **argv, const WindowOpener &openWindow)
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;
     }
-    if (!openWindow) {
+    const WindowOpener open = makeWindow ? makeWindow() : WindowOpener();
+    if (!open) {
         std::fprintf(stderr, "Orbel Composer: the window application is not built yet.\n");
         return 1;
     }
-    openOnWish(host, openWindow);
-    openWindow(host);
+    if (!open(host))
+        return 1;
+    openOnWish(host, open);
     return app.exec();
 }
 
-int service(int &argc, char **argv, const WindowOpener &openWindow)
+int service(int &argc, char **argv, const WindowMaker &makeWindow)
 {
     withoutDisplayOffscreen();
     QApplication app(argc, argv);
@@ -69,7 +71,8 @@ int service(int &argc, char **argv, const WindowOpener &openWindow)
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;
     }
-    openOnWish(host, openWindow);
+    const WindowOpener open = makeWindow ? makeWindow() : WindowOpener();
+    openOnWish(host, open);
     QObject::connect(&host, &Shortcuts::ShortcutsHost::quietEnded, &app, &QCoreApplication::quit);
     QObject::connect(&host, &Shortcuts::ShortcutsHost::busLost, &app, [&host, &app] {
         if (host.quietCounting())

@@ -16,14 +16,17 @@
 namespace BusStart {
 
 //! Makes the window on its first call (wiring the host's hooks), then shows
-//! and raises it, on every call.
-using WindowOpener = std::function<void(Shortcuts::ShortcutsHost &host)>;
+//! and raises it on every call; false when the window could not be made.
+using WindowOpener = std::function<bool(Shortcuts::ShortcutsHost &host)>;
+//! Gives the opener once the application object exists; whatever the opener
+//! keeps (the window, its engine) goes before the application does.
+using WindowMaker = std::function<WindowOpener()>;
 
-//! The window application; without an opener (no window built) it only
-//! hands over to a running one. Returns the exit status.
-int window(int &argc, char **argv, const WindowOpener &openWindow);
+//! The window application; without a window maker it only hands over to a
+//! running one. Returns the exit status.
+int window(int &argc, char **argv, const WindowMaker &makeWindow);
 
 //! The service-only process. Returns the exit status.
-int service(int &argc, char **argv, const WindowOpener &openWindow);
+int service(int &argc, char **argv, const WindowMaker &makeWindow);
 
 } // namespace BusStart
