@@ -17,7 +17,9 @@ if [ "${1:-}" = "--on-the-bus" ]; then
   # Activation: nobody owns the name until the first call.
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner app.orbelcomposer | grep -q false || fail "name owned before any call"
-  [ "$(call CheckOrbel '[1]')" = "('JSON として読めません',)" ] || fail "CheckOrbel of [1]"
+  # gdbus reads each argument by the method's signature when it could
+  # introspect the object in time; quoted, the text is a string either way.
+  [ "$(call CheckOrbel "'[1]'")" = "('JSON として読めません',)" ] || fail "CheckOrbel of [1]"
 
   # The interface as introspection shows it.
   intro=$(gdbus introspect --session --dest app.orbelcomposer --object-path /app/orbelcomposer)
