@@ -68,6 +68,7 @@ endfunction()
 # static backing library, so a new view or view model is a new file and no
 # more; a QML singleton is also named under SINGLETONS. The plugin target
 # is <name>_plugin; an executable links it and imports it once (app/qmlmodules.h).
+# A QML file that uses the module's own C++ types imports its own URI.
 function(orbel_qml_module name)
   cmake_parse_arguments(ARG "" "URI" "DEPS;SINGLETONS;RESOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
