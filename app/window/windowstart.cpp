@@ -23,7 +23,7 @@ namespace WindowStart {
 void prepare(QGuiApplication &app)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Orbel Composer"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("orbel-composer"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.orbelcomposer.Composer"));
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     // Qt's controls in their plain style over a dark palette: the glassy look
     // of the window's own views sits on top of it.
