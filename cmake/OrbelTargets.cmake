@@ -26,16 +26,7 @@ function(orbel_library name)
   # so a new header with Q_OBJECT would go unnoticed and fail to link: when
   # the folder's files change, drop the step's stamp so that it runs again.
   file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-  set(listed "${CMAKE_CURRENT_BINARY_DIR}/${name}_files.txt")
-  string(JOIN "\n" files ${headers} ${sources})
-  set(before "")
-  if(EXISTS "${listed}")
-    file(READ "${listed}" before)
-  endif()
-  if(NOT before STREQUAL files)
-    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp")
-    file(WRITE "${listed}" "${files}")
-  endif()
+  orbel_rerun_moc_on_new_files(${name} "${headers};${sources}")
 endfunction()
 
 # orbel_tests(<area> [QT] LIBS <targets>...): one GoogleTest binary from
@@ -68,6 +59,7 @@ endfunction()
 # static backing library, so a new view or view model is a new file and no
 # more; a QML singleton is also named under SINGLETONS. The plugin target
 # is <name>_plugin; an executable links it and imports it once (app/qmlmodules.h).
+# A QML file that uses the module's own C++ types imports its own URI.
 function(orbel_qml_module name)
   cmake_parse_arguments(ARG "" "URI" "DEPS;SINGLETONS;RESOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -90,4 +82,20 @@ function(orbel_qml_module name)
   # Our warnings for our sources only: the QML compiler's generated code trips -Wshadow.
   set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${ORBEL_WARNINGS}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Quick Qt6::Qml)
+  orbel_rerun_moc_on_new_files(${name} "${headers};${sources}")
+endfunction()
+
+# Drops the moc step's stamp of <name> when the folder's files changed, so
+# that a new header with Q_OBJECT is seen by an existing build.
+function(orbel_rerun_moc_on_new_files name files)
+  set(listed "${CMAKE_CURRENT_BINARY_DIR}/${name}_files.txt")
+  string(JOIN "\n" text ${files})
+  set(before "")
+  if(EXISTS "${listed}")
+    file(READ "${listed}" before)
+  endif()
+  if(NOT before STREQUAL text)
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp")
+    file(WRITE "${listed}" "${text}")
+  endif()
 endfunction()

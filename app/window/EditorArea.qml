@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Orbel.Components
+import Orbel.Window
 import Orbel.Editors
 
 // The selected draft's header editor and the editor of the current target,
@@ -11,9 +12,16 @@ Item {
 
     objectName: "editorArea"
 
+    // One set of editors per shown draft: another draft builds them anew,
+    // with fresh view state and scrolled to the top.
+    Repeater {
+        model: Store.shownId !== "" ? [Store.shownId] : []
+        delegate: editors
+    }
     Loader {
         anchors.fill: parent
-        sourceComponent: Store.selectedId !== "" ? editors : emptyState
+        active: Store.shownId === ""
+        sourceComponent: emptyState
     }
 
     Component {
@@ -22,7 +30,12 @@ Item {
         ScrollView {
             id: scroll
 
+            required property string modelData
+            readonly property string draftId: modelData
+
             objectName: "editorScroll"
+            width: root.width
+            height: root.height
             contentWidth: availableWidth
 
             ColumnLayout {
@@ -33,20 +46,22 @@ Item {
 
                 HeaderEditor {
                     Layout.fillWidth: true
-                    draftId: Store.selectedId
+                    draftId: scroll.draftId
                 }
                 Loader {
                     Layout.fillWidth: true
                     sourceComponent: Store.target <= 3 ? rules : Store.target === 4 ? zunt : extension
+                    property string draftId: scroll.draftId
                 }
                 Item { Layout.preferredHeight: 110 }
             }
         }
     }
 
-    Component { id: rules; RulesEditor { draftId: Store.selectedId } }
-    Component { id: zunt; ZuntEditor { draftId: Store.selectedId } }
-    Component { id: extension; ExtensionEditor { draftId: Store.selectedId } }
+    // The editor of the current target (not the draft's own field).
+    Component { id: rules; RulesEditor { draftId: parent ? parent.draftId : "" } }
+    Component { id: zunt; ZuntEditor { draftId: parent ? parent.draftId : "" } }
+    Component { id: extension; ExtensionEditor { draftId: parent ? parent.draftId : "" } }
 
     Component {
         id: emptyState
@@ -64,6 +79,10 @@ Item {
                 Layout.preferredWidth: 120
                 Layout.preferredHeight: 120
                 opacity: 0.9
+            }
+            NewMenu {
+                Layout.alignment: Qt.AlignHCenter
+                big: true
             }
             Item { Layout.fillHeight: true }
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Orbel.Components
+import Orbel.Window
 
 // The application's one window; closing it ends the application.
 ApplicationWindow {
@@ -15,7 +16,11 @@ ApplicationWindow {
     visible: true
     color: "#16151c"
 
+    onClosing: content.flush()
+
     RootView {
+        id: content
+
         anchors.fill: parent
     }
 }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Orbel.Components
-import Orbel.Editors
+import Orbel.Window
 
 // The window's content: header, the carousel band, the draft list beside the
 // editor area, and the floating action bar over everything.
@@ -10,6 +10,19 @@ Item {
     id: root
 
     objectName: "rootView"
+
+    RootModel { id: rules }
+    Component.onCompleted: rules.shown()
+
+    // The window's own background: a deep, faintly lit glass.
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#232231" }
+            GradientStop { position: 0.45; color: "#17161f" }
+            GradientStop { position: 1; color: "#121118" }
+        }
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -23,6 +36,12 @@ Item {
             Layout.rightMargin: 20
             spacing: 10
 
+            ResImage {
+                objectName: "logo"
+                name: "composer"
+                Layout.preferredHeight: 40
+                Layout.preferredWidth: implicitHeight > 0 ? 40 * implicitWidth / implicitHeight : 40
+            }
             Text {
                 objectName: "title"
                 text: "Orbel Composer"
@@ -33,8 +52,9 @@ Item {
             Item { Layout.fillWidth: true }
         }
 
-        // PLACEHOLDER: the target carousel band (full width, 330 high).
-        // The carousel work replaces this Item with its TargetCarousel.
+        // PLACEHOLDER: the target carousel band (full width, 330 high), bound
+        // two-way to Store.target. The carousel work replaces this Item with
+        // its TargetCarousel.
         Item {
             objectName: "carouselPlace"
             Layout.fillWidth: true
@@ -52,8 +72,7 @@ Item {
             Layout.fillHeight: true
             spacing: 0
 
-            Item {
-                objectName: "draftList"
+            DraftList {
                 Layout.preferredWidth: 250
                 Layout.fillHeight: true
             }
@@ -68,4 +87,12 @@ Item {
             }
         }
     }
+
+    ActionBar {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 18
+    }
+
+    function flush() { rules.flush(); }
 }

@@ -3,20 +3,21 @@
 #include "views/components/storeaccess.h"
 
 #include <algorithm>
-#include <utility>
 
 DraftBinding::DraftBinding(QObject *parent) : QObject(parent)
 {
     Composer &store = StoreAccess::composer();
     connect(&store, &Composer::draftChanged, this, [this](const QUuid &id) {
-        oneDraftChanged_ = true; // the list notice that follows is this same change
+        ++oneDraftChanges_; // the list notice that follows is this same change
         if (id == id_)
             emit draftChanged();
     });
     // A whole-list change (a delete, a new list) may have replaced or removed it.
     connect(&store, &Composer::draftsChanged, this, [this] {
-        if (std::exchange(oneDraftChanged_, false))
+        if (oneDraftChanges_ > 0) {
+            --oneDraftChanges_;
             return;
+        }
         emit draftChanged();
     });
 }

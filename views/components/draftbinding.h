@@ -47,5 +47,5 @@ signals:
 
 private:
     QUuid id_;
-    bool oneDraftChanged_ = false;
+    int oneDraftChanges_ = 0; //!< one-draft notices whose list notice is still to come
 };

@@ -16,6 +16,20 @@ StoreAccess::StoreAccess(Composer &composer, QObject *parent) : QObject(parent),
     connect(&composer_, &Composer::draftsChanged, this, &StoreAccess::draftsChanged);
     connect(&composer_, &Composer::draftChanged, this,
             [this](const QUuid &id) { emit draftChanged(id.toString()); });
+    for (auto signal : {&Composer::selectedIDChanged, &Composer::draftsChanged})
+        connect(&composer_, signal, this, &StoreAccess::updateShown);
+    connect(&composer_, &Composer::targetChanged, this, &StoreAccess::updateShown);
+    updateShown();
+}
+
+void StoreAccess::updateShown()
+{
+    const Draft *shown = composer_.selected();
+    const QString id = shown ? shown->id.toString() : QString();
+    if (id == shownId_)
+        return;
+    shownId_ = id;
+    emit shownIdChanged();
 }
 
 void StoreAccess::use(Composer *composer) { named = composer; }

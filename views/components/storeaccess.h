@@ -20,6 +20,9 @@ class StoreAccess : public QObject {
     Q_PROPERTY(int target READ target WRITE setTarget NOTIFY targetChanged)
     Q_PROPERTY(QString targetTitle READ targetTitle NOTIFY targetChanged)
     Q_PROPERTY(QString selectedId READ selectedId WRITE setSelectedId NOTIFY selectedIdChanged)
+    //! The selected draft as the editor area shows it: the selection when it
+    //! names a draft of the current target, else empty (the empty state).
+    Q_PROPERTY(QString shownId READ shownId NOTIFY shownIdChanged)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool done READ done NOTIFY doneChanged)
@@ -39,6 +42,7 @@ public:
     //! The selection as a UUID text with braces, empty for none.
     QString selectedId() const;
     void setSelectedId(const QString &id);
+    QString shownId() const { return shownId_; }
     QString status() const;
     bool busy() const;
     bool done() const;
@@ -46,6 +50,7 @@ public:
 signals:
     void targetChanged();
     void selectedIdChanged();
+    void shownIdChanged();
     void statusChanged();
     void busyChanged();
     void doneChanged();
@@ -54,5 +59,8 @@ signals:
     void draftsChanged();
 
 private:
+    void updateShown();
+
     Composer &composer_;
+    QString shownId_;
 };

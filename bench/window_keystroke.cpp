@@ -1,0 +1,50 @@
+// One keystroke in the name field of a store with 10,000 drafts, as the
+// window handles it on the main thread: the editor's write, the edit stamp,
+// the draft list's row update and the save request (the save itself follows
+// later, coalesced).
+
+#include "app/window/draftlistmodel.h"
+#include "app/window/rootmodel.h"
+#include "store/composer.h"
+#include "views/components/storeaccess.h"
+#include "views/editors/headereditormodel.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void NameKeystroke(benchmark::State &state)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    QTemporaryDir dir;
+    Composer store({dir.filePath("data"), dir.filePath("settings.json")});
+    std::vector<Draft> drafts;
+    for (int i = 0; i < 10000; ++i) {
+        Draft d = Draft::blank(Target::all()[static_cast<std::size_t>(i % Target::count)]);
+        d.name = "下書き " + std::to_string(i);
+        d.updated = 787654321.0 + i;
+        drafts.push_back(std::move(d));
+    }
+    store.setDrafts(drafts);
+    StoreAccess::use(&store);
+    RootModel root(store);
+    DraftListModel list(store);
+    store.setSelectedID(drafts[0].id);
+    HeaderEditorModel editor;
+    editor.setDraftId(drafts[0].id.toString());
+    QString name = editor.name();
+    for (auto _ : state) {
+        name += QLatin1Char('a');
+        editor.setName(name);
+    }
+    root.saver().flush();
+}
+BENCHMARK(NameKeystroke)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
