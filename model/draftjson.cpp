@@ -508,6 +508,8 @@ class FileReader : public nlohmann::json_sax<nlohmann::json> {
 public:
     using json = nlohmann::json;
 
+    explicit FileReader(size_t expectedDrafts) { content_.drafts.reserve(expectedDrafts); }
+
     std::optional<FileContent> take()
     {
         if (!complete_)
@@ -656,7 +658,10 @@ std::optional<FileContent> readFile(std::string_view text)
 {
     if (!JsonRead::nestsWithinLimit(text))
         return std::nullopt;
-    FileReader reader;
+    // Room for the drafts up front (a written draft takes some 600 bytes), so
+    // that the list is not moved while it grows: reserved memory that stays
+    // unused is never touched.
+    FileReader reader(text.size() / 512);
     if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader))
         return std::nullopt;
     return reader.take();

@@ -254,3 +254,28 @@ TEST_F(ComposerFiles, AFifoInPlaceOfTheFileNeitherBlocksNorIsReplaced)
     EXPECT_FALSE(QFileInfo(path("drafts.json")).isFile()); // still the FIFO
     EXPECT_TRUE(copiesNamed(files(), "drafts.unreadable-").isEmpty());
 }
+
+TEST_F(ComposerFiles, ADraftsFileThatIsALinkStaysALinkAndKeepsItsMode)
+{
+    const QString real = temp.filePath("synced/drafts.json");
+    QDir().mkpath(QFileInfo(real).absolutePath());
+    QFile file(real);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"([{"target":"shoe","name":"linked"}])");
+    file.close();
+    ::chmod(QFile::encodeName(real).constData(), 0600);
+    ASSERT_TRUE(QFile::link(real, path("drafts.json")));
+
+    Composer &c = start();
+    ASSERT_EQ(c.drafts().size(), 1u);
+    c.newDraft();
+    EXPECT_TRUE(QFileInfo(path("drafts.json")).isSymLink());
+    const auto read = DraftJson::readFile(contents("drafts.json").toStdString());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->drafts.size(), 2u);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(QDir(QFileInfo(real).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"drafts.json"}); // no temporary file left beside it
+}

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,6 +141,15 @@ TEST_F(SafeFiles, ReplaceRemovesWhatAnInterruptedWriteLeft)
     EXPECT_TRUE(fs::exists(m_root / ".manifest.json.kept"));
     EXPECT_TRUE(fs::exists(m_root / ".other.json.Ab12Cd"));
     EXPECT_EQ(SafeFile::read(m_root / "manifest.json"), std::optional<std::string>("new"));
+
+    // The temporary file of a writer that still runs holds its lock and stays.
+    put(m_root / ".manifest.json.Live01", "being written");
+    const int live = ::open((m_root / ".manifest.json.Live01").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    EXPECT_EQ(SafeFile::writeAtomically(m_root / "manifest.json", "newer"), std::nullopt);
+    EXPECT_TRUE(fs::exists(m_root / ".manifest.json.Live01"));
+    ::close(live);
 }
 
 TEST(JsonReading, RefusesWhatIsNoJsonOrNestsTooDeep)
