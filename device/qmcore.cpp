@@ -293,6 +293,7 @@ std::vector<std::string> QmCore::runScenario(std::span<const std::uint8_t> progr
 
     const std::size_t kept = std::min(lines.size(), traceLimit);
     trace_.assign(lines.end() - static_cast<std::ptrdiff_t>(kept), lines.end());
+    traceAdded_ += kept;
     traceDirty_ = traceDirty_ || kept > 0;
     flushTrace();
     return lines;
@@ -318,6 +319,7 @@ void QmCore::append(const char *line)
         return;
     }
     trace_.emplace_back(line);
+    ++traceAdded_;
     while (trace_.size() > traceLimit)
         trace_.pop_front();
     traceDirty_ = true;
@@ -328,6 +330,7 @@ void QmCore::clearTrace()
     if (trace_.empty())
         return;
     trace_.clear();
+    ++traceClears_;
     traceDirty_ = true;
 }
 
