@@ -10,6 +10,15 @@ SchemeHandlerCheck::SchemeHandlerCheck(QString program, QStringList arguments, Q
 {
 }
 
+SchemeHandlerCheck::~SchemeHandlerCheck()
+{
+    if (process_ && process_->state() != QProcess::NotRunning) {
+        process_->disconnect(this);
+        process_->kill();
+        process_->waitForFinished(1000);
+    }
+}
+
 void SchemeHandlerCheck::start()
 {
     if (process_ || finished_)
@@ -17,6 +26,8 @@ void SchemeHandlerCheck::start()
     process_ = new QProcess(this);
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     connect(process_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+        if (!process_)
+            return;
         const QString answer = QString::fromLocal8Bit(process_->readAllStandardOutput()).trimmed();
         conclude(status == QProcess::NormalExit && code == 0 && !answer.isEmpty());
     });
@@ -34,6 +45,7 @@ void SchemeHandlerCheck::conclude(bool available)
     finished_ = true;
     available_ = available;
     process_->deleteLater();
+    process_ = nullptr;
     emit answered(available);
 }
 

@@ -24,6 +24,8 @@ class SchemeHandlerCheck : public QObject {
 
 public:
     SchemeHandlerCheck(QString program, QStringList arguments, QObject *parent = nullptr);
+    //! A command still asking is stopped: the answer is no longer wanted.
+    ~SchemeHandlerCheck() override;
     //! Starts the command unless it ran or runs already; returns at once.
     void start();
     bool finished() const { return finished_; }
