@@ -6,7 +6,7 @@ namespace Qm {
 
 std::string summary(const Sched &sched)
 {
-    if (sched.kind == "daily") {
+    if (sched.kind.is(SchedKind::daily)) {
         // Wide enough for two full 64-bit numbers, whatever an import stored.
         char text[48];
         std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(sched.h),

@@ -75,8 +75,8 @@ QVariantMap schedMap(const SchedRow::View &row)
     for (const bool on : row.dayOn)
         dayOn.push_back(on);
     const Sched &s = row.sched;
-    const int kindIndex = s.kind == "daily" ? 0 : s.kind == "every" ? 1 : -1;
-    return {{"number", number(row.number)}, {"kind", text(s.kind)},  {"kindIndex", kindIndex},
+    const int kindIndex = s.kind.known() ? static_cast<int>(*s.kind.known()) : -1;
+    return {{"number", number(row.number)}, {"kind", text(s.kind.raw())},  {"kindIndex", kindIndex},
             {"daily", row.daily},           {"h", number(s.h)},      {"m", number(s.m)},
             {"minutes", variants(row.minutes)}, {"days", number(s.days)}, {"dayOn", dayOn},
             {"min", number(s.min)},         {"intervals", variants(row.intervals)},
@@ -91,7 +91,7 @@ QByteArray keyOf(const Record &record)
         for (const std::int64_t field : {record.ev, record.evArg, record.cond, record.act, record.arg})
             key += QByteArray::number(static_cast<qlonglong>(field)) + ',';
     } else {
-        key = QByteArray::fromStdString(record.kind) + ',';
+        key = QByteArray::fromStdString(record.kind.raw()) + ',';
         for (const std::int64_t field : {record.h, record.m, record.days, record.min, record.from, record.to})
             key += QByteArray::number(static_cast<qlonglong>(field)) + ',';
     }
@@ -330,7 +330,7 @@ void RulesEditorModel::setKind(int i, int kindIndex)
 {
     if (kindIndex != 0 && kindIndex != 1)
         return;
-    change([=](Draft &d) { return SchedRow::setKind(d, i, kindIndex == 0 ? "daily" : "every"); });
+    change([=](Draft &d) { return SchedRow::setKind(d, i, kindIndex == 0 ? SchedKind::daily : SchedKind::every); });
 }
 
 void RulesEditorModel::setHour(int i, int h) { change([=](Draft &d) { return SchedRow::setHour(d, i, h); }); }

@@ -39,7 +39,7 @@ View view(const Draft &d, std::size_t i)
     View row;
     row.number = static_cast<std::int64_t>(i) + 1;
     row.sched = d.schedules.at(i);
-    row.daily = row.sched.kind == "daily";
+    row.daily = row.sched.kind.is(SchedKind::daily);
     row.minutes = minuteChoices(row.sched.m);
     row.intervals = intervalChoices(row.sched.min);
     for (std::size_t n = 0; n < row.dayOn.size(); ++n)
@@ -86,7 +86,7 @@ Choices intervalChoices(std::int64_t stored)
     return choices;
 }
 
-bool setKind(Draft &d, std::int64_t i, const std::string &kind) { return setField(d, i, &Sched::kind, kind); }
+bool setKind(Draft &d, std::int64_t i, SchedKind kind) { return setField(d, i, &Sched::kind, Sched::Kind(kind)); }
 bool setHour(Draft &d, std::int64_t i, std::int64_t h) { return setField(d, i, &Sched::h, h); }
 bool setMinute(Draft &d, std::int64_t i, std::int64_t m) { return setField(d, i, &Sched::m, m); }
 bool setInterval(Draft &d, std::int64_t i, std::int64_t min) { return setField(d, i, &Sched::min, min); }

@@ -46,7 +46,7 @@ Choices intervalChoices(std::int64_t stored);
 
 // Edits of schedule i; each returns false (and leaves d alone) when there is no schedule i.
 //! Writes only the kind: the other fields come back when it is switched back.
-bool setKind(Draft &d, std::int64_t i, const std::string &kind);
+bool setKind(Draft &d, std::int64_t i, SchedKind kind);
 bool setHour(Draft &d, std::int64_t i, std::int64_t h);
 bool setMinute(Draft &d, std::int64_t i, std::int64_t m);
 //! Flips bit n (0..6) of the weekdays.

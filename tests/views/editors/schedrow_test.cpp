@@ -86,10 +86,10 @@ TEST(SchedRowEdits, ToggleADayAndKeepTheOtherKindsFields)
     EXPECT_EQ(d.schedules[0].days, 0);
     EXPECT_FALSE(SchedRow::toggleDay(d, 0, 7));
 
-    ASSERT_TRUE(SchedRow::setKind(d, 0, "every"));
+    ASSERT_TRUE(SchedRow::setKind(d, 0, SchedKind::every));
     EXPECT_EQ(d.schedules[0], (Sched{"every", 7, 30, 0, 60, 9, 18}));
     EXPECT_FALSE(SchedRow::view(d, 0).daily);
-    ASSERT_TRUE(SchedRow::setKind(d, 0, "daily"));
+    ASSERT_TRUE(SchedRow::setKind(d, 0, SchedKind::daily));
     EXPECT_EQ(d.schedules[0], (Sched{"daily", 7, 30, 0, 60, 9, 18}));
 
     d.schedules[0].kind = "weekly";
