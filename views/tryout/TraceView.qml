@@ -13,6 +13,7 @@ Rectangle {
 
     ListView {
         id: lines
+        objectName: "traceView"
         anchors.fill: parent
         anchors.margins: 6
         clip: true

@@ -29,6 +29,8 @@ ColumnLayout {
             model: panel.devices
             delegate: Button {
                 required property var modelData
+                required property int index
+                objectName: "devicePick" + index
                 text: modelData.name
                 checkable: true
                 checked: panel.dev === modelData.id
