@@ -21,4 +21,16 @@ export QT_QPA_PLATFORM=offscreen
 status=0
 ctest --test-dir build/test --output-on-failure -j "$jobs" || status=1
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs" || status=1
+
+# The installed application: its desktop entry and metainfo must validate.
+install_root=$(mktemp -d)
+trap 'rm -rf "$install_root"' EXIT
+cmake --install build/test --prefix "$install_root" >/dev/null || status=1
+for entry in "$install_root"/share/applications/*.desktop; do
+  desktop-file-validate "$entry" || status=1
+done
+for info in "$install_root"/share/metainfo/*.metainfo.xml; do
+  appstreamcli validate --no-net "$info" >/dev/null || { appstreamcli validate --no-net "$info"; status=1; }
+done
+[ -x "$install_root/bin/orbel-composer" ] || { echo "install: no executable" >&2; status=1; }
 exit $status

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orbel.Components
+import Orbel.Window
+
+// The drafts of the current target, newest first, with the small new-draft menu.
+Item {
+    id: root
+
+    objectName: "draftList"
+
+    DraftListModel { id: drafts }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            Layout.topMargin: 14
+
+            Text {
+                objectName: "listTitle"
+                text: Store.targetTitle
+                font.pixelSize: 13
+                font.bold: true
+                color: Qt.rgba(1, 1, 1, 0.55)
+            }
+            Item { Layout.fillWidth: true }
+            NewMenu { objectName: "smallNewMenu"; big: false }
+        }
+
+        ListView {
+            id: list
+
+            objectName: "draftRows"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            leftMargin: 8
+            rightMargin: 8
+            bottomMargin: 90
+            spacing: 4
+            clip: true
+            model: drafts
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            delegate: DraftRow {
+                width: list.width - 16
+                onPicked: drafts.select(draftId)
+                onDuplicateAsked: drafts.duplicate(draftId)
+                onDeleteAsked: drafts.remove(draftId)
+            }
+        }
+    }
+}

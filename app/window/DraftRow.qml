@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orbel.Components
+import Orbel.Window
+
+// One row of the draft list: pendant, name with the beta mark, date, and the
+// installed mark of extensions; a click selects, the context menu duplicates or deletes.
+Item {
+    id: row
+
+    required property string draftId
+    required property string name
+    required property string symbol
+    required property color tint
+    required property bool beta
+    required property string date
+    required property bool installed
+    readonly property bool selected: Store.selectedId === draftId
+
+    signal picked()
+    signal duplicateAsked()
+    signal deleteAsked()
+
+    objectName: "draftRow"
+    implicitHeight: line.implicitHeight + 16
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 10
+        color: row.selected ? Qt.rgba(0.42, 0.55, 1, 0.14 * 1.6) : mouse.containsMouse ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+        Behavior on color { ColorAnimation { duration: 180 } }
+    }
+
+    RowLayout {
+        id: line
+
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 10
+
+        Pendant {
+            w: 28
+            symbol: row.symbol
+            tint: row.tint
+        }
+        ColumnLayout {
+            spacing: 2
+            Layout.fillWidth: true
+
+            RowLayout {
+                spacing: 4
+                Layout.fillWidth: true
+                Text {
+                    objectName: "rowName"
+                    text: row.name
+                    font.pixelSize: 13
+                    font.weight: Font.Medium
+                    color: "white"
+                    elide: Text.ElideRight
+                    Layout.maximumWidth: 140
+                }
+                BetaTag { visible: row.beta }
+            }
+            Text {
+                text: row.date
+                font.pixelSize: 11
+                color: Qt.rgba(1, 1, 1, 0.5)
+            }
+        }
+        SymbolIcon {
+            visible: row.installed
+            symbol: "checkmark.circle.fill"
+            size: 14
+            color: Look.hex("#34c759")
+        }
+    }
+
+    MouseArea {
+        id: mouse
+
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: (event) => {
+            if (event.button === Qt.RightButton)
+                menu.popup();
+            else
+                row.picked();
+        }
+    }
+
+    Menu {
+        id: menu
+
+        objectName: "rowMenu"
+        MenuItem { objectName: "duplicateItem"; text: "複製"; onTriggered: row.duplicateAsked() }
+        MenuItem { objectName: "deleteItem"; text: "削除"; onTriggered: row.deleteAsked() }
+    }
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orbel.Components
+import Orbel.Window
+import Orbel.Editors
+
+// The selected draft's header editor and the editor of the current target,
+// or the empty state. The editors are built afresh for each selected draft.
+Item {
+    id: root
+
+    objectName: "editorArea"
+
+    // One set of editors per shown draft: another draft builds them anew,
+    // with fresh view state and scrolled to the top.
+    Repeater {
+        model: Store.shownId !== "" ? [Store.shownId] : []
+        delegate: editors
+    }
+    Loader {
+        anchors.fill: parent
+        active: Store.shownId === ""
+        sourceComponent: emptyState
+    }
+
+    Component {
+        id: editors
+
+        ScrollView {
+            id: scroll
+
+            required property string modelData
+            readonly property string draftId: modelData
+
+            objectName: "editorScroll"
+            width: root.width
+            height: root.height
+            contentWidth: availableWidth
+
+            ColumnLayout {
+                width: scroll.availableWidth - 48
+                x: 24
+                y: 24
+                spacing: 18
+
+                HeaderEditor {
+                    Layout.fillWidth: true
+                    draftId: scroll.draftId
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    sourceComponent: Store.target <= 3 ? rules : Store.target === 4 ? zunt : extension
+                    property string draftId: scroll.draftId
+                }
+                Item { Layout.preferredHeight: 110 }
+            }
+        }
+    }
+
+    // The editor of the current target (not the draft's own field).
+    Component { id: rules; RulesEditor { draftId: parent ? parent.draftId : "" } }
+    Component { id: zunt; ZuntEditor { draftId: parent ? parent.draftId : "" } }
+    Component { id: extension; ExtensionEditor { draftId: parent ? parent.draftId : "" } }
+
+    Component {
+        id: emptyState
+
+        ColumnLayout {
+            objectName: "emptyState"
+            spacing: 16
+
+            Item { Layout.fillHeight: true }
+            // PLACEHOLDER: the target art of the current target (120, still,
+            // opacity 0.9). The carousel work replaces this Item with its TargetArt.
+            Item {
+                objectName: "targetArtPlace"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 120
+                Layout.preferredHeight: 120
+                opacity: 0.9
+            }
+            NewMenu {
+                Layout.alignment: Qt.AlignHCenter
+                big: true
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+}

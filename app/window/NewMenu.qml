@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orbel.Components
+import Orbel.Window
+
+// "新規": the one place that makes a draft for the current target; small in
+// the list header, big in the empty editor.
+AbstractButton {
+    id: root
+
+    property bool big: false
+
+    objectName: big ? "bigNewMenu" : "smallNewMenu"
+    implicitWidth: label.implicitWidth + (big ? 36 : 20)
+    implicitHeight: label.implicitHeight + (big ? 20 : 10)
+    onClicked: menu.popup(0, height + 4)
+
+    NewMenuModel { id: entries }
+
+    background: GlassCapsule { pressed: root.down }
+    contentItem: Item {
+        RowLayout {
+            id: label
+
+            anchors.centerIn: parent
+            spacing: 4
+            SymbolIcon { symbol: "plus"; size: root.big ? 17 : 15 }
+            Text {
+                text: "新規"
+                font.pixelSize: root.big ? 15 : 13
+                font.bold: true
+                color: "white"
+            }
+        }
+    }
+
+    Menu {
+        id: menu
+
+        objectName: "newMenuEntries"
+        Instantiator {
+            model: entries.entries
+            delegate: MenuItem {
+                required property int index
+                required property string modelData
+                objectName: "newEntry"
+                text: modelData
+                onTriggered: entries.pick(index)
+            }
+            onObjectAdded: (index, object) => menu.insertItem(index, object)
+            onObjectRemoved: (index, object) => menu.removeItem(object)
+        }
+    }
+}

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orbel.Components
+import Orbel.Window
+
+// The window's content: header, the carousel band, the draft list beside the
+// editor area, and the floating action bar over everything.
+Item {
+    id: root
+
+    objectName: "rootView"
+
+    RootModel { id: rules }
+    Component.onCompleted: rules.shown()
+
+    // The window's own background: a deep, faintly lit glass.
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#232231" }
+            GradientStop { position: 0.45; color: "#17161f" }
+            GradientStop { position: 1; color: "#121118" }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Header: logo and title, leading padding 86 (room for the window buttons).
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 86
+            Layout.topMargin: 12
+            Layout.rightMargin: 20
+            spacing: 10
+
+            ResImage {
+                objectName: "logo"
+                name: "composer"
+                Layout.preferredHeight: 40
+                Layout.preferredWidth: implicitHeight > 0 ? 40 * implicitWidth / implicitHeight : 40
+            }
+            Text {
+                objectName: "title"
+                text: "Orbel Composer"
+                font.pixelSize: 26
+                font.bold: true
+                color: "white"
+            }
+            Item { Layout.fillWidth: true }
+        }
+
+        // PLACEHOLDER: the target carousel band (full width, 330 high), bound
+        // two-way to Store.target. The carousel work replaces this Item with
+        // its TargetCarousel.
+        Item {
+            objectName: "carouselPlace"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 330
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: Qt.rgba(1, 1, 1, 0.1)
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            DraftList {
+                Layout.preferredWidth: 250
+                Layout.fillHeight: true
+            }
+            Rectangle {
+                Layout.preferredWidth: 1
+                Layout.fillHeight: true
+                color: Qt.rgba(1, 1, 1, 0.1)
+            }
+            EditorArea {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+        }
+    }
+
+    ActionBar {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 18
+    }
+
+    function flush() { rules.flush(); }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The rows of the draft list: the drafts of the current target, newest
+// `updated` first (ties in list order), one row per draft that keeps its
+// identity. An edit of one draft updates its row, and moves it when its time
+// changed, without rebuilding the list; other changes of the list rebuild it.
+
+#include "model/draft.h"
+
+#include <QAbstractListModel>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+class Composer;
+
+class DraftListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { IdRole = Qt::UserRole + 1, NameRole, SymbolRole, ColorRole, BetaRole, DateRole, InstalledRole };
+
+    explicit DraftListModel(QObject *parent = nullptr);
+    explicit DraftListModel(Composer &store, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return static_cast<int>(rows_.size()); }
+
+    //! The ids in row order.
+    std::vector<QUuid> ids() const;
+
+    Q_INVOKABLE void select(const QString &id);
+    Q_INVOKABLE void duplicate(const QString &id);
+    //! Deletes by id; nothing when the draft is already gone.
+    Q_INVOKABLE void remove(const QString &id);
+
+    //! "yyyy/MM/dd HH:mm" style in the user's locale: the abbreviated date and short time.
+    static QString dateText(Moment updated);
+
+signals:
+    void countChanged();
+
+private:
+    struct Row {
+        QUuid id;
+        Moment updated;
+        std::size_t position; //!< index in the store's list (the tie-breaker)
+    };
+
+    void rebuild();
+    void oneChanged(const QUuid &id);
+    const Draft *draftAt(int row) const;
+    bool before(const Row &a, const Row &b) const;
+
+    Composer &store_;
+    std::vector<Row> rows_;
+    int oneDraftChanges_ = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Coalesced saving of the drafts file: a change asks for a save, and one save
+// follows within `delay` however many changes come in between, so typing in a
+// large store costs a keystroke nothing but the edit itself. flush() writes a
+// pending save at once; the window calls it when it closes and the saver
+// calls it when the application quits or the saver goes.
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+class Composer;
+
+class DraftSaver : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds defaultDelay{400};
+
+    explicit DraftSaver(Composer &store, std::chrono::milliseconds delay = defaultDelay, QObject *parent = nullptr);
+    ~DraftSaver() override;
+
+    //! A save within the delay (the first request of a burst starts the wait).
+    void request();
+    //! Writes now when a save is pending.
+    void flush();
+    bool pending() const { return timer_.isActive(); }
+
+private:
+    Composer &store_;
+    QTimer timer_;
+};

@@ -1,0 +1,50 @@
+#include "app/window/rootmodel.h"
+
+#include "store/composer.h"
+#include "views/components/storeaccess.h"
+
+#include <algorithm>
+
+RootModel::RootModel(QObject *parent) : RootModel(StoreAccess::composer(), parent) {}
+
+RootModel::RootModel(Composer &store, QObject *parent)
+    : QObject(parent), store_(store), saver_(store), stamp_([this](const Draft &d) {
+          stamping_ = true;
+          store_.updateDraft(d);
+          stamping_ = false;
+      })
+{
+    connect(&store_, &Composer::targetChanged, this, &RootModel::targetChanged);
+    connect(&store_, &Composer::selectedIDChanged, this, &RootModel::look);
+    connect(&store_, &Composer::draftsChanged, this, [this] {
+        saver_.request();
+        if (!stamping_)
+            look();
+    });
+    look();
+}
+
+void RootModel::shown()
+{
+    if (store_.selectedID())
+        return;
+    const std::vector<Draft> list = store_.forTarget();
+    if (!list.empty())
+        store_.setSelectedID(list.front().id);
+}
+
+void RootModel::targetChanged()
+{
+    look(); // the old target's draft is no longer shown: the editor area empties
+    const auto &drafts = store_.drafts();
+    const auto selected = std::find_if(drafts.begin(), drafts.end(), [this](const Draft &d) {
+        return store_.selectedID() && d.id == *store_.selectedID();
+    });
+    if (selected == drafts.end() || selected->target != store_.target()) {
+        const std::vector<Draft> list = store_.forTarget();
+        store_.setSelectedID(list.empty() ? std::nullopt : std::optional<QUuid>(list.front().id));
+    }
+    saver_.request();
+}
+
+void RootModel::look() { stamp_.look(store_.selected()); }

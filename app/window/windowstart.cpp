@@ -1,0 +1,72 @@
+#include "app/window/windowstart.h"
+
+#include "app/dialogpanels.h"
+#include "store/composer.h"
+#include "views/components/storeaccess.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QPalette>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTranslator>
+#include <QUrl>
+
+#include <memory>
+
+namespace WindowStart {
+
+void prepare(QGuiApplication &app)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Orbel Composer"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.orbelcomposer.Composer"));
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // Qt's controls in their plain style over a dark palette: the glassy look
+    // of the window's own views sits on top of it.
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x1c, 0x1b, 0x24));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x26, 0x25, 0x30));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x39, 0x46));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(0x4f, 0x94, 0xf6));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, QColor(0x26, 0x25, 0x30));
+    dark.setColor(QPalette::ToolTipText, Qt::white);
+    QGuiApplication::setPalette(dark);
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPixelSize(13);
+    app.setFont(font);
+    // The window speaks Japanese: so do Qt's own dialogs and buttons.
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+bool load(QQmlApplicationEngine &engine, Composer &composer)
+{
+    StoreAccess::use(&composer);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.load(QUrl(QStringLiteral("qrc:/Orbel/Window/MainWindow.qml")));
+    return !engine.rootObjects().isEmpty();
+}
+
+int run(QGuiApplication &app)
+{
+    prepare(app);
+    Composer &store = Composer::shared();
+    store.platform.panels = std::make_unique<DialogPanels>();
+    QQmlApplicationEngine engine;
+    if (!load(engine, store))
+        return 1;
+    return QGuiApplication::exec();
+}
+
+} // namespace WindowStart

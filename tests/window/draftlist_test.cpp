@@ -1,0 +1,130 @@
+// The draft list, the new-draft menu and the editor area driven as a user does.
+
+#include "windowfixture.h"
+
+#include <QFile>
+#include <QQuickItem>
+
+namespace {
+
+QString drafts(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+TEST_F(WindowTest, NewDraftFromTheMenuIsSelectedAndSaved)
+{
+    store().setTarget(Target::ring);
+    start();
+    ASSERT_NE(item("emptyState"), nullptr);
+    click(item("bigNewMenu"));
+    ASSERT_TRUE(waitFor([&] { return !items("newEntry").empty() && items("newEntry").front()->isVisible(); }));
+    click(items("newEntry").front()); // "空"
+    ASSERT_TRUE(waitFor([&] { return store().drafts().size() == 1; }));
+    EXPECT_EQ(store().selectedID(), store().drafts()[0].id);
+    EXPECT_EQ(store().drafts()[0].name, "ZiZuva 1");
+    ASSERT_TRUE(waitFor([&] { return item("HeaderEditor") != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return drafts(store().places().folder + "/drafts.json").contains("ZiZuva 1"); }));
+    shoot("new-ring");
+}
+
+TEST_F(WindowTest, EditingTheNameMovesTheRowUpStampsOnceAndSaves)
+{
+    Draft older = Draft::blank(Target::shoe);
+    older.name = "older";
+    older.updated = 100;
+    Draft newer = Draft::blank(Target::shoe);
+    newer.name = "newer";
+    newer.updated = 200;
+    store().setDrafts({older, newer});
+    store().setSelectedID(older.id);
+    start();
+    ASSERT_TRUE(waitFor([&] { return items("draftRow").size() == 2; }));
+
+    QQuickItem *field = item("nameField");
+    ASSERT_NE(field, nullptr);
+    click(field);
+    key(Qt::Key_End);
+    type("!");
+    const Draft &edited = store().drafts()[0];
+    EXPECT_EQ(edited.name, "older!");
+    EXPECT_GT(edited.updated, 1000.0); // stamped now
+    const Moment stamp = edited.updated;
+    settle(50);
+    EXPECT_EQ(store().drafts()[0].updated, stamp); // the stamp does not stamp again
+    const auto rows = items("rowName");
+    ASSERT_EQ(rows.size(), 2u);
+    const auto rowTop = [&](const QString &name) {
+        for (QQuickItem *row : items("rowName"))
+            if (row->property("text").toString() == name)
+                return row->mapToScene(QPointF(0, 0)).y();
+        return -1.0;
+    };
+    EXPECT_TRUE(waitFor([&] { return rowTop("older!") >= 0 && rowTop("older!") < rowTop("newer"); }))
+        << "the edited draft leads the list";
+    EXPECT_TRUE(waitFor([&] { return drafts(store().places().folder + "/drafts.json").contains("older!"); }, 2000))
+        << drafts(store().places().folder + "/drafts.json").toStdString() << " in " << store().places().folder.toStdString();
+    shoot("edited");
+}
+
+TEST_F(WindowTest, ContextMenuDuplicatesAndDeletes)
+{
+    Draft d = Draft::blank(Target::glm);
+    d.name = "ひとつ";
+    store().setTarget(Target::glm);
+    store().setDrafts({d});
+    start();
+    ASSERT_TRUE(waitFor([&] { return items("draftRow").size() == 1; }));
+    click(item("draftRow"), Qt::RightButton);
+    ASSERT_TRUE(waitFor([&] { return item("duplicateItem") && item("duplicateItem")->isVisible(); }));
+    click(item("duplicateItem"));
+    ASSERT_TRUE(waitFor([&] { return store().drafts().size() == 2; }));
+    EXPECT_EQ(store().drafts()[1].name, "ひとつ のコピー");
+    EXPECT_NE(store().drafts()[1].id, d.id);
+
+    ASSERT_TRUE(waitFor([&] { return items("draftRow").size() == 2; }));
+    click(items("draftRow").back(), Qt::RightButton);
+    ASSERT_TRUE(waitFor([&] {
+        for (QQuickItem *entry : items("deleteItem"))
+            if (entry->isVisible())
+                return true;
+        return false;
+    }));
+    for (QQuickItem *entry : items("deleteItem"))
+        if (entry->isVisible()) {
+            click(entry);
+            break;
+        }
+    EXPECT_TRUE(waitFor([&] { return store().drafts().size() == 1; }));
+}
+
+TEST_F(WindowTest, ActionBarButtonsFollowTheTarget)
+{
+    Draft pomo = Draft::blank(Target::pomo);
+    pomo.name = "p";
+    Draft zunt = Draft::blank(Target::zunt);
+    zunt.name = "z";
+    store().setTarget(Target::pomo);
+    store().setDrafts({pomo, zunt});
+    start();
+    const auto titles = [&] {
+        QStringList list;
+        for (QQuickItem *button : items("deliveryButton"))
+            if (button->isVisible())
+                list.push_back(button->property("text").toString());
+        return list;
+    };
+    ASSERT_TRUE(waitFor([&] { return titles() == QStringList{"Orbels で入れる"}; })) << titles().join(",").toStdString();
+    EXPECT_TRUE(item("checkButton")->isVisible());
+    shoot("pomo");
+    store().setTarget(Target::zunt);
+    EXPECT_TRUE(waitFor([&] { return titles() == QStringList({"Zuntrak に入れる", "開く"}); }))
+        << titles().join(",").toStdString();
+    EXPECT_EQ(store().selectedID(), zunt.id);
+    store().setTarget(Target::snv);
+    EXPECT_TRUE(waitFor([&] { return titles().isEmpty() && !item("checkButton")->isVisible(); }));
+    EXPECT_NE(item("emptyState"), nullptr);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The header editor's view of its draft: name, symbol, colour and beta, each
+// written through the draft binding on a user's change. Values outside what
+// the editor offers (a colour or symbol name it does not list) are shown as
+// unselected and kept until the user picks another.
+
+#include "views/components/draftbinding.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class HeaderEditorModel : public DraftBinding {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY draftChanged)
+    Q_PROPERTY(QString symbol READ symbol WRITE setSymbol NOTIFY draftChanged)
+    Q_PROPERTY(QString color READ color WRITE setColor NOTIFY draftChanged)
+    Q_PROPERTY(QColor tint READ tint NOTIFY draftChanged)
+    Q_PROPERTY(bool beta READ beta WRITE setBeta NOTIFY draftChanged)
+    Q_PROPERTY(QString targetTitle READ targetTitle NOTIFY draftChanged)
+    //! The symbols offered, in grid order.
+    Q_PROPERTY(QStringList symbols READ symbols CONSTANT)
+
+public:
+    explicit HeaderEditorModel(QObject *parent = nullptr);
+
+    QString name() const;
+    void setName(const QString &name);
+    QString symbol() const;
+    void setSymbol(const QString &symbol);
+    QString color() const;
+    void setColor(const QString &color);
+    QColor tint() const;
+    bool beta() const;
+    void setBeta(bool beta);
+    QString targetTitle() const;
+    QStringList symbols() const;
+};
