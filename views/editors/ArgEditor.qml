@@ -2,6 +2,7 @@
 // the elements of that action are made. Every edit goes to the editor model,
 // which reads the byte as stored at that moment and writes the whole byte back.
 import QtQuick
+import Orbel.Components
 import QtQuick.Controls
 import QtQuick.Layouts
 import Orbel.Editors
@@ -164,7 +165,7 @@ Loader {
                         id: stepText
                         anchors.centerIn: parent
                         text: step.modelData.text
-                        font.pixelSize: 11.5
+                        font.pointSize: 11.5 * 0.75
                         font.bold: step.chosen
                         color: palette.windowText
                     }

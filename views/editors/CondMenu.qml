@@ -1,6 +1,7 @@
 // The condition of a rule: a symbol while it is "always", else the
 // condition's name on an accent capsule; a menu of the four conditions.
 import QtQuick
+import Orbel.Components
 import QtQuick.Controls
 import Orbel.Editors
 
@@ -23,18 +24,20 @@ Item {
         implicitHeight: plain ? icon.implicitHeight : name.implicitHeight + 6
         radius: height / 2
         color: plain ? "transparent" : Qt.rgba(0, 0.478, 1, 0.14)
-        Symbol {
+        SymbolIcon {
             id: icon
+            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+            size: 14
             visible: face.plain
             anchors.centerIn: parent
-            name: "line.3.horizontal.decrease.circle"
+            symbol: "line.3.horizontal.decrease.circle"
         }
         Text {
             id: name
             visible: !face.plain
             anchors.centerIn: parent
             text: menu.condText
-            font.pixelSize: 11.5
+            font.pointSize: 11.5 * 0.75
             font.weight: Font.DemiBold
             color: palette.windowText
         }

@@ -2,6 +2,7 @@
 // delete) and the action line (action, its argument editor, the marks of the
 // chosen devices that cannot perform it). Outlined in red when none can.
 import QtQuick
+import Orbel.Components
 import QtQuick.Controls
 import QtQuick.Layouts
 import Orbel.Editors
@@ -55,7 +56,7 @@ Rectangle {
                 text: row.number
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
-                color: palette.placeholderText
+                color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
                 Layout.preferredWidth: 16
             }
             ChoicePicker {
@@ -91,8 +92,10 @@ Rectangle {
 
         RowLayout {
             spacing: 8
-            Symbol {
-                name: "arrow.turn.down.right"
+            SymbolIcon {
+                color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+                size: 14
+                symbol: "arrow.turn.down.right"
                 Layout.preferredWidth: 16
             }
             ChoicePicker {
@@ -125,9 +128,9 @@ Rectangle {
                 delegate: Text {
                     required property string modelData
                     text: modelData
-                    font.pixelSize: 10.5
+                    font.pointSize: 10.5 * 0.75
                     font.strikeout: true
-                    color: palette.placeholderText
+                    color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
                 }
             }
         }

@@ -1,6 +1,7 @@
 // One schedule: its number and kind, then the time and weekdays of a daily
 // schedule or the interval and hour window of a repeating one, and delete.
 import QtQuick
+import Orbel.Components
 import QtQuick.Controls
 import QtQuick.Layouts
 import Orbel.Editors
@@ -36,7 +37,7 @@ Rectangle {
             text: row.number
             font.pixelSize: 11
             font.weight: Font.DemiBold
-            color: palette.placeholderText
+            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
             Layout.preferredWidth: 16
         }
         ChoicePicker {
@@ -59,7 +60,7 @@ Rectangle {
         Text {
             visible: row.daily
             text: ":"
-            color: palette.placeholderText
+            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
         }
         ChoicePicker {
             visible: row.daily
@@ -118,7 +119,7 @@ Rectangle {
         Text {
             visible: !row.daily
             text: "–"
-            color: palette.placeholderText
+            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
         }
         ChoicePicker {
             visible: !row.daily

@@ -101,35 +101,15 @@ QByteArray keyOf(const Record &record)
 } // namespace
 
 RulesEditorModel::RulesEditorModel(QObject *parent)
-    : QObject(parent), rules_(ruleRoles), schedules_(schedRoles)
+    : DraftBinding(parent), rules_(ruleRoles), schedules_(schedRoles)
 {
-}
-
-void RulesEditorModel::setComposer(Composer *composer)
-{
-    if (composer == draft_.composer())
-        return;
-    disconnect(draftsConnection_);
-    draft_.setComposer(composer);
-    if (composer)
-        draftsConnection_ = connect(composer, &Composer::draftsChanged, this, &RulesEditorModel::reread);
-    emit composerChanged();
-    reread();
-}
-
-void RulesEditorModel::setDraftId(const QString &id)
-{
-    if (id == draft_.id())
-        return;
-    draft_.setId(id);
-    emit draftIdChanged();
-    reread();
+    connect(this, &DraftBinding::draftChanged, this, &RulesEditorModel::reread);
 }
 
 void RulesEditorModel::reread()
 {
     static const Draft none;
-    const Draft *stored = draft_.current();
+    const Draft *stored = draft();
     const Draft &d = stored ? *stored : none;
     const std::set<std::int64_t> can = Qm::allowed(d.devices);
 
@@ -148,13 +128,12 @@ void RulesEditorModel::reread()
         schedRows.push_back(schedMap(SchedRow::view(d, i)));
     }
     schedules_.update(schedKeys, schedRows);
-    emit draftChanged();
 }
 
 QVariantList RulesEditorModel::chips() const
 {
     QVariantList list;
-    if (const Draft *d = draft_.current())
+    if (const Draft *d = draft())
         for (const RulesEditor::Chip &chip : RulesEditor::chips(*d))
             list.push_back(QVariantMap{{"id", text(chip.id)}, {"title", text(chip.title)}, {"on", chip.on}});
     return list;
@@ -162,32 +141,32 @@ QVariantList RulesEditorModel::chips() const
 
 QString RulesEditorModel::rulesTitle() const
 {
-    const Draft *d = draft_.current();
+    const Draft *d = draft();
     return d ? text(RulesEditor::rulesTitle(*d)) : QString();
 }
 
 QString RulesEditorModel::schedulesTitle() const
 {
-    const Draft *d = draft_.current();
+    const Draft *d = draft();
     return d ? text(RulesEditor::schedulesTitle(*d)) : QString();
 }
 
 bool RulesEditorModel::canAddRule() const
 {
-    const Draft *d = draft_.current();
+    const Draft *d = draft();
     return d && RulesEditor::canAddRule(*d);
 }
 
 bool RulesEditorModel::canAddSchedule() const
 {
-    const Draft *d = draft_.current();
+    const Draft *d = draft();
     return d && RulesEditor::canAddSchedule(*d);
 }
 
 QStringList RulesEditorModel::requirements() const
 {
     QStringList list;
-    if (const Draft *d = draft_.current())
+    if (const Draft *d = draft())
         for (const std::string &badge : RulesEditor::requirementBadges(*d))
             list.push_back(text(badge));
     return list;

@@ -2,24 +2,20 @@
 // The rules editor of a wearable or Pomo draft: the device chips, the rule and
 // schedule rows, and every edit of them. It keeps no draft of its own: each
 // edit reads the stored draft, changes it and writes it back in one
-// Composer::updateDraft, and the rows follow the store's changes.
+// Composer::updateDraft, and the rows follow the draft's changes.
 
 #include "views/editors/rowsmodel.h"
-#include "views/tryout/followeddraft.h"
+#include "views/components/draftbinding.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class RulesEditorModel : public QObject {
+class RulesEditorModel : public DraftBinding {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(Composer *composer READ composer WRITE setComposer NOTIFY composerChanged)
-    Q_PROPERTY(QString draftId READ draftId WRITE setDraftId NOTIFY draftIdChanged)
-
-    Q_PROPERTY(bool exists READ exists NOTIFY draftChanged)
     Q_PROPERTY(QVariantList chips READ chips NOTIFY draftChanged)
     Q_PROPERTY(QString rulesTitle READ rulesTitle NOTIFY draftChanged)
     Q_PROPERTY(QString schedulesTitle READ schedulesTitle NOTIFY draftChanged)
@@ -49,12 +45,6 @@ class RulesEditorModel : public QObject {
 public:
     explicit RulesEditorModel(QObject *parent = nullptr);
 
-    Composer *composer() const { return draft_.composer(); }
-    void setComposer(Composer *composer);
-    QString draftId() const { return draft_.id(); }
-    void setDraftId(const QString &id);
-
-    bool exists() const { return draft_.current() != nullptr; }
     QVariantList chips() const;
     QString rulesTitle() const;
     QString schedulesTitle() const;
@@ -115,21 +105,15 @@ public:
     Q_INVOKABLE void setTo(int i, int to);
     Q_INVOKABLE void removeSchedule(int i);
 
-signals:
-    void composerChanged();
-    void draftIdChanged();
-    void draftChanged();
-
 private:
     void reread();
-    template <typename Edit>
-    void change(Edit edit)
+    //! Writes `edit` (which says whether it applied) through the store.
+    template <typename Apply>
+    void change(Apply apply)
     {
-        draft_.change(edit);
+        edit([&](Draft &d) { apply(d); });
     }
 
-    FollowedDraft draft_;
     RowsModel rules_;
     RowsModel schedules_;
-    QMetaObject::Connection draftsConnection_;
 };

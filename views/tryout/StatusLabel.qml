@@ -11,12 +11,14 @@ RowLayout {
 
     spacing: 3
 
-    Symbol {
-        name: label.symbol
+    SymbolIcon {
+        color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+        size: 14
+        symbol: label.symbol
     }
     Text {
         text: label.text
-        font.pixelSize: 11.5
-        color: palette.placeholderText
+        font.pointSize: 11.5 * 0.75
+        color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
     }
 }

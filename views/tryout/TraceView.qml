@@ -34,7 +34,7 @@ Rectangle {
             readOnly: true
             selectByMouse: true
             font.family: "monospace"
-            font.pixelSize: 10.5
+            font.pointSize: 10.5 * 0.75
             color: skip ? "#ff9500" : palette.windowText
         }
     }

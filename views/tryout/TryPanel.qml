@@ -9,14 +9,14 @@ import Orbel.Tryout
 ColumnLayout {
     id: root
 
-    required property Composer composer
     required property string draftId
+    readonly property TryPanelModel model: panel
 
+    objectName: "tryPanel"
     spacing: 12
 
     TryPanelModel {
         id: panel
-        composer: root.composer
         draftId: root.draftId
         shown: root.visible
     }
@@ -31,6 +31,8 @@ ColumnLayout {
                 required property var modelData
                 required property int index
                 objectName: "devicePick" + index
+                implicitHeight: 24
+                font.pixelSize: 11
                 text: modelData.name
                 checkable: true
                 checked: panel.dev === modelData.id
@@ -66,9 +68,10 @@ ColumnLayout {
                 symbol: "circle.lefthalf.filled"
                 text: String(panel.mode)
             }
-            Symbol {
-                name: panel.quiet ? "moon.fill" : "moon"
-                color: panel.quiet ? "#007aff" : palette.placeholderText
+            SymbolIcon {
+                size: 14
+                symbol: panel.quiet ? "moon.fill" : "moon"
+                color: panel.quiet ? "#007aff" : Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
             }
             Repeater {
                 model: panel.timers
@@ -89,6 +92,7 @@ ColumnLayout {
 
         FlowButtons {
             Layout.fillWidth: true
+            buttonName: "eventButton"
             items: panel.eventButtons.map((button, i) => ({"title": button.title, "action": () => panel.sendEvent(i)}))
         }
 
@@ -101,6 +105,9 @@ ColumnLayout {
                     model: panel.speeds
                     delegate: Button {
                         required property var modelData
+                        implicitWidth: 56
+                        implicitHeight: 24
+                        font.pixelSize: 11
                         text: modelData.text
                         checkable: true
                         checked: panel.speed === modelData.value
@@ -112,10 +119,14 @@ ColumnLayout {
                 spacing: 6
                 Button {
                     visible: panel.hasSchedules
+                    implicitHeight: 24
+                    font.pixelSize: 11
                     text: "次の予定"
                     onClicked: panel.jumpToNext()
                 }
                 Button {
+                    implicitHeight: 24
+                    font.pixelSize: 11
                     text: "+1000 歩"
                     onClicked: panel.addSteps()
                 }
@@ -135,9 +146,15 @@ ColumnLayout {
                     onStepped: delta => panel.setBattery(panel.battery + 5 * delta)
                 }
                 Button {
+                    implicitWidth: 30
+                    implicitHeight: 24
                     checkable: true
                     checked: panel.charging
-                    text: "⚡"
+                    contentItem: SymbolIcon {
+                        symbol: "bolt.fill"
+                        size: 14
+                        color: palette.windowText
+                    }
                     onToggled: panel.setCharging(checked)
                 }
                 Item {
@@ -175,7 +192,7 @@ ColumnLayout {
             text: panel.byteText
             font.pixelSize: 11
             font.family: "monospace"
-            color: palette.placeholderText
+            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
         }
         Item {
             Layout.fillWidth: true

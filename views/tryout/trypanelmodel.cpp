@@ -3,13 +3,15 @@
 #include "device/qmcore.h"
 #include "device/qmproblems.h"
 #include "model/draftprogram.h"
+#include "views/components/storeaccess.h"
 #include "views/tryout/simlink.h"
 
 #include <QGuiApplication>
 #include <QTimer>
 
-TryPanelModel::TryPanelModel(QObject *parent) : QObject(parent)
+TryPanelModel::TryPanelModel(QObject *parent) : DraftBinding(parent)
 {
+    connect(this, &DraftBinding::draftChanged, this, &TryPanelModel::reread);
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this, &TryPanelModel::applicationStateChanged);
     if (QCoreApplication::instance()) {
@@ -19,27 +21,6 @@ TryPanelModel::TryPanelModel(QObject *parent) : QObject(parent)
 }
 
 TryPanelModel::~TryPanelModel() { trace_.follow(nullptr); }
-
-void TryPanelModel::setComposer(Composer *composer)
-{
-    if (composer == draft_.composer())
-        return;
-    disconnect(draftsConnection_);
-    draft_.setComposer(composer);
-    if (composer)
-        draftsConnection_ = connect(composer, &Composer::draftsChanged, this, &TryPanelModel::reread);
-    emit composerChanged();
-    reread();
-}
-
-void TryPanelModel::setDraftId(const QString &id)
-{
-    if (id == draft_.id())
-        return;
-    draft_.setId(id);
-    emit draftIdChanged();
-    reread();
-}
 
 void TryPanelModel::setShown(bool shown)
 {
@@ -55,7 +36,7 @@ void TryPanelModel::setShown(bool shown)
 
 void TryPanelModel::reread()
 {
-    const Draft *stored = draft_.current();
+    const Draft *stored = draft();
     Draft value = stored ? *stored : Draft(Target::ring);
     std::optional<Qm::Bytes> bytes = programBytes(value);
     const std::string dev = Tryout::shownDevice(value.devices, picked_);
@@ -67,7 +48,7 @@ void TryPanelModel::reread()
     dev_ = dev;
     buttons_ = Tryout::eventButtons(value_.rules2);
     if (changed)
-        emit draftChanged();
+        emit valueChanged();
     if (restartNeeded && shown_)
         restart();
 }
@@ -261,6 +242,6 @@ void TryPanelModel::setCharging(bool charging)
 
 void TryPanelModel::openSimLink()
 {
-    if (bytes_ && draft_.composer())
-        SimLink::open(*draft_.composer()->platform.opener, *bytes_, dev_);
+    if (bytes_)
+        SimLink::open(*StoreAccess::composer().platform.opener, *bytes_, dev_);
 }

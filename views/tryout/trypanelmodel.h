@@ -6,7 +6,7 @@
 // timer only while the panel is shown and the application is active.
 
 #include "device/qmcodec.h"
-#include "views/tryout/followeddraft.h"
+#include "views/components/draftbinding.h"
 #include "views/tryout/tracemodel.h"
 #include "views/tryout/tryout.h"
 
@@ -24,22 +24,20 @@
 
 class QmCore;
 
-class TryPanelModel : public QObject {
+class TryPanelModel : public DraftBinding {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(Composer *composer READ composer WRITE setComposer NOTIFY composerChanged)
-    Q_PROPERTY(QString draftId READ draftId WRITE setDraftId NOTIFY draftIdChanged)
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
 
-    Q_PROPERTY(QVariantList devices READ devices NOTIFY draftChanged)
-    Q_PROPERTY(QString dev READ dev NOTIFY draftChanged)
-    Q_PROPERTY(QString devName READ devName NOTIFY draftChanged)
-    Q_PROPERTY(bool encodes READ encodes NOTIFY draftChanged)
-    Q_PROPERTY(QString problem READ problem NOTIFY draftChanged)
-    Q_PROPERTY(QString byteText READ byteText NOTIFY draftChanged)
-    Q_PROPERTY(QVariantList eventButtons READ eventButtons NOTIFY draftChanged)
-    Q_PROPERTY(bool hasSchedules READ hasSchedules NOTIFY draftChanged)
+    Q_PROPERTY(QVariantList devices READ devices NOTIFY valueChanged)
+    Q_PROPERTY(QString dev READ dev NOTIFY valueChanged)
+    Q_PROPERTY(QString devName READ devName NOTIFY valueChanged)
+    Q_PROPERTY(bool encodes READ encodes NOTIFY valueChanged)
+    Q_PROPERTY(QString problem READ problem NOTIFY valueChanged)
+    Q_PROPERTY(QString byteText READ byteText NOTIFY valueChanged)
+    Q_PROPERTY(QVariantList eventButtons READ eventButtons NOTIFY valueChanged)
+    Q_PROPERTY(bool hasSchedules READ hasSchedules NOTIFY valueChanged)
     Q_PROPERTY(bool simLinkAvailable READ simLinkAvailable NOTIFY simLinkAvailableChanged)
 
     Q_PROPERTY(bool live READ live NOTIFY liveChanged)
@@ -64,10 +62,6 @@ public:
     explicit TryPanelModel(QObject *parent = nullptr);
     ~TryPanelModel() override;
 
-    Composer *composer() const { return draft_.composer(); }
-    void setComposer(Composer *composer);
-    QString draftId() const { return draft_.id(); }
-    void setDraftId(const QString &id);
     bool shown() const { return shown_; }
     //! Showing the panel starts the device; hiding it drops the engine.
     void setShown(bool shown);
@@ -116,10 +110,9 @@ public:
     Q_INVOKABLE void openSimLink();
 
 signals:
-    void composerChanged();
-    void draftIdChanged();
     void shownChanged();
-    void draftChanged();
+    //! The draft's devices, rules or schedules changed.
+    void valueChanged();
     void simLinkAvailableChanged();
     void liveChanged();
     void outputsChanged();
@@ -130,7 +123,6 @@ private:
     void dropCore();
     void applicationStateChanged();
 
-    FollowedDraft draft_;
     Draft value_;
     std::string picked_;
     std::string dev_ = "ring";
@@ -140,5 +132,4 @@ private:
     std::unique_ptr<QmCore> core_;
     std::uint64_t starts_ = 0;
     TraceModel trace_;
-    QMetaObject::Connection draftsConnection_;
 };

@@ -1,6 +1,7 @@
 #include "views/editors/ruleseditormodel.h"
 
 #include "store/storefixture.h"
+#include "views/components/storeaccess.h"
 
 #include <QSignalSpy>
 
@@ -22,8 +23,9 @@ protected:
         composer.setTarget(Target::ring);
         composer.newDraft(d);
         id = composer.drafts().back().id;
-        model.setComposer(&composer);
-        model.setDraftId(id.toString());
+        StoreAccess::use(&composer);
+        editor = std::make_unique<RulesEditorModel>();
+        editor->setDraftId(id.toString());
     }
 
     const Draft &stored() const
@@ -34,32 +36,39 @@ protected:
         throw std::runtime_error("draft gone");
     }
 
+    void TearDown() override
+    {
+        editor.reset();
+        StoreAccess::use(nullptr);
+        StoreTest::TearDown();
+    }
+
     QUuid id;
-    RulesEditorModel model;
+    std::unique_ptr<RulesEditorModel> editor;
 };
 
 TEST_F(RulesEditorModelTest, ShowsTheDraftWithoutWritingIt)
 {
-    EXPECT_TRUE(model.exists());
-    EXPECT_EQ(model.rulesTitle(), "決まり 3 / 24");
-    EXPECT_EQ(model.schedulesTitle(), "予定 3 / 7");
-    EXPECT_EQ(model.rules()->rowCount(), 3);
-    EXPECT_EQ(model.schedules()->rowCount(), 3);
-    const QModelIndex first = model.rules()->index(0);
-    const int argKindRole = model.rules()->roleNames().key("argKind");
+    EXPECT_TRUE(editor->valid());
+    EXPECT_EQ(editor->rulesTitle(), "決まり 3 / 24");
+    EXPECT_EQ(editor->schedulesTitle(), "予定 3 / 7");
+    EXPECT_EQ(editor->rules()->rowCount(), 3);
+    EXPECT_EQ(editor->schedules()->rowCount(), 3);
+    const QModelIndex first = editor->rules()->index(0);
+    const int argKindRole = editor->rules()->roleNames().key("argKind");
     EXPECT_EQ(first.data(argKindRole).toString(), "light");
 }
 
 TEST_F(RulesEditorModelTest, AnEditChangesTheDraftOnce)
 {
     QSignalSpy changes(store.get(), &Composer::draftsChanged);
-    QSignalSpy rowChanges(model.rules(), &QAbstractItemModel::dataChanged);
-    model.setLightColour(0, 3);
+    QSignalSpy rowChanges(editor->rules(), &QAbstractItemModel::dataChanged);
+    editor->setLightColour(0, 3);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(stored().rules2[0].arg, 113);
     EXPECT_EQ(rowChanges.count(), 1);
     // Choosing what is already stored writes nothing.
-    model.setLightColour(0, 3);
+    editor->setLightColour(0, 3);
     EXPECT_EQ(changes.count(), 1);
 }
 
@@ -69,15 +78,15 @@ TEST_F(RulesEditorModelTest, EachArgumentEditReadsTheStoredByte)
     Draft d = stored();
     d.rules2[0].arg = 113;
     store->updateDraft(d);
-    model.setLightPattern(0, 0);
+    editor->setLightPattern(0, 0);
     EXPECT_EQ(stored().rules2[0].arg, 97);
 }
 
 TEST_F(RulesEditorModelTest, RemovingAScheduleRenumbersTheRulesInTheSameChange)
 {
     QSignalSpy changes(store.get(), &Composer::draftsChanged);
-    QSignalSpy removed(model.schedules(), &QAbstractItemModel::rowsRemoved);
-    model.removeSchedule(1);
+    QSignalSpy removed(editor->schedules(), &QAbstractItemModel::rowsRemoved);
+    editor->removeSchedule(1);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(stored().schedules.size(), 2u);
     EXPECT_EQ(stored().rules2[1].evArg, 0);
@@ -88,18 +97,18 @@ TEST_F(RulesEditorModelTest, RemovingAScheduleRenumbersTheRulesInTheSameChange)
 
 TEST_F(RulesEditorModelTest, AddingAndRemovingRulesAnnouncesTheRows)
 {
-    QSignalSpy inserted(model.rules(), &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(model.rules(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy reset(model.rules(), &QAbstractItemModel::modelReset);
-    model.addRule();
+    QSignalSpy inserted(editor->rules(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(editor->rules(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(editor->rules(), &QAbstractItemModel::modelReset);
+    editor->addRule();
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted.at(0).at(1).toInt(), 3);
     EXPECT_EQ(stored().rules2.back(), (Rule2{1, 0, 0, 1, 49}));
-    model.removeRule(0);
+    editor->removeRule(0);
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed.at(0).at(1).toInt(), 0);
     EXPECT_EQ(reset.count(), 0);
-    EXPECT_EQ(model.rules()->index(0).data(model.rules()->roleNames().key("number")).toInt(), 1);
+    EXPECT_EQ(editor->rules()->index(0).data(editor->rules()->roleNames().key("number")).toInt(), 1);
 }
 
 TEST_F(RulesEditorModelTest, BadStoredValuesAreShownAndKept)
@@ -109,33 +118,33 @@ TEST_F(RulesEditorModelTest, BadStoredValuesAreShownAndKept)
     d.schedules = {Sched{"weekly", -1, 99}};
     store->updateDraft(d);
     QSignalSpy changes(store.get(), &Composer::draftsChanged);
-    const auto roles = model.rules()->roleNames();
-    EXPECT_EQ(model.rules()->index(0).data(roles.key("condText")).toString(), "7");
-    EXPECT_EQ(model.rules()->index(0).data(roles.key("arg")).toInt(), 300);
-    EXPECT_FALSE(model.schedules()->index(0).data(model.schedules()->roleNames().key("daily")).toBool());
-    model.setEvArg(5, 1);
-    model.setKind(3, 0);
+    const auto roles = editor->rules()->roleNames();
+    EXPECT_EQ(editor->rules()->index(0).data(roles.key("condText")).toString(), "7");
+    EXPECT_EQ(editor->rules()->index(0).data(roles.key("arg")).toInt(), 300);
+    EXPECT_FALSE(editor->schedules()->index(0).data(editor->schedules()->roleNames().key("daily")).toBool());
+    editor->setEvArg(5, 1);
+    editor->setKind(3, 0);
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(stored().rules2, d.rules2);
 }
 
 TEST_F(RulesEditorModelTest, DeviceChipsSwitchDevices)
 {
-    model.toggleDevice("belt");
+    editor->toggleDevice("belt");
     EXPECT_EQ(stored().devices, (std::vector<std::string>{"ring", "belt"}));
-    model.toggleDevice("ring");
+    editor->toggleDevice("ring");
     EXPECT_EQ(stored().devices, (std::vector<std::string>{"belt"}));
     // The belt cannot light: the first rule is outlined now.
-    EXPECT_TRUE(model.rules()->index(0).data(model.rules()->roleNames().key("outlined")).toBool());
+    EXPECT_TRUE(editor->rules()->index(0).data(editor->rules()->roleNames().key("outlined")).toBool());
 }
 
 TEST_F(RulesEditorModelTest, AnotherDraftOrNoneShowsNothing)
 {
-    model.setDraftId(QUuid::createUuid().toString());
-    EXPECT_FALSE(model.exists());
-    EXPECT_EQ(model.rules()->rowCount(), 0);
+    editor->setDraftId(QUuid::createUuid().toString());
+    EXPECT_FALSE(editor->valid());
+    EXPECT_EQ(editor->rules()->rowCount(), 0);
     QSignalSpy changes(store.get(), &Composer::draftsChanged);
-    model.addRule();
+    editor->addRule();
     EXPECT_EQ(changes.count(), 0);
 }
 

@@ -2,11 +2,19 @@
 
 #include "windowfixture.h"
 
+#include "device/qmcore.h"
 #include "views/tryout/trypanelmodel.h"
 
 #include <QQmlProperty>
 
+#include <algorithm>
+
 namespace {
+
+TryPanelModel *panelOf(QQuickItem *tryPanel)
+{
+    return tryPanel ? qobject_cast<TryPanelModel *>(QQmlProperty::read(tryPanel, "model").value<QObject *>()) : nullptr;
+}
 
 Draft ringDraft()
 {
@@ -27,7 +35,7 @@ protected:
         store().setSelectedID(d.id);
         start();
         ASSERT_TRUE(waitFor([&] { return item("lightSwatch3") != nullptr; }));
-        panel = window()->contentItem()->findChild<TryPanelModel *>();
+        panel = panelOf(item("tryPanel"));
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(waitFor([&] { return panel->live(); }));
     }
@@ -69,7 +77,9 @@ TEST_F(RulesWindowTest, TheTraceShowsTheDevicesLines)
     QQuickItem *trace = item("traceView");
     ASSERT_NE(trace, nullptr);
     ASSERT_TRUE(waitFor([&] { return QQmlProperty::read(trace, "count").toInt() >= 4; }));
-    click(item("eventButton0"));
+    // The event buttons lie below the fold of the scrolled editor: press the first through its model.
+    ASSERT_NE(item("eventButton0"), nullptr);
+    panel->sendEvent(0);
     ASSERT_TRUE(waitFor([&] {
         const auto &lines = panel->core()->trace();
         return std::any_of(lines.begin(), lines.end(),
@@ -89,6 +99,44 @@ TEST_F(RulesWindowTest, SwitchingTheDeviceRestartsOnAFreshEngine)
     ASSERT_TRUE(waitFor([&] { return panel->core() && panel->core()->device() == "shoe"; }));
     EXPECT_EQ(panel->starts(), starts + 1);
     EXPECT_EQ(stored().devices, d.devices); // picking the shown device is no edit
+}
+
+} // namespace
+
+namespace {
+
+// Each wearable target and pomo shows the rules editor with its try-out card;
+// with ORBEL_SHOTS set, the window is also saved there as <target>.png.
+TEST_F(WindowTest, EveryRuleTargetShowsTheRulesEditorAndItsDevice)
+{
+    std::vector<Draft> drafts;
+    for (const Target target : {Target::ring, Target::belt, Target::shoe, Target::pomo}) {
+        Draft d(target);
+        d.name = std::string(target.title()) + " の試し";
+        d.devices = target == Target::pomo ? std::vector<std::string>{"ring", "belt"}
+                                           : std::vector<std::string>{std::string(target.raw())};
+        d.rules2 = {{target == Target::pomo ? 8 : 1, 0, 0, 1, 49}, {3, 0, 1, 2, 33}, {12, 1, 0, 3, 254},
+                    {14, 5, 0, 4, 25}, {9, 1, 2, 5, 3}};
+        d.schedules = {Sched{"daily", 7, 30, 5}, Sched{"every", 7, 0, 0, 45, 9, 18}};
+        drafts.push_back(d);
+    }
+    store().setDrafts(drafts);
+    store().setTarget(Target::ring);
+    store().setSelectedID(drafts[0].id);
+    start();
+    const QString shots = qEnvironmentVariable("ORBEL_SHOTS");
+    for (const Draft &d : drafts) {
+        store().setTarget(d.target);
+        store().setSelectedID(d.id);
+        ASSERT_TRUE(waitFor([&] { return item("RulesEditor") != nullptr && item("traceView") != nullptr; }))
+            << d.target.raw();
+        auto *panel = panelOf(item("tryPanel"));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(waitFor([&] { return panel->draftId() == d.id.toString() && panel->live(); }));
+        settle(400);
+        if (!shots.isEmpty())
+            grab().save(shots + "/" + QString::fromLatin1(d.target.raw().data()) + ".png");
+    }
 }
 
 } // namespace

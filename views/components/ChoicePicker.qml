@@ -13,7 +13,8 @@ ComboBox {
 
     textRole: "text"
     valueRole: "value"
-    currentIndex: indexOfValue(value)
+    // `count` ties the index to the entries as well as to the value.
+    currentIndex: count >= 0 ? indexOfValue(value) : -1
     displayText: currentIndex >= 0 ? currentText : ""
     font.pixelSize: 13
     implicitHeight: 26
@@ -22,6 +23,6 @@ ComboBox {
     onActivated: index => {
         picker.picked(picker.valueAt(index));
         // The pick set currentIndex by hand: follow the stored value again.
-        picker.currentIndex = Qt.binding(() => picker.indexOfValue(picker.value));
+        picker.currentIndex = Qt.binding(() => picker.count >= 0 ? picker.indexOfValue(picker.value) : -1);
     }
 }
