@@ -1,6 +1,7 @@
 #include "views/editors/lightswatchitem.h"
 
 #include "device/qm.h"
+#include "views/components/colortext.h"
 
 #include <QConicalGradient>
 #include <QPainter>
@@ -22,8 +23,7 @@ void LightSwatchItem::paint(QPainter *painter)
     const QRectF disc = boundingRect();
     QBrush fill;
     if (colour_ >= 0 && colour_ < 7) {
-        fill = QColor(QString::fromLatin1(Qm::lightRGB[static_cast<std::size_t>(colour_)].data(),
-                                          static_cast<qsizetype>(Qm::lightRGB[static_cast<std::size_t>(colour_)].size())));
+        fill = ColorText::fromHex(Qm::lightRGB[static_cast<std::size_t>(colour_)]);
     } else {
         // The system red, orange, yellow, green, blue, purple and red again, round from angle 0.
         QConicalGradient rainbow(disc.center(), 0);
