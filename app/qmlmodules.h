@@ -6,5 +6,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(OrbelComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(OrbelTryoutPlugin)
 Q_IMPORT_QML_PLUGIN(OrbelEditorsPlugin)
 Q_IMPORT_QML_PLUGIN(OrbelWindowPlugin)

@@ -1,8 +1,8 @@
 #include "app/listings.h"
 
-#include "device/qmbad.h"
 #include "device/qmcodec.h"
 #include "device/qmproblems.h"
+#include "model/draftprogram.h"
 #include "model/templates.h"
 #include "support/jsonwriter.h"
 
@@ -11,15 +11,8 @@ namespace {
 
 std::string templateHex(const Draft &d)
 {
-    Program program;
-    program.ver = d.version & 0xFF;
-    program.schedules = d.schedules;
-    program.rules = d.rules2;
-    try {
-        return Qm::hex(Qm::encode(program));
-    } catch (const Qm::Bad &) {
-        return "";
-    }
+    const auto bytes = programBytes(d);
+    return bytes ? Qm::hex(*bytes) : "";
 }
 
 } // namespace

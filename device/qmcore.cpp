@@ -308,6 +308,7 @@ void QmCore::runScenario(std::span<const std::uint8_t> program, std::optional<st
     }
     runSink_ = nullptr;
 
+    traceAdded_ += last.size();
     traceDirty_ = traceDirty_ || !last.empty();
     trace_ = std::move(last);
     flushTrace();
@@ -333,6 +334,7 @@ void QmCore::append(const char *line)
         return;
     }
     trace_.emplace_back(line);
+    ++traceAdded_;
     while (trace_.size() > traceLimit)
         trace_.pop_front();
     traceDirty_ = true;
@@ -343,6 +345,7 @@ void QmCore::clearTrace()
     if (trace_.empty())
         return;
     trace_.clear();
+    ++traceClears_;
     traceDirty_ = true;
 }
 

@@ -72,6 +72,8 @@ public:
     void refresh();
     //! Starts the tick timer when none runs.
     void resume();
+    //! One firing of the tick timer: speed × tickIntervalMs of simulated time, then refresh().
+    void fire();
     //! Stops the tick timer; the device and its state stay.
     void pause();
     bool running() const;
@@ -115,6 +117,10 @@ public:
     std::uint32_t now() const { return now_; }
     std::int64_t speed() const { return speed_; }
     const std::deque<std::string> &trace() const { return trace_; }
+    //! Lines ever added to the kept trace, and times it was cleared: a view of
+    //! the trace follows it by appending and dropping rows instead of redrawing.
+    std::uint64_t traceAdded() const { return traceAdded_; }
+    std::uint64_t traceClears() const { return traceClears_; }
     const std::array<std::uint32_t, ledCount> &rgb() const { return rgb_; }
     std::int64_t face() const { return face_; }
     std::int64_t vib() const { return vib_; }
@@ -141,7 +147,6 @@ signals:
 
 private:
     void boot(const qm_hal_t &hal);
-    void fire();
     void append(const char *line);
     void play(std::uint8_t id);
     void setNow(std::uint64_t elapsed);
@@ -169,6 +174,8 @@ private:
     std::uint32_t now_ = 0;
     std::int64_t speed_ = 1;
     std::deque<std::string> trace_;
+    std::uint64_t traceAdded_ = 0;
+    std::uint64_t traceClears_ = 0;
     bool traceDirty_ = false;
     bool outputsDirty_ = false;
     // Every line of a headless run; null outside one.

@@ -1,0 +1,106 @@
+// One timer step of the try-out panel at its highest speed (×600: 300 device
+// ticks of 100 ms per 50 ms firing) with everything the main thread does for
+// it: the ticks, the engine's output reads, the panel's published values, the
+// trace rows that arrive, and (in the second case) the redraw of the face.
+
+#include "device/qmcore.h"
+#include "store/composer.h"
+#include "views/tryout/devicefacepainting.h"
+#include "views/tryout/trypanelmodel.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A busy program: a spinning rainbow that lasts, vibrations and a timer at every
+// tap, a tap's worth of rules for each event, and a schedule every five minutes.
+Draft busyDraft()
+{
+    Draft d(Target::ring);
+    d.name = "忙しい";
+    d.devices = {"ring"};
+    d.schedules = {Sched{"every", 7, 0, 0, 5, 0, 23}, Sched{"daily", 7, 30}};
+    d.rules2 = {{12, 1, 0, 1, 7 * 32 + 3 * 8 + 7}, {12, 0, 0, 2, 2 * 32 + 3}, {12, 1, 0, 4, 65},
+                {9, 0, 0, 2, 1},                   {9, 0, 0, 3, 254},         {12, 2, 0, 1, 4 * 32 + 8 + 6}};
+    while (d.rules2.size() < 24)
+        d.rules2.push_back({1, 0, 0, 2, 1});
+    return d;
+}
+
+struct Panel {
+    Panel()
+    {
+        composer = std::make_unique<Composer>(Composer::Places{dir.filePath("data"), dir.filePath("settings.json")});
+        composer->setPersist(false);
+        composer->setTarget(Target::ring);
+        composer->newDraft(busyDraft());
+        model.setComposer(composer.get());
+        model.setDraftId(composer->drafts().back().id.toString());
+        model.setShown(true);
+        model.core()->pause(); // the benchmark fires the steps itself
+        model.setSpeed(600);
+        // What a view reads when the outputs or the trace change.
+        QObject::connect(&model, &TryPanelModel::outputsChanged, [this] {
+            benchmark::DoNotOptimize(model.rgb());
+            benchmark::DoNotOptimize(model.clockText());
+            benchmark::DoNotOptimize(model.timers());
+            benchmark::DoNotOptimize(model.face() + model.vib() + model.battery() + model.mode());
+        });
+        QObject::connect(model.trace(), &QAbstractItemModel::rowsInserted,
+                         [this](const QModelIndex &, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 benchmark::DoNotOptimize(model.trace()->index(row).data(TraceModel::LineRole));
+                         });
+    }
+
+    void step()
+    {
+        qmos_event(model.core()->state(), 1, 0, model.core()->now());
+        model.core()->fire();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Composer> composer;
+    TryPanelModel model;
+};
+
+void TryoutStepAtFullSpeed(benchmark::State &state)
+{
+    Panel panel;
+    for (auto _ : state)
+        panel.step();
+    state.counters["trace"] = static_cast<double>(panel.model.trace()->rowCount());
+}
+BENCHMARK(TryoutStepAtFullSpeed)->Unit(benchmark::kMillisecond);
+
+void TryoutStepWithFaceRedraw(benchmark::State &state)
+{
+    Panel panel;
+    QImage canvas(298, 190, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        panel.step();
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        const auto &rgb = panel.model.core()->rgb();
+        DeviceFacePainting::paint(painter, canvas.size(), "ring", {rgb.begin(), rgb.end()},
+                                  panel.model.face(), 0);
+    }
+}
+BENCHMARK(TryoutStepWithFaceRedraw)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,53 @@
+#include "device/qmarg.h"
+
+#include "device/qmproblems.h"
+
+namespace Qm {
+namespace {
+
+std::int64_t bits(std::int64_t arg, int shift, std::int64_t mask) { return (arg >> shift) & mask; }
+
+} // namespace
+
+std::int64_t defaultArg(std::int64_t act)
+{
+    switch (act) {
+    case 1: return LightArg{1, 2, 1}.pack();
+    case 2: return VibArg{0, 1}.pack();
+    case 3: return faceNext;
+    case 4: return TimerArg{1, 25}.pack();
+    case 5: return 1;
+    case 7:
+    case 10: return 2;
+    default: return 0;
+    }
+}
+
+LightArg LightArg::read(std::int64_t arg) { return {bits(arg, 5, 7), bits(arg, 3, 3), bits(arg, 0, 7)}; }
+
+std::int64_t LightArg::pack() const { return (colour & 7) * 32 + (pattern & 3) * 8 + (duration & 7); }
+
+VibArg VibArg::read(std::int64_t arg)
+{
+    const std::int64_t count = bits(arg, 0, 31);
+    return {bits(arg, 5, 7), count <= 1 ? 1 : count};
+}
+
+std::int64_t VibArg::pack() const { return (pattern & 7) * 32 + (count & 31); }
+
+TimerArg TimerArg::read(std::int64_t arg)
+{
+    const std::int64_t code = bits(arg, 0, 63);
+    std::int64_t minutes = code;
+    if (code == 61)
+        minutes = 90;
+    else if (code == 62)
+        minutes = 120;
+    else if (code == 63)
+        minutes = 180;
+    return {bits(arg, 6, 3) + 1, minutes};
+}
+
+std::int64_t TimerArg::pack() const { return packTimer(number, minutes); }
+
+} // namespace Qm

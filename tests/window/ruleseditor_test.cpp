@@ -1,0 +1,142 @@
+// The rules editor and its try-out panel in the real window.
+
+#include "windowfixture.h"
+
+#include "device/qmcore.h"
+#include "views/tryout/trypanelmodel.h"
+
+#include <QQmlProperty>
+
+#include <algorithm>
+
+namespace {
+
+TryPanelModel *panelOf(QQuickItem *tryPanel)
+{
+    return tryPanel ? qobject_cast<TryPanelModel *>(QQmlProperty::read(tryPanel, "model").value<QObject *>()) : nullptr;
+}
+
+Draft ringDraft()
+{
+    Draft d(Target::ring);
+    d.name = "光る指輪";
+    d.devices = {"ring"};
+    d.rules2 = {{1, 0, 0, 1, 49}, {3, 0, 0, 2, 1}};
+    d.schedules = {Sched{"daily", 7, 30}};
+    return d;
+}
+
+class RulesWindowTest : public WindowTest {
+protected:
+    void open(const Draft &d)
+    {
+        store().setTarget(d.target);
+        store().setDrafts({d});
+        store().setSelectedID(d.id);
+        start();
+        ASSERT_TRUE(waitFor([&] { return item("lightSwatch3") != nullptr; }));
+        panel = panelOf(item("tryPanel"));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(waitFor([&] { return panel->live(); }));
+    }
+
+    const Draft &stored() const { return store_().drafts().front(); }
+    const Composer &store_() const { return const_cast<RulesWindowTest *>(this)->store(); }
+
+    TryPanelModel *panel = nullptr;
+};
+
+TEST_F(RulesWindowTest, ARuleEditedInTheWindowChangesTheDraftOnceAndRestartsTheDevice)
+{
+    open(ringDraft());
+    const std::uint64_t starts = panel->starts();
+    std::vector<std::vector<Rule2>> seen;
+    QObject::connect(&store(), &Composer::draftsChanged, [&] {
+        if (seen.empty() || seen.back() != stored().rules2)
+            seen.push_back(stored().rules2);
+    });
+
+    click(item("lightSwatch3"));
+    ASSERT_TRUE(waitFor([&] { return stored().rules2[0].arg == 113; }));
+    settle(300);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0][0], (Rule2{1, 0, 0, 1, 113}));
+    EXPECT_EQ(panel->starts(), starts + 1);
+
+    // A change outside the program leaves the device running as it is.
+    Draft renamed = stored();
+    renamed.name = "別の名前";
+    store().updateDraft(renamed);
+    settle(200);
+    EXPECT_EQ(panel->starts(), starts + 1);
+}
+
+TEST_F(RulesWindowTest, TheTraceShowsTheDevicesLines)
+{
+    open(ringDraft());
+    QQuickItem *trace = item("traceView");
+    ASSERT_NE(trace, nullptr);
+    ASSERT_TRUE(waitFor([&] { return QQmlProperty::read(trace, "count").toInt() >= 4; }));
+    // The event buttons lie below the fold of the scrolled editor: press the first through its model.
+    ASSERT_NE(item("eventButton0"), nullptr);
+    panel->sendEvent(0);
+    ASSERT_TRUE(waitFor([&] {
+        const auto &lines = panel->core()->trace();
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const std::string &line) { return line.find("EVENT TAP2") != std::string::npos; });
+    }));
+    EXPECT_EQ(QQmlProperty::read(trace, "count").toInt(), static_cast<int>(panel->core()->trace().size()));
+}
+
+TEST_F(RulesWindowTest, SwitchingTheDeviceRestartsOnAFreshEngine)
+{
+    Draft d = ringDraft();
+    d.devices = {"ring", "shoe"};
+    open(d);
+    EXPECT_EQ(panel->core()->device(), "ring");
+    const std::uint64_t starts = panel->starts();
+    click(item("devicePick1"));
+    ASSERT_TRUE(waitFor([&] { return panel->core() && panel->core()->device() == "shoe"; }));
+    EXPECT_EQ(panel->starts(), starts + 1);
+    EXPECT_EQ(stored().devices, d.devices); // picking the shown device is no edit
+}
+
+} // namespace
+
+namespace {
+
+// Each wearable target and pomo shows the rules editor with its try-out card;
+// with ORBEL_SHOTS set, the window is also saved there as <target>.png.
+TEST_F(WindowTest, EveryRuleTargetShowsTheRulesEditorAndItsDevice)
+{
+    std::vector<Draft> drafts;
+    for (const Target target : {Target::ring, Target::belt, Target::shoe, Target::pomo}) {
+        Draft d(target);
+        d.name = std::string(target.title()) + " の試し";
+        d.devices = target == Target::pomo ? std::vector<std::string>{"ring", "belt"}
+                                           : std::vector<std::string>{std::string(target.raw())};
+        d.rules2 = {{target == Target::pomo ? 8 : 1, 0, 0, 1, 49}, {3, 0, 1, 2, 33}, {12, 1, 0, 3, 254},
+                    {14, 5, 0, 4, 25}, {9, 1, 2, 5, 3}};
+        d.schedules = {Sched{"daily", 7, 30, 5}, Sched{"every", 7, 0, 0, 45, 9, 18}};
+        drafts.push_back(d);
+    }
+    store().setDrafts(drafts);
+    store().setTarget(Target::ring);
+    store().setSelectedID(drafts[0].id);
+    start();
+    const QString shots = qEnvironmentVariable("ORBEL_SHOTS");
+    for (const Draft &d : drafts) {
+        store().setTarget(d.target);
+        store().setSelectedID(d.id);
+        ASSERT_TRUE(waitFor([&] { return item("RulesEditor") != nullptr && item("traceView") != nullptr; }))
+            << d.target.raw();
+        auto *panel = panelOf(item("tryPanel"));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(waitFor([&] { return panel->draftId() == d.id.toString() && panel->live(); }));
+        settle(400);
+        if (!shots.isEmpty())
+            grab().save(shots + "/" + QString::fromLatin1(d.target.raw().data()) + ".png");
+    }
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+// A plain button (no bezel) that shows one symbol in the secondary colour;
+// `label` is its accessibility label and its tooltip.
+import QtQuick
+import QtQuick.Controls
+import Orbel.Components
+
+AbstractButton {
+    id: button
+
+    property string symbol: ""
+    property string label: ""
+    property real size: 16
+    property color color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+
+    implicitWidth: glyph.implicitWidth + 4
+    implicitHeight: glyph.implicitHeight + 4
+    Accessible.name: label
+    ToolTip.visible: hovered && label !== ""
+    ToolTip.text: label
+    ToolTip.delay: 600
+
+    contentItem: SymbolIcon {
+        id: glyph
+        symbol: button.symbol
+        size: button.size
+        color: button.color
+        opacity: button.enabled ? (button.pressed ? 0.6 : 1) : 0.35
+    }
+    background: null
+}

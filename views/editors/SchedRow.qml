@@ -1,0 +1,142 @@
+// One schedule: its number and kind, then the time and weekdays of a daily
+// schedule or the interval and hour window of a repeating one, and delete.
+import QtQuick
+import Orbel.Components
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orbel.Editors
+
+Rectangle {
+    id: row
+
+    required property RulesEditorModel editor
+    required property int index
+    required property int number
+    required property int kindIndex
+    required property bool daily
+    required property int h
+    required property int m
+    required property var minutes
+    required property var dayOn
+    required property int min
+    required property var intervals
+    required property int from
+    required property int to
+
+    implicitHeight: line.implicitHeight + 16
+    radius: 10
+    color: Qt.rgba(0.5, 0.5, 0.5, 0.06)
+
+    RowLayout {
+        id: line
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 8
+
+        Text {
+            text: row.number
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+            Layout.preferredWidth: 16
+        }
+        ChoicePicker {
+            label: "種類"
+            Layout.preferredWidth: 92
+            model: row.editor.kinds
+            value: row.kindIndex
+            onPicked: v => row.editor.setKind(row.index, v)
+        }
+
+        // Daily: hour, minute and the weekdays.
+        ChoicePicker {
+            visible: row.daily
+            label: "時"
+            Layout.preferredWidth: 56
+            model: row.editor.hours
+            value: row.h
+            onPicked: v => row.editor.setHour(row.index, v)
+        }
+        Text {
+            visible: row.daily
+            text: ":"
+            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+        }
+        ChoicePicker {
+            visible: row.daily
+            label: "分"
+            Layout.preferredWidth: 58
+            model: row.minutes
+            value: row.m
+            onPicked: v => row.editor.setMinute(row.index, v)
+        }
+        Row {
+            visible: row.daily
+            spacing: 3
+            Repeater {
+                model: row.editor.dayNames
+                delegate: Rectangle {
+                    id: day
+                    required property int index
+                    required property string modelData
+                    readonly property bool on: row.dayOn[index] === true
+                    width: 20
+                    height: 20
+                    radius: 10
+                    color: on ? Qt.rgba(0, 0.478, 1, 0.22) : Qt.rgba(0.5, 0.5, 0.5, 0.08)
+                    Text {
+                        anchors.centerIn: parent
+                        text: day.modelData
+                        font.pixelSize: 11
+                        font.bold: day.on
+                        color: palette.windowText
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: row.editor.toggleDay(row.index, day.index)
+                    }
+                }
+            }
+        }
+
+        // Every other kind: the interval and its hour window.
+        ChoicePicker {
+            visible: !row.daily
+            label: "分ごと"
+            Layout.preferredWidth: 80
+            model: row.intervals
+            value: row.min
+            onPicked: v => row.editor.setInterval(row.index, v)
+        }
+        ChoicePicker {
+            visible: !row.daily
+            label: "から"
+            Layout.preferredWidth: 70
+            model: row.editor.windowHours
+            value: row.from
+            onPicked: v => row.editor.setFrom(row.index, v)
+        }
+        Text {
+            visible: !row.daily
+            text: "–"
+            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+        }
+        ChoicePicker {
+            visible: !row.daily
+            label: "まで"
+            Layout.preferredWidth: 70
+            model: row.editor.windowHours
+            value: row.to
+            onPicked: v => row.editor.setTo(row.index, v)
+        }
+
+        Item {
+            Layout.fillWidth: true
+        }
+        SymbolButton {
+            symbol: "minus.circle.fill"
+            label: "消す"
+            onClicked: row.editor.removeSchedule(row.index)
+        }
+    }
+}

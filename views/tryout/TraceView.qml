@@ -1,0 +1,41 @@
+// The device trace: one monospaced line per row, skipped actions in orange,
+// kept scrolled to the newest line.
+import QtQuick
+import QtQuick.Controls
+
+Rectangle {
+    id: root
+
+    property alias model: lines.model
+
+    radius: 8
+    color: Qt.rgba(0.5, 0.5, 0.5, 0.07)
+
+    ListView {
+        id: lines
+        objectName: "traceView"
+        anchors.fill: parent
+        anchors.margins: 6
+        clip: true
+        spacing: 1
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        onCountChanged: positionViewAtEnd()
+        // Once the trace is full its count stays; new lines still come in at the end.
+        Connections {
+            target: lines.model
+            function onRowsInserted() { lines.positionViewAtEnd() }
+        }
+        delegate: TextEdit {
+            required property string line
+            required property bool skip
+            width: lines.width
+            text: line
+            readOnly: true
+            selectByMouse: true
+            font.family: "monospace"
+            font.pointSize: 10.5 * 0.75
+            color: skip ? "#ff9500" : palette.windowText
+        }
+    }
+}

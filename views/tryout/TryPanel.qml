@@ -1,0 +1,206 @@
+// The try-out panel: the draft's program running on a simulated wearable,
+// with its face, status, event buttons, controls and device trace.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orbel.Components
+import Orbel.Tryout
+
+ColumnLayout {
+    id: root
+
+    required property string draftId
+    readonly property TryPanelModel model: panel
+
+    objectName: "tryPanel"
+    spacing: 12
+
+    TryPanelModel {
+        id: panel
+        draftId: root.draftId
+        shown: root.visible
+    }
+
+    // Device choice, only for a draft of two or more devices.
+    Row {
+        visible: panel.devices.length >= 2
+        spacing: 0
+        Repeater {
+            model: panel.devices
+            delegate: Button {
+                required property var modelData
+                required property int index
+                objectName: "devicePick" + index
+                implicitHeight: 24
+                font.pixelSize: 11
+                text: modelData.name
+                checkable: true
+                checked: panel.dev === modelData.id
+                onClicked: panel.pickDevice(modelData.id)
+            }
+        }
+    }
+
+    DeviceFace {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 190
+        device: panel.dev
+        name: panel.devName
+        rgb: panel.live ? panel.rgb : []
+        face: panel.live ? panel.face : 0
+        vib: panel.live ? panel.vib : 0
+    }
+
+    ColumnLayout {
+        visible: panel.live
+        spacing: 12
+        Layout.fillWidth: true
+
+        // Clock, mode, quiet, timers and battery.
+        RowLayout {
+            spacing: 10
+            Layout.fillWidth: true
+            StatusLabel {
+                symbol: "clock"
+                text: panel.clockText
+            }
+            StatusLabel {
+                symbol: "circle.lefthalf.filled"
+                text: String(panel.mode)
+            }
+            SymbolIcon {
+                size: 14
+                symbol: panel.quiet ? "moon.fill" : "moon"
+                color: panel.quiet ? "#007aff" : Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+            }
+            Repeater {
+                model: panel.timers
+                delegate: StatusLabel {
+                    required property string modelData
+                    symbol: "timer"
+                    text: modelData
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            StatusLabel {
+                symbol: panel.charging ? "battery.100percent.bolt" : "battery.75percent"
+                text: panel.battery + "%"
+            }
+        }
+
+        FlowButtons {
+            Layout.fillWidth: true
+            buttonName: "eventButton"
+            items: panel.eventButtons.map((button, i) => ({"title": button.title, "action": () => panel.sendEvent(i)}))
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 8
+            Row {
+                Layout.alignment: Qt.AlignHCenter
+                Repeater {
+                    model: panel.speeds
+                    delegate: Button {
+                        required property var modelData
+                        implicitWidth: 56
+                        implicitHeight: 24
+                        font.pixelSize: 11
+                        text: modelData.text
+                        checkable: true
+                        checked: panel.speed === modelData.value
+                        onClicked: panel.speed = modelData.value
+                    }
+                }
+            }
+            RowLayout {
+                spacing: 6
+                Button {
+                    visible: panel.hasSchedules
+                    implicitHeight: 24
+                    font.pixelSize: 11
+                    text: "次の予定"
+                    onClicked: panel.jumpToNext()
+                }
+                Button {
+                    implicitHeight: 24
+                    font.pixelSize: 11
+                    text: "+1000 歩"
+                    onClicked: panel.addSteps()
+                }
+                SymbolButton {
+                    symbol: panel.moving ? "figure.walk" : "figure.stand"
+                    label: panel.moving ? "動いている" : "止まっている"
+                    onClicked: panel.toggleMoving()
+                }
+            }
+            RowLayout {
+                spacing: 6
+                ValueStepper {
+                    text: panel.battery + "%"
+                    value: panel.battery
+                    low: 0
+                    high: 100
+                    onStepped: delta => panel.setBattery(panel.battery + 5 * delta)
+                }
+                Button {
+                    implicitWidth: 30
+                    implicitHeight: 24
+                    checkable: true
+                    checked: panel.charging
+                    contentItem: SymbolIcon {
+                        symbol: "bolt.fill"
+                        size: 14
+                        color: palette.windowText
+                    }
+                    onToggled: panel.setCharging(checked)
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                SymbolButton {
+                    symbol: "arrow.counterclockwise"
+                    label: "やり直す"
+                    onClicked: panel.restart()
+                }
+            }
+        }
+
+        TraceView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 150
+            model: panel.trace
+        }
+    }
+
+    // The program's size and the simulator link, or why it cannot be encoded.
+    Text {
+        visible: !panel.encodes
+        text: panel.problem
+        font.pixelSize: 11
+        color: "#ff3b30"
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+    }
+    RowLayout {
+        visible: panel.encodes
+        spacing: 6
+        Layout.fillWidth: true
+        Text {
+            text: panel.byteText
+            font.pixelSize: 11
+            font.family: "monospace"
+            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Button {
+            visible: panel.simLinkAvailable
+            text: "Za Zazerozav で開く"
+            onClicked: panel.openSimLink()
+        }
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The link to a separate simulator application: the program handed over as
+// "qmsim://load?d=<URL-safe Base64>&device=<id>", offered only when the
+// desktop has a handler for the scheme. Whether it has one is asked once per
+// process, in the background: the window never waits for the answer.
+
+#include "device/qmcodec.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+
+class UrlOpener;
+
+//! Asks a command whether a URL scheme has a handler: it has one when the
+//! command ends normally with a non-blank line on its output.
+class SchemeHandlerCheck : public QObject {
+    Q_OBJECT
+
+public:
+    SchemeHandlerCheck(QString program, QStringList arguments, QObject *parent = nullptr);
+    //! A command still asking is stopped: the answer is no longer wanted.
+    ~SchemeHandlerCheck() override;
+    //! Starts the command unless it ran or runs already; returns at once.
+    void start();
+    bool finished() const { return finished_; }
+    bool available() const { return available_; }
+
+signals:
+    //! The answer arrived (also when the command could not run: then no handler).
+    void answered(bool available);
+
+private:
+    void conclude(bool available);
+
+    QString program_;
+    QStringList arguments_;
+    QProcess *process_ = nullptr;
+    bool finished_ = false;
+    bool available_ = false;
+};
+
+namespace SimLink {
+
+//! The hand-over URL; the device id is percent-encoded, so no id can add or
+//! change a query item. Invalid when the text is no URL.
+QUrl url(const Qm::Bytes &bytes, const std::string &device);
+
+//! Opens the URL through `opener`; nothing when it cannot be formed.
+bool open(UrlOpener &opener, const Qm::Bytes &bytes, const std::string &device);
+
+//! The process's one check of the "qmsim" scheme (xdg-mime), started on first use.
+SchemeHandlerCheck &check();
+
+} // namespace SimLink

@@ -1,0 +1,247 @@
+#include "views/tryout/trypanelmodel.h"
+
+#include "device/qmcore.h"
+#include "device/qmproblems.h"
+#include "model/draftprogram.h"
+#include "views/components/storeaccess.h"
+#include "views/tryout/simlink.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+
+TryPanelModel::TryPanelModel(QObject *parent) : DraftBinding(parent)
+{
+    connect(this, &DraftBinding::draftChanged, this, &TryPanelModel::reread);
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this, &TryPanelModel::applicationStateChanged);
+    if (QCoreApplication::instance()) {
+        SchemeHandlerCheck &check = SimLink::check();
+        connect(&check, &SchemeHandlerCheck::answered, this, &TryPanelModel::simLinkAvailableChanged);
+    }
+}
+
+TryPanelModel::~TryPanelModel() { trace_.follow(nullptr); }
+
+void TryPanelModel::setShown(bool shown)
+{
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    emit shownChanged();
+    if (shown)
+        restart();
+    else
+        dropCore();
+}
+
+void TryPanelModel::reread()
+{
+    const Draft *stored = draft();
+    Draft value = stored ? *stored : Draft(Target::ring);
+    std::optional<Qm::Bytes> bytes = programBytes(value);
+    const std::string dev = Tryout::shownDevice(value.devices, picked_);
+    const bool restartNeeded = bytes != bytes_ || dev != dev_;
+    const bool changed = restartNeeded || value.devices != value_.devices || value.rules2 != value_.rules2 ||
+                         value.schedules != value_.schedules;
+    value_ = std::move(value);
+    bytes_ = std::move(bytes);
+    dev_ = dev;
+    buttons_ = Tryout::eventButtons(value_.rules2);
+    if (changed)
+        emit valueChanged();
+    if (restartNeeded && shown_)
+        restart();
+}
+
+void TryPanelModel::restart()
+{
+    const bool wasLive = live();
+    if (!bytes_) {
+        dropCore();
+        return;
+    }
+    const std::int64_t speed = core_ ? core_->speed() : 1;
+    if (!core_ || core_->device() != dev_) {
+        trace_.follow(nullptr);
+        core_ = std::make_unique<QmCore>(dev_);
+        connect(core_.get(), &QmCore::outputsChanged, this, &TryPanelModel::outputsChanged);
+        connect(core_.get(), &QmCore::speedChanged, this, &TryPanelModel::speedChanged);
+        trace_.follow(core_.get());
+    }
+    core_->setSpeed(speed);
+    core_->start(*bytes_);
+    const std::uint64_t start = ++starts_;
+    if (QmCore::snapEvent) {
+        // Meant for this engine and this start only: nothing when the engine
+        // went or was started again meanwhile.
+        QPointer<QmCore> engine = core_.get();
+        const auto event = static_cast<std::uint8_t>(*QmCore::snapEvent);
+        QTimer::singleShot(snapDelay, this, [this, engine, start, event] {
+            if (!engine || engine != core_.get() || start != starts_)
+                return;
+            qmos_event(engine->state(), event, 0, engine->now());
+            engine->refresh();
+        });
+    }
+    if (!wasLive)
+        emit liveChanged();
+    emit outputsChanged();
+}
+
+void TryPanelModel::dropCore()
+{
+    if (!core_)
+        return;
+    trace_.follow(nullptr);
+    core_.reset();
+    emit liveChanged();
+    emit outputsChanged();
+}
+
+void TryPanelModel::applicationStateChanged()
+{
+    if (!core_)
+        return;
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        core_->resume();
+    else
+        core_->pause();
+}
+
+QVariantList TryPanelModel::devices() const
+{
+    QVariantList list;
+    for (const std::string &id : value_.devices)
+        list.push_back(QVariantMap{{"id", QString::fromStdString(id)},
+                                   {"name", QString::fromStdString(Tryout::deviceName(id))}});
+    return list;
+}
+
+QString TryPanelModel::devName() const { return QString::fromStdString(Tryout::deviceName(dev_)); }
+
+QString TryPanelModel::problem() const
+{
+    if (bytes_)
+        return {};
+    return QString::fromStdString(
+        Tryout::problemText(Qm::problems(value_.devices, value_.rules2, value_.schedules)));
+}
+
+QString TryPanelModel::byteText() const
+{
+    return bytes_ ? QString::fromStdString(Tryout::byteText(bytes_->size())) : QString();
+}
+
+QVariantList TryPanelModel::eventButtons() const
+{
+    QVariantList list;
+    for (const Tryout::EventButton &button : buttons_)
+        list.push_back(QVariantMap{{"title", QString::fromStdString(button.title)},
+                                   {"event", button.event},
+                                   {"arg", button.arg}});
+    return list;
+}
+
+bool TryPanelModel::simLinkAvailable() const { return QCoreApplication::instance() && SimLink::check().available(); }
+
+bool TryPanelModel::live() const { return core_ && core_->device() == dev_; }
+
+QVariantList TryPanelModel::rgb() const
+{
+    QVariantList list;
+    if (!core_)
+        return list;
+    for (const std::uint32_t colour : core_->rgb())
+        list.push_back(colour);
+    return list;
+}
+
+int TryPanelModel::face() const { return core_ ? static_cast<int>(core_->face()) : 0; }
+int TryPanelModel::vib() const { return core_ ? static_cast<int>(core_->vib()) : 0; }
+
+QString TryPanelModel::clockText() const
+{
+    return QString::fromStdString(Tryout::clockText(core_ ? core_->clock() : 0xFFFFFFFFu));
+}
+
+int TryPanelModel::mode() const { return core_ ? static_cast<int>(core_->mode()) : 0; }
+bool TryPanelModel::quiet() const { return core_ && core_->quiet(); }
+
+QStringList TryPanelModel::timers() const
+{
+    QStringList list;
+    if (core_)
+        for (const std::string &text : Tryout::timerTexts(core_->timers()))
+            list.push_back(QString::fromStdString(text));
+    return list;
+}
+
+int TryPanelModel::battery() const { return core_ ? static_cast<int>(core_->battery()) : 0; }
+bool TryPanelModel::charging() const { return core_ && core_->charging(); }
+bool TryPanelModel::moving() const { return core_ && core_->moving(); }
+int TryPanelModel::speed() const { return core_ ? static_cast<int>(core_->speed()) : 1; }
+
+void TryPanelModel::setSpeed(int speed)
+{
+    if (core_)
+        core_->setSpeed(speed);
+}
+
+QVariantList TryPanelModel::speeds() const
+{
+    QVariantList list;
+    for (const std::int64_t speed : Tryout::speeds)
+        list.push_back(QVariantMap{{"value", static_cast<int>(speed)}, {"text", QStringLiteral("×%1").arg(speed)}});
+    return list;
+}
+
+void TryPanelModel::pickDevice(const QString &id)
+{
+    picked_ = id.toStdString();
+    reread();
+}
+
+void TryPanelModel::sendEvent(int button)
+{
+    if (!core_ || button < 0 || static_cast<std::size_t>(button) >= buttons_.size())
+        return;
+    const Tryout::EventButton &chosen = buttons_[static_cast<std::size_t>(button)];
+    qmos_event(core_->state(), chosen.event, chosen.arg, core_->now());
+    core_->refresh();
+}
+
+void TryPanelModel::jumpToNext()
+{
+    if (core_)
+        core_->jumpToNext(value_.schedules);
+}
+
+void TryPanelModel::addSteps()
+{
+    if (core_)
+        core_->addSteps(1000);
+}
+
+void TryPanelModel::toggleMoving()
+{
+    if (core_)
+        core_->setMoving(!core_->moving());
+}
+
+void TryPanelModel::setBattery(int percent)
+{
+    if (core_)
+        core_->setBattery(percent, core_->charging());
+}
+
+void TryPanelModel::setCharging(bool charging)
+{
+    if (core_)
+        core_->setBattery(core_->battery(), charging);
+}
+
+void TryPanelModel::openSimLink()
+{
+    if (bytes_)
+        SimLink::open(*StoreAccess::composer().platform.opener, *bytes_, dev_);
+}
