@@ -1,0 +1,47 @@
+#include "views/editors/draftbinding.h"
+
+#include "store/composer.h"
+
+#include <algorithm>
+
+DraftBinding::DraftBinding(QObject *parent) : QObject(parent) {}
+
+void DraftBinding::bind(Composer *store, const QUuid &id)
+{
+    if (store == store_ && id == id_)
+        return;
+    disconnect(connection_);
+    store_ = store;
+    id_ = id;
+    if (store_)
+        connection_ = connect(store_, &Composer::draftsChanged, this, &DraftBinding::storeChanged);
+    seen_.reset();
+    if (const Draft *d = draft())
+        seen_ = *d;
+    emit draftChanged();
+}
+
+const Draft *DraftBinding::draft() const
+{
+    if (!store_ || id_.isNull())
+        return nullptr;
+    const std::vector<Draft> &drafts = store_->drafts();
+    const auto it = std::find_if(drafts.begin(), drafts.end(), [&](const Draft &d) { return d.id == id_; });
+    return it == drafts.end() ? nullptr : &*it;
+}
+
+void DraftBinding::write(const Draft &draft)
+{
+    store_->updateDraft(draft);
+}
+
+void DraftBinding::storeChanged()
+{
+    const Draft *now = draft();
+    if (!now && !seen_)
+        return;
+    if (now && seen_ && *now == *seen_)
+        return;
+    seen_ = now ? std::optional<Draft>(*now) : std::nullopt;
+    emit draftChanged();
+}

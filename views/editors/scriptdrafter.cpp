@@ -1,0 +1,79 @@
+#include "views/editors/scriptdrafter.h"
+
+#include "store/composer.h"
+
+#include <algorithm>
+
+namespace {
+
+// Writes a drafted script into the draft with `id`, if the store still has it.
+void deliver(Composer &store, const QUuid &id, const std::string &script)
+{
+    const std::vector<Draft> &drafts = store.drafts();
+    const auto it = std::find_if(drafts.begin(), drafts.end(), [&](const Draft &d) { return d.id == id; });
+    if (it == drafts.end())
+        return;
+    Draft draft = *it;
+    draft.script = script;
+    store.updateDraft(draft);
+}
+
+} // namespace
+
+ScriptDrafter::ScriptDrafter(QObject *parent) : QObject(parent) {}
+
+void ScriptDrafter::bind(Composer *store, const QUuid &draftId)
+{
+    binding_.bind(store, draftId);
+    emit buttonEnabledChanged();
+}
+
+void ScriptDrafter::setWish(const QString &wish)
+{
+    if (wish == wish_)
+        return;
+    wish_ = wish;
+    emit wishChanged();
+    emit buttonEnabledChanged();
+}
+
+QString ScriptDrafter::titleFor(bool drafting)
+{
+    return drafting ? QStringLiteral("…") : QStringLiteral("AI で書く");
+}
+
+bool ScriptDrafter::enabledFor(const QString &wish, bool drafting, const std::function<bool()> &modelAvailable)
+{
+    return !wish.isEmpty() && !drafting && modelAvailable();
+}
+
+bool ScriptDrafter::buttonEnabled() const
+{
+    return enabledFor(wish_, drafting_, [this] { return binding_.store() && binding_.store()->modelAvailable(); });
+}
+
+void ScriptDrafter::start()
+{
+    const Draft *draft = binding_.draft();
+    if (!draft || !buttonEnabled())
+        return;
+    setDrafting(true);
+    QPointer<Composer> store = binding_.store();
+    QPointer<ScriptDrafter> self(this);
+    const QUuid id = draft->id;
+    store->draftScript(*draft, wish_.toStdString(), [store, self, id](std::optional<std::string> script) {
+        if (script && store)
+            deliver(*store, id, *script);
+        if (self)
+            self->setDrafting(false);
+    });
+}
+
+void ScriptDrafter::setDrafting(bool drafting)
+{
+    if (drafting == drafting_)
+        return;
+    drafting_ = drafting;
+    emit draftingChanged();
+    emit buttonEnabledChanged();
+}
