@@ -142,6 +142,32 @@ TEST_F(Preview, AButtonNamesItsFunction)
 
 using ExtEditor = EditorTest;
 
+TEST_F(ExtEditor, APreviewButtonDryRunsItsFunction)
+{
+    Draft draft(Target::glm);
+    Control button = control("button", "");
+    button.run = "go";
+    draft.controls = {button};
+    draft.script = "function go() { glm.flash('やあ'); }";
+    const QUuid id = add(draft);
+    ExtEditorModel editor;
+    editor.bind(store.get(), id);
+    QSignalSpy logged(&editor, &ExtEditorModel::logChanged);
+    editor.preview()->press(editor.preview()->data(editor.preview()->index(0), ExtPreviewModel::ControlIdRole).toString());
+    EXPECT_EQ(logged.count(), 1);
+    EXPECT_EQ(editor.logTitle(), "試す: go()");
+    EXPECT_EQ(editor.log(), (QStringList{"glm.flash(\"やあ\")"}));
+    EXPECT_EQ(changes, 0);
+
+    // Another draft starts with no log and a fresh drafting state.
+    editor.drafter()->setWish("w");
+    editor.bind(store.get(), add(Draft(Target::glm)));
+    EXPECT_TRUE(editor.log().isEmpty());
+    EXPECT_EQ(editor.drafter()->wish(), "");
+    EXPECT_EQ(editor.permissions()->rowCount(), 3);
+    EXPECT_EQ(editor.controls()->rowCount(), 0);
+}
+
 TEST_F(ExtEditor, ADryRunShowsTheCallsOfTheVoiceTemplate)
 {
     const QUuid id = add(Templates::voiceTalk());

@@ -151,6 +151,25 @@ TEST_F(Drafting, OnlyTheEditorThatAskedLeavesItsDraftingState)
     EXPECT_EQ(stored(id).script, "// second");
 }
 
+TEST_F(Drafting, ABoundDrafterMovedToAnotherDraftStartsAfresh)
+{
+    const QUuid asked = tov();
+    const QUuid next = tov();
+    ScriptDrafter drafter;
+    drafter.bind(store.get(), asked);
+    drafter.setWish("w");
+    drafter.start();
+    drafter.bind(store.get(), next);
+    EXPECT_FALSE(drafter.drafting());
+    EXPECT_EQ(drafter.wish(), "");
+    drafter.setWish("v");
+    drafter.start();
+    model.answer(0, "// for the first");
+    EXPECT_TRUE(drafter.drafting());
+    EXPECT_EQ(stored(asked).script, "// for the first");
+    EXPECT_NE(stored(next).script, "// for the first");
+}
+
 TEST_F(Drafting, AFailureLeavesTheScriptAndEndsDrafting)
 {
     const QUuid id = tov();

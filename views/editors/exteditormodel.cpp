@@ -2,11 +2,27 @@
 
 #include "store/composer.h"
 
-ExtEditorModel::ExtEditorModel(QObject *parent) : QObject(parent) {}
-
-void ExtEditorModel::bind(Composer *store, const QUuid &draftId)
+ExtEditorModel::ExtEditorModel(QObject *parent) : EditorModel(parent)
 {
-    binding_.bind(store, draftId);
+    connect(&preview_, &ExtPreviewModel::run, this, &ExtEditorModel::dryRun);
+}
+
+void ExtEditorModel::rebound()
+{
+    Composer *store = binding().store();
+    const QUuid id = binding().id();
+    controls_.bind(store, id);
+    preview_.bind(store, id);
+    permissions_.bind(store, id);
+    drafter_.bind(store, id);
+    if (id != boundId_) {
+        boundId_ = id;
+        if (!log_.isEmpty() || !ran_.isEmpty()) {
+            log_.clear();
+            ran_.clear();
+            emit logChanged();
+        }
+    }
 }
 
 QString ExtEditorModel::logTitle() const
@@ -16,7 +32,7 @@ QString ExtEditorModel::logTitle() const
 
 void ExtEditorModel::dryRun(const QString &function)
 {
-    const Draft *d = binding_.draft();
+    const Draft *d = binding().draft();
     if (!d)
         return;
     ran_ = function;

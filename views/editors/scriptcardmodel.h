@@ -3,13 +3,13 @@
 // host API help (offered for script extensions only) and the syntax problem
 // of the script as the sandbox reports it, checked shortly after typing stops.
 
-#include "views/editors/draftbinding.h"
+#include "views/editors/editormodel.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-class ScriptCardModel : public QObject {
+class ScriptCardModel : public EditorModel {
     Q_OBJECT
     Q_PROPERTY(QString script READ script WRITE setScript NOTIFY scriptChanged)
     Q_PROPERTY(bool apiButtonShown READ apiButtonShown NOTIFY draftChanged)
@@ -22,8 +22,6 @@ public:
     static constexpr int syntaxDelayMs = 300;
 
     explicit ScriptCardModel(QObject *parent = nullptr);
-
-    void bind(Composer *store, const QUuid &draftId);
 
     QString script() const;
     //! Replaces the whole script of the draft.
@@ -50,7 +48,6 @@ signals:
 private:
     void draftMoved();
 
-    DraftBinding binding_;
     QString script_;
     bool showAPI_ = false;
     QString syntaxProblem_;

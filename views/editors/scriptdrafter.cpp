@@ -20,11 +20,16 @@ void deliver(Composer &store, const QUuid &id, const std::string &script)
 
 } // namespace
 
-ScriptDrafter::ScriptDrafter(QObject *parent) : QObject(parent) {}
+ScriptDrafter::ScriptDrafter(QObject *parent) : EditorModel(parent) {}
 
-void ScriptDrafter::bind(Composer *store, const QUuid &draftId)
+void ScriptDrafter::rebound()
 {
-    binding_.bind(store, draftId);
+    if (binding().id() != boundId_) {
+        boundId_ = binding().id();
+        ++generation_;
+        setWish({});
+        setDrafting(false);
+    }
     emit buttonEnabledChanged();
 }
 
@@ -49,22 +54,23 @@ bool ScriptDrafter::enabledFor(const QString &wish, bool drafting, const std::fu
 
 bool ScriptDrafter::buttonEnabled() const
 {
-    return enabledFor(wish_, drafting_, [this] { return binding_.store() && binding_.store()->modelAvailable(); });
+    return enabledFor(wish_, drafting_, [this] { return binding().store() && binding().store()->modelAvailable(); });
 }
 
 void ScriptDrafter::start()
 {
-    const Draft *draft = binding_.draft();
+    const Draft *draft = binding().draft();
     if (!draft || !buttonEnabled())
         return;
     setDrafting(true);
-    QPointer<Composer> store = binding_.store();
+    QPointer<Composer> store = binding().store();
     QPointer<ScriptDrafter> self(this);
     const QUuid id = draft->id;
-    store->draftScript(*draft, wish_.toStdString(), [store, self, id](std::optional<std::string> script) {
+    const std::uint64_t asked = generation_;
+    store->draftScript(*draft, wish_.toStdString(), [store, self, id, asked](std::optional<std::string> script) {
         if (script && store)
             deliver(*store, id, *script);
-        if (self)
+        if (self && self->generation_ == asked)
             self->setDrafting(false);
     });
 }

@@ -9,14 +9,15 @@
 // draft is gone the answer is dropped. Only the drafter that asked leaves its
 // drafting state: a drafter made meanwhile for another editor is untouched.
 
-#include "views/editors/draftbinding.h"
+#include "views/editors/editormodel.h"
 
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
-class ScriptDrafter : public QObject {
+class ScriptDrafter : public EditorModel {
     Q_OBJECT
     Q_PROPERTY(QString wish READ wish WRITE setWish NOTIFY wishChanged)
     Q_PROPERTY(bool drafting READ drafting NOTIFY draftingChanged)
@@ -25,8 +26,6 @@ class ScriptDrafter : public QObject {
 
 public:
     explicit ScriptDrafter(QObject *parent = nullptr);
-
-    void bind(Composer *store, const QUuid &draftId);
 
     QString wish() const { return wish_; }
     void setWish(const QString &wish);
@@ -51,10 +50,16 @@ signals:
     void draftingChanged();
     void buttonEnabledChanged();
 
+protected:
+    //! Bound to another draft, the drafter starts afresh: an answer still on
+    //! its way is written into its own draft but no longer ends this state.
+    void rebound() override;
+
 private:
     void setDrafting(bool drafting);
 
-    DraftBinding binding_;
+    QUuid boundId_;
+    std::uint64_t generation_ = 0;
     QString wish_;
     bool drafting_ = false;
 };

@@ -24,14 +24,14 @@ bool inRange(const Values &values, int index)
 
 } // namespace
 
-ZuntEditorModel::ZuntEditorModel(QObject *parent) : QObject(parent)
+ZuntEditorModel::ZuntEditorModel(QObject *parent) : EditorModel(parent)
 {
-    connect(&binding_, &DraftBinding::draftChanged, this, &ZuntEditorModel::draftChanged);
+    connect(&binding(), &DraftBinding::draftChanged, this, &ZuntEditorModel::draftChanged);
 }
 
-void ZuntEditorModel::bind(Composer *store, const QUuid &draftId)
+void ZuntEditorModel::rebound()
 {
-    binding_.bind(store, draftId);
+    drafter_.bind(binding().store(), binding().id());
 }
 
 QStringList ZuntEditorModel::kindLabels() { return labelsOf(ZuntChoices::kinds); }
@@ -47,25 +47,25 @@ QStringList ZuntEditorModel::builtinLabels()
 
 int ZuntEditorModel::kindIndex() const
 {
-    const Draft *d = binding_.draft();
+    const Draft *d = binding().draft();
     return d ? ZuntChoices::kindIndex(d->zuntKind) : -1;
 }
 
 int ZuntEditorModel::inputIndex() const
 {
-    const Draft *d = binding_.draft();
+    const Draft *d = binding().draft();
     return d ? ZuntChoices::inputIndex(d->zuntInput) : -1;
 }
 
 int ZuntEditorModel::builtinIndex() const
 {
-    const Draft *d = binding_.draft();
+    const Draft *d = binding().draft();
     return d && d->builtin ? ZuntChoices::builtinIndex(*d->builtin) : -1;
 }
 
 QString ZuntEditorModel::card() const
 {
-    const Draft *d = binding_.draft();
+    const Draft *d = binding().draft();
     switch (ZuntChoices::cardFor(d ? std::string_view(d->zuntKind) : std::string_view())) {
     case ZuntChoices::Card::ai:
         return QStringLiteral("ai");
@@ -81,40 +81,40 @@ QString ZuntEditorModel::card() const
 
 QString ZuntEditorModel::prompt() const
 {
-    const Draft *d = binding_.draft();
+    const Draft *d = binding().draft();
     return d ? QString::fromStdString(d->prompt) : QString();
 }
 
 QString ZuntEditorModel::shortcut() const
 {
-    const Draft *d = binding_.draft();
+    const Draft *d = binding().draft();
     return d ? QString::fromStdString(d->shortcut) : QString();
 }
 
 void ZuntEditorModel::setKind(int index)
 {
     if (inRange(ZuntChoices::kinds, index))
-        binding_.edit([&](Draft &d) { d.zuntKind = std::string(ZuntChoices::kinds[std::size_t(index)].value); });
+        binding().edit([&](Draft &d) { d.zuntKind = std::string(ZuntChoices::kinds[std::size_t(index)].value); });
 }
 
 void ZuntEditorModel::setInput(int index)
 {
     if (inRange(ZuntChoices::inputs, index))
-        binding_.edit([&](Draft &d) { d.zuntInput = std::string(ZuntChoices::inputs[std::size_t(index)].value); });
+        binding().edit([&](Draft &d) { d.zuntInput = std::string(ZuntChoices::inputs[std::size_t(index)].value); });
 }
 
 void ZuntEditorModel::setBuiltin(int index)
 {
     if (inRange(OrbelJSON::builtins, index))
-        binding_.edit([&](Draft &d) { d.builtin = std::string(OrbelJSON::builtins[std::size_t(index)]); });
+        binding().edit([&](Draft &d) { d.builtin = std::string(OrbelJSON::builtins[std::size_t(index)]); });
 }
 
 void ZuntEditorModel::setPrompt(const QString &prompt)
 {
-    binding_.edit([&](Draft &d) { d.prompt = prompt.toStdString(); });
+    binding().edit([&](Draft &d) { d.prompt = prompt.toStdString(); });
 }
 
 void ZuntEditorModel::setShortcut(const QString &shortcut)
 {
-    binding_.edit([&](Draft &d) { d.shortcut = shortcut.toStdString(); });
+    binding().edit([&](Draft &d) { d.shortcut = shortcut.toStdString(); });
 }

@@ -3,13 +3,14 @@
 // what it is given, and the one field its kind uses (the script card stands
 // for the script kind and for every kind the editor does not offer).
 
-#include "views/editors/draftbinding.h"
+#include "views/editors/editormodel.h"
+#include "views/editors/scriptdrafter.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class ZuntEditorModel : public QObject {
+class ZuntEditorModel : public EditorModel {
     Q_OBJECT
     Q_PROPERTY(QStringList kindLabels READ kindLabels CONSTANT)
     Q_PROPERTY(QStringList inputLabels READ inputLabels CONSTANT)
@@ -20,11 +21,13 @@ class ZuntEditorModel : public QObject {
     Q_PROPERTY(QString card READ card NOTIFY draftChanged)
     Q_PROPERTY(QString prompt READ prompt WRITE setPrompt NOTIFY draftChanged)
     Q_PROPERTY(QString shortcut READ shortcut WRITE setShortcut NOTIFY draftChanged)
+    Q_PROPERTY(ScriptDrafter *drafter READ drafter CONSTANT)
 
 public:
     explicit ZuntEditorModel(QObject *parent = nullptr);
 
-    void bind(Composer *store, const QUuid &draftId);
+    //! The script card's drafting state, kept by the editor.
+    ScriptDrafter *drafter() { return &drafter_; }
 
     static QStringList kindLabels();
     static QStringList inputLabels();
@@ -48,6 +51,9 @@ public:
 signals:
     void draftChanged();
 
+protected:
+    void rebound() override;
+
 private:
-    DraftBinding binding_;
+    ScriptDrafter drafter_;
 };
