@@ -6,12 +6,14 @@
 
 #include "views/editors/draftbinding.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 
 #include <vector>
 
 class ControlListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     explicit ControlListModel(QObject *parent = nullptr);

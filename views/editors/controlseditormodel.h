@@ -6,10 +6,13 @@
 
 #include "views/editors/controllistmodel.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QStringList>
 
 class ControlsEditorModel : public ControlListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("kept by its editor")
     Q_PROPERTY(QStringList typeNames READ typeNames CONSTANT)
 
 public:

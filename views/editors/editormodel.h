@@ -6,11 +6,13 @@
 
 #include "views/editors/draftbinding.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 
 class EditorModel : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QObject *store READ store WRITE setStore NOTIFY boundChanged)
     Q_PROPERTY(QString draftId READ draftId WRITE setDraftId NOTIFY boundChanged)
 

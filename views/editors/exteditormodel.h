@@ -11,11 +11,13 @@
 #include "views/editors/permissionsmodel.h"
 #include "views/editors/scriptdrafter.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 
 class ExtEditorModel : public EditorModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ControlsEditorModel *controls READ controls CONSTANT)
     Q_PROPERTY(ExtPreviewModel *preview READ preview CONSTANT)
     Q_PROPERTY(PermissionsModel *permissions READ permissions CONSTANT)

@@ -7,6 +7,7 @@
 
 #include "views/editors/controllistmodel.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 #include <map>
@@ -14,6 +15,8 @@
 
 class ExtPreviewModel : public ControlListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("kept by its editor")
     Q_PROPERTY(QString name READ name NOTIFY headerChanged)
     Q_PROPERTY(QString symbol READ symbol NOTIFY headerChanged)
     Q_PROPERTY(QString color READ color NOTIFY headerChanged)

@@ -6,12 +6,15 @@
 #include "views/editors/draftbinding.h"
 #include "views/editors/permissionrows.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 
 #include <vector>
 
 class PermissionsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("kept by its editor")
 
 public:
     enum Role {

@@ -5,12 +5,14 @@
 
 #include "views/editors/editormodel.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 class ScriptCardModel : public EditorModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString script READ script WRITE setScript NOTIFY scriptChanged)
     Q_PROPERTY(bool apiButtonShown READ apiButtonShown NOTIFY draftChanged)
     Q_PROPERTY(QString apiSummary READ apiSummary NOTIFY draftChanged)

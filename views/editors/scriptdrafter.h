@@ -11,6 +11,7 @@
 
 #include "views/editors/editormodel.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 
@@ -19,6 +20,8 @@
 
 class ScriptDrafter : public EditorModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("kept by its editor")
     Q_PROPERTY(QString wish READ wish WRITE setWish NOTIFY wishChanged)
     Q_PROPERTY(bool drafting READ drafting NOTIFY draftingChanged)
     Q_PROPERTY(QString buttonTitle READ buttonTitle NOTIFY draftingChanged)

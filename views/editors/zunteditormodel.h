@@ -6,12 +6,14 @@
 #include "views/editors/editormodel.h"
 #include "views/editors/scriptdrafter.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 class ZuntEditorModel : public EditorModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QStringList kindLabels READ kindLabels CONSTANT)
     Q_PROPERTY(QStringList inputLabels READ inputLabels CONSTANT)
     Q_PROPERTY(QStringList builtinLabels READ builtinLabels CONSTANT)

@@ -1,0 +1,138 @@
+// The editor of a script extension (Tovarine, Glimmarel, Sonavel): its
+// controls beside their live preview, the log of the last dry run of a
+// preview button, the permissions of the target, and the script card.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orbel.Components
+import Orbel.Editors
+
+ColumnLayout {
+    id: root
+
+    required property QtObject store
+    required property string draftId
+
+    spacing: 14
+
+    ExtEditorModel {
+        id: ext
+        store: root.store
+        draftId: root.draftId
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 14
+
+        Card {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            title: "部品"
+            ControlsEditor {
+                width: parent.width
+                controls: ext.controls
+            }
+        }
+        Card {
+            Layout.preferredWidth: 300
+            Layout.alignment: Qt.AlignTop
+            title: "見本"
+            ExtPreview {
+                width: parent.width
+                preview: ext.preview
+            }
+        }
+    }
+
+    Card {
+        objectName: "logCard"
+        Layout.fillWidth: true
+        visible: ext.log.length > 0
+        title: ext.logTitle
+
+        Column {
+            spacing: 3
+            Repeater {
+                model: ext.log
+                delegate: TextEdit {
+                    required property string modelData
+                    text: modelData
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    font.family: Look.monospace
+                    font.pixelSize: 12
+                    color: Look.primary
+                }
+            }
+        }
+    }
+
+    Card {
+        Layout.fillWidth: true
+        title: "権限"
+
+        ColumnLayout {
+            spacing: 8
+
+            TextMetrics {
+                id: widest
+                font.pixelSize: 13
+                text: "通信先"
+            }
+
+            Repeater {
+                model: ext.permissions
+                delegate: RowLayout {
+                    id: permission
+
+                    required property int index
+                    required property string label
+                    required property bool isList
+                    required property string hint
+                    required property string text
+                    required property bool on
+
+                    spacing: 12
+
+                    Text {
+                        Layout.preferredWidth: widest.advanceWidth
+                        text: permission.label
+                        font.pixelSize: 13
+                        color: Look.primary
+                    }
+                    TextField {
+                        id: list
+                        objectName: "permissionField"
+                        visible: permission.isList
+                        Layout.preferredWidth: 320
+                        placeholderText: permission.hint
+                        font.pixelSize: 13
+                        Binding on text {
+                            value: permission.text
+                            when: !list.activeFocus
+                            restoreMode: Binding.RestoreNone
+                        }
+                        onTextEdited: ext.permissions.setText(permission.index, text)
+                    }
+                    Switch {
+                        objectName: "permissionToggle"
+                        visible: !permission.isList
+                        text: permission.hint
+                        font.pixelSize: 13
+                        checked: permission.on
+                        onToggled: ext.permissions.setOn(permission.index, checked)
+                    }
+                }
+            }
+        }
+    }
+
+    ScriptCard {
+        Layout.fillWidth: true
+        store: root.store
+        draftId: root.draftId
+        drafter: ext.drafter
+    }
+}
