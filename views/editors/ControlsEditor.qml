@@ -53,22 +53,27 @@ ColumnLayout {
             objectName: "addMenu"
 
             MenuItem {
+                objectName: "addItem0"
                 text: root.controls.typeNames[0]
                 onTriggered: root.controls.add(0)
             }
             MenuItem {
+                objectName: "addItem1"
                 text: root.controls.typeNames[1]
                 onTriggered: root.controls.add(1)
             }
             MenuItem {
+                objectName: "addItem2"
                 text: root.controls.typeNames[2]
                 onTriggered: root.controls.add(2)
             }
             MenuItem {
+                objectName: "addItem3"
                 text: root.controls.typeNames[3]
                 onTriggered: root.controls.add(3)
             }
             MenuItem {
+                objectName: "addItem4"
                 text: root.controls.typeNames[4]
                 onTriggered: root.controls.add(4)
             }
