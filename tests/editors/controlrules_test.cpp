@@ -8,7 +8,7 @@ namespace {
 
 struct AddCase {
     std::string name;
-    std::string type;
+    ControlType type;
     std::size_t count;
     Control expected; // id not compared
 };
@@ -42,18 +42,18 @@ TEST_P(AddedControl, HasTheMenuDefaults)
 
 INSTANTIATE_TEST_SUITE_P(
     Defaults, AddedControl,
-    testing::Values(AddCase{"ButtonFirst", "button", 0, expect("button", "動かす", "", "go1", 0)},
-                    AddCase{"SliderSecond", "slider", 1, expect("slider", "値 2", "v2", "", 0.5)},
-                    AddCase{"Toggle", "toggle", 2, expect("toggle", "値 3", "v3", "", 0)},
-                    AddCase{"Text", "text", 0, expect("text", "値 1", "v1", "", 0)},
-                    AddCase{"Choice", "choice", 0, expect("choice", "値 1", "v1", "", 0, {"A", "B"})},
-                    AddCase{"ButtonAfterNine", "button", 9, expect("button", "動かす", "", "go10", 0)},
-                    AddCase{"ChoiceAfterNine", "choice", 9, expect("choice", "値 10", "v10", "", 0, {"A", "B"})}),
+    testing::Values(AddCase{"ButtonFirst", ControlType::button, 0, expect("button", "動かす", "", "go1", 0)},
+                    AddCase{"SliderSecond", ControlType::slider, 1, expect("slider", "値 2", "v2", "", 0.5)},
+                    AddCase{"Toggle", ControlType::toggle, 2, expect("toggle", "値 3", "v3", "", 0)},
+                    AddCase{"Text", ControlType::text, 0, expect("text", "値 1", "v1", "", 0)},
+                    AddCase{"Choice", ControlType::choice, 0, expect("choice", "値 1", "v1", "", 0, {"A", "B"})},
+                    AddCase{"ButtonAfterNine", ControlType::button, 9, expect("button", "動かす", "", "go10", 0)},
+                    AddCase{"ChoiceAfterNine", ControlType::choice, 9, expect("choice", "値 10", "v10", "", 0, {"A", "B"})}),
     CaseName());
 
 TEST(AddedControl, GetsAFreshIdEachTime)
 {
-    EXPECT_NE(ControlRules::added("button", 0).id, ControlRules::added("button", 0).id);
+    EXPECT_NE(ControlRules::added(ControlType::button, 0).id, ControlRules::added(ControlType::button, 0).id);
 }
 
 std::vector<Control> three()
@@ -112,8 +112,8 @@ TEST(RemoveControl, RemovesEveryControlWithTheIdAndKeepsTheOrder)
 
 TEST(ControlLines, FollowTheType)
 {
-    EXPECT_EQ(ControlRules::typeIndex("button"), 0);
-    EXPECT_EQ(ControlRules::typeIndex("choice"), 4);
+    EXPECT_EQ(ControlRules::typeIndex(ControlType::button), 0);
+    EXPECT_EQ(ControlRules::typeIndex(ControlType::choice), 4);
     EXPECT_EQ(ControlRules::typeIndex("Button"), -1);
     EXPECT_EQ(ControlRules::typeIndex(""), -1);
 

@@ -170,7 +170,7 @@ TEST_F(ControlsEditor, FollowsChangesMadeElsewhere)
     editor.add(3);
     Draft changed = stored(id);
     changed.controls[1].key = "name";
-    changed.controls.push_back(ControlRules::added("toggle", 2));
+    changed.controls.push_back(ControlRules::added(ControlType::toggle, 2));
     QSignalSpy inserted(&editor, &QAbstractItemModel::rowsInserted);
     QSignalSpy redrawn(&editor, &QAbstractItemModel::dataChanged);
     store->updateDraft(changed);

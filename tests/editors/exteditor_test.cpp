@@ -18,7 +18,7 @@ Control control(std::string type, std::string key, double value = 0, std::vector
     Control c;
     c.type = std::move(type);
     c.key = std::move(key);
-    c.label = c.type;
+    c.label = c.type.raw();
     c.value = value;
     c.options = std::move(options);
     return c;

@@ -118,6 +118,7 @@ TEST(ZuntChoices, BuiltinLabelsMatchTheValidatorsNames)
     EXPECT_EQ(ZuntChoices::builtinIndex("debug"), 0);
     EXPECT_EQ(ZuntChoices::builtinIndex("lite"), 7);
     EXPECT_EQ(ZuntChoices::builtinIndex(""), -1);
+    EXPECT_EQ(ZuntChoices::builtinIndex(std::nullopt), -1);
     EXPECT_EQ(ZuntChoices::builtinLabels.size(), 8u);
 }
 

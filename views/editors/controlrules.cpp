@@ -7,30 +7,29 @@
 
 namespace ControlRules {
 
-int typeIndex(std::string_view type)
+int typeIndex(const Control::Type &type)
 {
-    const auto it = std::find_if(types.begin(), types.end(), [&](const TypeEntry &e) { return e.stored == type; });
-    return it == types.end() ? -1 : int(std::distance(types.begin(), it));
+    return type.known() ? int(*type.known()) : -1;
 }
 
-Control added(std::string_view type, std::size_t count)
+Control added(ControlType type, std::size_t count)
 {
     const std::string n = std::to_string(count + 1);
     Control control;
-    control.type = std::string(type);
+    control.type = type;
     control.min = 0;
     control.max = 1;
     control.value = 0;
-    if (type == "button") {
+    if (type == ControlType::button) {
         control.label = "動かす";
         control.run = "go" + n;
         return control;
     }
     control.label = "値 " + n;
     control.key = "v" + n;
-    if (type == "slider")
+    if (type == ControlType::slider)
         control.value = 0.5;
-    if (type == "choice")
+    if (type == ControlType::choice)
         control.options = {"A", "B"};
     return control;
 }
@@ -53,9 +52,9 @@ bool remove(std::vector<Control> &controls, QUuid id)
     return std::erase_if(controls, [&](const Control &c) { return c.id == id; }) > 0;
 }
 
-Lines linesFor(std::string_view type)
+Lines linesFor(const Control::Type &type)
 {
-    return {type == "button", type == "slider", type == "choice"};
+    return {type.is(ControlType::button), type.is(ControlType::slider), type.is(ControlType::choice)};
 }
 
 } // namespace ControlRules

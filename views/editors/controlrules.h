@@ -15,29 +15,19 @@
 
 namespace ControlRules {
 
-struct TypeEntry {
-    std::string_view shown;  //!< the picker's and the add menu's text
-    std::string_view stored; //!< the value of `Control::type`
-};
+//! The type picker of every row and the add menu: the shown names of the
+//! control types, in the order of ControlType.
+inline constexpr std::array<std::string_view, 5> typeNames{"ボタン", "スライダー", "スイッチ", "文字", "選ぶ"};
 
-//! The type picker of every row and the add menu, in this order.
-inline constexpr std::array<TypeEntry, 5> types{{
-    {"ボタン", "button"},
-    {"スライダー", "slider"},
-    {"スイッチ", "toggle"},
-    {"文字", "text"},
-    {"選ぶ", "choice"},
-}};
-
-//! The entry of `type` in `types`, or -1 for a type none of the five names
+//! The picker entry of a stored type, or -1 for a type none of the five names
 //! (the picker then shows no entry).
-int typeIndex(std::string_view type);
+int typeIndex(const Control::Type &type);
 
 //! A new control of `type` with the add menu's defaults, numbered after the
 //! `count` controls already in the list (n = count + 1: "go" + n for a
 //! button's function, "v" + n and "値 " + n for the others). Numbers are
 //! counted, not made unique.
-Control added(std::string_view type, std::size_t count);
+Control added(ControlType type, std::size_t count);
 
 //! Moves the first control with `id` by `by` places; false (and the list
 //! untouched) when there is no such control or the move would leave the list.
@@ -53,6 +43,6 @@ struct Lines {
     bool range = false;   //!< min, max and the first value
     bool options = false; //!< the list of choices
 };
-Lines linesFor(std::string_view type);
+Lines linesFor(const Control::Type &type);
 
 } // namespace ControlRules

@@ -26,6 +26,8 @@ double numberOf(const Control &c, ControlsEditorModel::Number field)
 
 QString text(const std::string &s) { return QString::fromStdString(s); }
 
+bool knownType(int index) { return index >= 0 && index < int(ControlRules::typeNames.size()); }
+
 } // namespace
 
 ControlsEditorModel::ControlsEditorModel(QObject *parent) : ControlListModel(parent) {}
@@ -77,18 +79,16 @@ QHash<int, QByteArray> ControlsEditorModel::roleNames() const
 QStringList ControlsEditorModel::typeNames()
 {
     QStringList names;
-    for (const ControlRules::TypeEntry &entry : ControlRules::types)
-        names << QString::fromUtf8(entry.shown.data(), qsizetype(entry.shown.size()));
+    for (std::string_view name : ControlRules::typeNames)
+        names << QString::fromUtf8(name.data(), qsizetype(name.size()));
     return names;
 }
 
 void ControlsEditorModel::add(int typeIndex)
 {
-    if (typeIndex < 0 || typeIndex >= int(ControlRules::types.size()))
+    if (!knownType(typeIndex))
         return;
-    binding().edit([&](Draft &d) {
-        d.controls.push_back(ControlRules::added(ControlRules::types[std::size_t(typeIndex)].stored, d.controls.size()));
-    });
+    binding().edit([&](Draft &d) { d.controls.push_back(ControlRules::added(ControlType(typeIndex), d.controls.size())); });
 }
 
 void ControlsEditorModel::move(const QString &id, int by)
@@ -103,9 +103,9 @@ void ControlsEditorModel::remove(const QString &id)
 
 void ControlsEditorModel::setType(const QString &id, int typeIndex)
 {
-    if (typeIndex < 0 || typeIndex >= int(ControlRules::types.size()))
+    if (!knownType(typeIndex))
         return;
-    editControl(id, [&](Control &c) { c.type = std::string(ControlRules::types[std::size_t(typeIndex)].stored); });
+    editControl(id, [&](Control &c) { c.type = ControlType(typeIndex); });
 }
 
 void ControlsEditorModel::setLabel(const QString &id, const QString &label)

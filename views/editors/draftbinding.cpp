@@ -3,6 +3,7 @@
 #include "store/composer.h"
 
 #include <algorithm>
+#include <utility>
 
 DraftBinding::DraftBinding(QObject *parent) : QObject(parent) {}
 
@@ -10,11 +11,25 @@ void DraftBinding::bind(Composer *store, const QUuid &id)
 {
     if (store == store_ && id == id_)
         return;
-    disconnect(connection_);
+    for (const QMetaObject::Connection &connection : connections_)
+        disconnect(connection);
+    connections_.clear();
     store_ = store;
     id_ = id;
-    if (store_)
-        connection_ = connect(store_, &Composer::draftsChanged, this, &DraftBinding::storeChanged);
+    if (store_) {
+        // An edit of one draft comes as draftChanged(id) and then draftsChanged;
+        // only the first is looked at then, so that edits of other drafts cost nothing.
+        connections_.push_back(connect(store_, &Composer::draftChanged, this, [this](const QUuid &changed) {
+            oneDraftChanged_ = true;
+            if (changed == id_)
+                storeChanged();
+        }));
+        connections_.push_back(connect(store_, &Composer::draftsChanged, this, [this] {
+            if (std::exchange(oneDraftChanged_, false))
+                return;
+            storeChanged();
+        }));
+    }
     seen_.reset();
     if (const Draft *d = draft())
         seen_ = *d;

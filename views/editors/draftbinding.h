@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 
 class DraftBinding : public QObject {
@@ -55,5 +56,6 @@ private:
     QPointer<Composer> store_;
     QUuid id_;
     std::optional<Draft> seen_;
-    QMetaObject::Connection connection_;
+    bool oneDraftChanged_ = false;
+    std::vector<QMetaObject::Connection> connections_;
 };

@@ -6,12 +6,10 @@
 
 namespace {
 
-QString viewFor(const std::string &type)
+// The view of a type: its own for the five, a text field for every other.
+QString viewFor(const Control::Type &type)
 {
-    for (const char *known : {"button", "slider", "toggle", "choice"})
-        if (type == known)
-            return QString::fromLatin1(known);
-    return QStringLiteral("text");
+    return QString::fromStdString(type.known() ? type.raw() : std::string("text"));
 }
 
 } // namespace
@@ -49,7 +47,7 @@ QVariant ExtPreviewModel::data(const QModelIndex &index, int role) const
     case ViewRole:
         return viewFor(c.type);
     case LabelRole:
-        return c.type == "button" && c.label.empty() ? QStringLiteral(" ") : QString::fromStdString(c.label);
+        return c.type.is(ControlType::button) && c.label.empty() ? QStringLiteral(" ") : QString::fromStdString(c.label);
     case RunRole:
         return QString::fromStdString(c.run);
     case OptionsRole: {

@@ -2,39 +2,31 @@
 
 #include "model/builtins.h"
 
-namespace {
-
-template <typename Values, typename Value>
-int find(const Values &values, std::string_view wanted, Value value)
-{
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (value(values[i]) == wanted)
-            return int(i);
-    return -1;
-}
-
-std::string_view valueOf(const ZuntChoices::Choice &choice) { return choice.value; }
-
-} // namespace
+#include <algorithm>
 
 namespace ZuntChoices {
 
-Card cardFor(std::string_view zuntKind)
+ZuntKind cardFor(const Draft::Kind &kind)
 {
-    if (zuntKind == "ai")
-        return Card::ai;
-    if (zuntKind == "shortcut")
-        return Card::shortcut;
-    if (zuntKind == "builtin")
-        return Card::builtin;
-    return Card::script;
+    return kind.known().value_or(ZuntKind::script);
 }
 
-int kindIndex(std::string_view zuntKind) { return find(kinds, zuntKind, valueOf); }
-int inputIndex(std::string_view zuntInput) { return find(inputs, zuntInput, valueOf); }
-int builtinIndex(std::string_view builtin)
+int kindIndex(const Draft::Kind &kind)
 {
-    return find(OrbelJSON::builtins, builtin, [](std::string_view v) { return v; });
+    return kind.known() ? int(*kind.known()) : -1;
+}
+
+int inputIndex(const Draft::Input &input)
+{
+    return input.known() ? int(*input.known()) : -1;
+}
+
+int builtinIndex(const std::optional<std::string> &builtin)
+{
+    if (!builtin)
+        return -1;
+    const auto it = std::find(OrbelJSON::builtins.begin(), OrbelJSON::builtins.end(), *builtin);
+    return it == OrbelJSON::builtins.end() ? -1 : int(it - OrbelJSON::builtins.begin());
 }
 
 } // namespace ZuntChoices

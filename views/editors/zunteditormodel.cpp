@@ -7,13 +7,13 @@ namespace {
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-template <typename Choices>
-QStringList labelsOf(const Choices &choices)
+template <typename Labels>
+QStringList labelsOf(const Labels &labels)
 {
-    QStringList labels;
-    for (const auto &choice : choices)
-        labels << text(choice.label);
-    return labels;
+    QStringList list;
+    for (std::string_view label : labels)
+        list << text(label);
+    return list;
 }
 
 template <typename Values>
@@ -34,16 +34,9 @@ void ZuntEditorModel::rebound()
     drafter_.bind(binding().store(), binding().id());
 }
 
-QStringList ZuntEditorModel::kindLabels() { return labelsOf(ZuntChoices::kinds); }
-QStringList ZuntEditorModel::inputLabels() { return labelsOf(ZuntChoices::inputs); }
-
-QStringList ZuntEditorModel::builtinLabels()
-{
-    QStringList labels;
-    for (std::string_view label : ZuntChoices::builtinLabels)
-        labels << text(label);
-    return labels;
-}
+QStringList ZuntEditorModel::kindLabels() { return labelsOf(ZuntChoices::kindLabels); }
+QStringList ZuntEditorModel::inputLabels() { return labelsOf(ZuntChoices::inputLabels); }
+QStringList ZuntEditorModel::builtinLabels() { return labelsOf(ZuntChoices::builtinLabels); }
 
 int ZuntEditorModel::kindIndex() const
 {
@@ -60,23 +53,14 @@ int ZuntEditorModel::inputIndex() const
 int ZuntEditorModel::builtinIndex() const
 {
     const Draft *d = binding().draft();
-    return d && d->builtin ? ZuntChoices::builtinIndex(*d->builtin) : -1;
+    return d ? ZuntChoices::builtinIndex(d->builtin) : -1;
 }
 
 QString ZuntEditorModel::card() const
 {
     const Draft *d = binding().draft();
-    switch (ZuntChoices::cardFor(d ? std::string_view(d->zuntKind) : std::string_view())) {
-    case ZuntChoices::Card::ai:
-        return QStringLiteral("ai");
-    case ZuntChoices::Card::shortcut:
-        return QStringLiteral("shortcut");
-    case ZuntChoices::Card::builtin:
-        return QStringLiteral("builtin");
-    case ZuntChoices::Card::script:
-        break;
-    }
-    return QStringLiteral("script");
+    const ZuntKind card = d ? ZuntChoices::cardFor(d->zuntKind) : ZuntKind::script;
+    return text(Draft::Kind::nameOf(card));
 }
 
 QString ZuntEditorModel::prompt() const
@@ -93,14 +77,14 @@ QString ZuntEditorModel::shortcut() const
 
 void ZuntEditorModel::setKind(int index)
 {
-    if (inRange(ZuntChoices::kinds, index))
-        binding().edit([&](Draft &d) { d.zuntKind = std::string(ZuntChoices::kinds[std::size_t(index)].value); });
+    if (inRange(ZuntChoices::kindLabels, index))
+        binding().edit([&](Draft &d) { d.zuntKind = ZuntKind(index); });
 }
 
 void ZuntEditorModel::setInput(int index)
 {
-    if (inRange(ZuntChoices::inputs, index))
-        binding().edit([&](Draft &d) { d.zuntInput = std::string(ZuntChoices::inputs[std::size_t(index)].value); });
+    if (inRange(ZuntChoices::inputLabels, index))
+        binding().edit([&](Draft &d) { d.zuntInput = ZuntInput(index); });
 }
 
 void ZuntEditorModel::setBuiltin(int index)
