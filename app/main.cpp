@@ -1,8 +1,12 @@
 #include "app/checkcli.h"
 #include "app/listings.h"
 #include "app/modechoice.h"
+#include "app/qmlmodules.h"
 #include "app/tryscenariocli.h"
 #include "app/vectorscli.h"
+#include "app/window/windowstart.h"
+
+#include <QApplication>
 
 #include <cstdio>
 #include <string>
@@ -26,9 +30,11 @@ int main(int argc, char **argv)
     case Main::Mode::Templates:
         printOutcome(Listings::templates());
         return 0;
-    case Main::Mode::Window:
-        std::fprintf(stderr, "Orbel Composer: the window application is not built yet.\n");
-        return 1;
+    case Main::Mode::Window: {
+        // A widgets application: the open and save panels are Qt's file dialogs.
+        QApplication app(argc, argv);
+        return WindowStart::run(app);
+    }
     default:
         std::fprintf(stderr, "Orbel Composer: this mode is not built yet.\n");
         return 1;

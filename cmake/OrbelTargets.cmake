@@ -61,3 +61,33 @@ function(orbel_tests area)
   endif()
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# orbel_qml_module(<name> URI <uri> [DEPS <targets>...] [SINGLETONS <files>...] [RESOURCES <files>...]):
+# a QML module of the calling folder. Every .qml file of the folder is one
+# component of the module and every .cpp (with its header) belongs to its
+# static backing library, so a new view or view model is a new file and no
+# more; a QML singleton is also named under SINGLETONS. The plugin target
+# is <name>_plugin; an executable links it and imports it once (app/qmlmodules.h).
+function(orbel_qml_module name)
+  cmake_parse_arguments(ARG "" "URI" "DEPS;SINGLETONS;RESOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  file(GLOB qml_files RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.qml")
+  foreach(singleton IN LISTS ARG_SINGLETONS)
+    set_source_files_properties(${singleton} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+  endforeach()
+  qt_add_library(${name} STATIC ${sources} ${headers})
+  string(REPLACE "." "" class_name "${ARG_URI}")
+  qt_add_qml_module(${name}
+    URI ${ARG_URI}
+    VERSION 1.0
+    PLUGIN_TARGET ${name}_plugin
+    CLASS_NAME ${class_name}Plugin
+    QML_FILES ${qml_files}
+    RESOURCES ${ARG_RESOURCES}
+    NO_LINT)
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  # Our warnings for our sources only: the QML compiler's generated code trips -Wshadow.
+  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${ORBEL_WARNINGS}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Quick Qt6::Qml)
+endfunction()

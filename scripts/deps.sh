@@ -9,6 +9,16 @@ packages=(
   nlohmann-json3-dev libssl-dev libarchive-dev
   qt6-base-dev libjavascriptcoregtk-4.1-dev
   fonts-noto-cjk xdg-utils dbus
+  # the window: Qt Quick, its controls and effects, Qt's own Japanese texts, the icon font
+  qt6-declarative-dev qt6-declarative-dev-tools qt6-shadertools-dev
+  qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-layouts
+  qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtqml
+  qml6-module-qtqml-workerscript qml6-module-qt5compat-graphicaleffects
+  qt6-translations-l10n fonts-material-design-icons-iconfont
+  # window tests and pictures without a screen
+  xvfb xauth libgl1-mesa-dri imagemagick
+  # install checks of the desktop entry and the metainfo
+  desktop-file-utils appstream
 )
 
 missing=()

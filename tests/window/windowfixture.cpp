@@ -1,0 +1,126 @@
+#include "windowfixture.h"
+
+#include "app/window/windowstart.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTest>
+#include <QThread>
+
+void WindowTest::SetUp()
+{
+    ASSERT_TRUE(home_.isValid());
+    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"})
+        savedEnvironment_.emplace_back(name, qgetenv(name));
+    qputenv("HOME", home_.filePath("home").toUtf8());
+    qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
+    QDir().mkpath(home_.filePath("home"));
+    store_ = std::make_unique<Composer>(Composer::Places::fromEnvironment());
+}
+
+void WindowTest::TearDown()
+{
+    if (window_)
+        window_->close();
+    engine_.reset();
+    QCoreApplication::processEvents();
+    store_.reset();
+    for (const auto &[name, value] : savedEnvironment_) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+}
+
+void WindowTest::start()
+{
+    engine_ = std::make_unique<QQmlApplicationEngine>();
+    ASSERT_TRUE(WindowStart::load(*engine_, *store_)) << "the main window did not load";
+    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().first());
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+    settle();
+}
+
+QQuickItem *WindowTest::item(const QString &objectName) const
+{
+    const auto found = items(objectName);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<QQuickItem *> WindowTest::items(const QString &objectName) const
+{
+    std::vector<QQuickItem *> found;
+    if (!window_)
+        return found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *at) {
+        if (at->objectName() == objectName)
+            found.push_back(at);
+        for (QQuickItem *child : at->childItems())
+            walk(child);
+    };
+    walk(window_->contentItem());
+    return found;
+}
+
+void WindowTest::click(QQuickItem *target, Qt::MouseButton button)
+{
+    ASSERT_NE(target, nullptr);
+    clickAt(target, QPointF(target->width() / 2, target->height() / 2), button);
+}
+
+void WindowTest::clickAt(QQuickItem *target, QPointF at, Qt::MouseButton button)
+{
+    ASSERT_NE(target, nullptr);
+    const QPoint point = target->mapToScene(at).toPoint();
+    QTest::mouseClick(window_, button, Qt::NoModifier, point);
+    settle(30);
+}
+
+void WindowTest::type(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, window_, Qt::Key_unknown, c, Qt::NoModifier);
+    settle(30);
+}
+
+void WindowTest::key(Qt::Key keyCode, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(window_, keyCode, modifiers);
+    settle(30);
+}
+
+bool WindowTest::waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void WindowTest::settle(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+}
+
+QImage WindowTest::grab() { return window_ ? window_->grabWindow() : QImage(); }
+
+void WindowTest::shoot(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("ORBEL_WINDOW_SHOTS");
+    if (!folder.isEmpty())
+        grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QString WindowTest::homePath(const QString &name) const { return home_.filePath(name); }

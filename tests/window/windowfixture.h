@@ -1,0 +1,67 @@
+#pragma once
+// Starts the real main window on a temporary home and drives it: find items
+// by objectName, click, type, wait, and grab the window as a picture.
+//
+//     TEST_F(WindowTest, Something) {
+//         store().setDrafts({...});   // optional: seed the store first
+//         start();
+//         click(item("newDraftButton"));
+//         EXPECT_TRUE(waitFor([&] { return store().drafts().size() == 1; }));
+//     }
+
+#include "store/composer.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    //! The store over the temporary home (made in SetUp, before the window).
+    Composer &store() { return *store_; }
+    //! Loads the main window over store() and waits until it is exposed.
+    void start();
+    QQuickWindow *window() const { return window_; }
+
+    //! The first item with the objectName (nullptr when there is none).
+    QQuickItem *item(const QString &objectName) const;
+    //! Every item with the objectName, in tree order.
+    std::vector<QQuickItem *> items(const QString &objectName) const;
+    //! A click at the item's centre (or at `at`, in item coordinates).
+    void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton);
+    void clickAt(QQuickItem *target, QPointF at, Qt::MouseButton button = Qt::LeftButton);
+    //! Types `text` into the focused item, one key event per character.
+    void type(const QString &text);
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    //! Runs the event loop until `condition` holds; false after the time is up.
+    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+    //! Lets animations and bindings settle for `ms`.
+    void settle(int ms = 100);
+    //! The window as drawn now.
+    QImage grab();
+    //! Saves grab() as <name>.png in the folder $ORBEL_WINDOW_SHOTS names
+    //! (nothing without it): pictures to look at while building a view.
+    void shoot(const QString &name);
+    //! The path of a file in the temporary home.
+    QString homePath(const QString &name) const;
+
+private:
+    QTemporaryDir home_;
+    std::vector<std::pair<const char *, QByteArray>> savedEnvironment_;
+    std::unique_ptr<Composer> store_;
+    std::unique_ptr<QQmlApplicationEngine> engine_;
+    QQuickWindow *window_ = nullptr;
+};

@@ -1,0 +1,60 @@
+#include "views/components/storeaccess.h"
+
+#include <QQmlEngine>
+
+namespace {
+Composer *named = nullptr;
+} // namespace
+
+StoreAccess::StoreAccess(Composer &composer, QObject *parent) : QObject(parent), composer_(composer)
+{
+    connect(&composer_, &Composer::targetChanged, this, &StoreAccess::targetChanged);
+    connect(&composer_, &Composer::selectedIDChanged, this, &StoreAccess::selectedIdChanged);
+    connect(&composer_, &Composer::statusChanged, this, &StoreAccess::statusChanged);
+    connect(&composer_, &Composer::busyChanged, this, &StoreAccess::busyChanged);
+    connect(&composer_, &Composer::doneChanged, this, &StoreAccess::doneChanged);
+    connect(&composer_, &Composer::draftsChanged, this, &StoreAccess::draftsChanged);
+    connect(&composer_, &Composer::draftChanged, this,
+            [this](const QUuid &id) { emit draftChanged(id.toString()); });
+}
+
+void StoreAccess::use(Composer *composer) { named = composer; }
+
+Composer &StoreAccess::composer() { return named ? *named : Composer::shared(); }
+
+StoreAccess *StoreAccess::create(QQmlEngine *engine, QJSEngine *)
+{
+    auto *access = new StoreAccess(composer());
+    QQmlEngine::setObjectOwnership(access, QQmlEngine::JavaScriptOwnership);
+    Q_UNUSED(engine)
+    return access;
+}
+
+int StoreAccess::target() const { return composer_.target().index(); }
+
+void StoreAccess::setTarget(int index)
+{
+    if (index >= 0 && index < Target::count)
+        composer_.setTarget(Target::all()[static_cast<std::size_t>(index)]);
+}
+
+QString StoreAccess::targetTitle() const { return QString::fromStdString(std::string(composer_.target().title())); }
+
+QString StoreAccess::selectedId() const
+{
+    return composer_.selectedID() ? composer_.selectedID()->toString() : QString();
+}
+
+void StoreAccess::setSelectedId(const QString &id)
+{
+    const QUuid uuid(id);
+    composer_.setSelectedID(uuid.isNull() ? std::nullopt : std::optional<QUuid>(uuid));
+}
+
+QString StoreAccess::status() const
+{
+    return composer_.status() ? QString::fromStdString(*composer_.status()) : QString();
+}
+
+bool StoreAccess::busy() const { return composer_.busy(); }
+bool StoreAccess::done() const { return composer_.done(); }
