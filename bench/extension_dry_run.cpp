@@ -4,6 +4,7 @@
 
 #include "model/templates.h"
 #include "store/composer.h"
+#include "views/components/storeaccess.h"
 #include "views/editors/exteditormodel.h"
 
 #include <QCoreApplication>
@@ -25,8 +26,9 @@ void pressPreviewButton(benchmark::State &state)
     const Draft voice = Templates::voiceTalk();
     composer.setDrafts({voice});
 
+    StoreAccess::use(&composer);
     ExtEditorModel editor;
-    editor.bind(&composer, voice.id);
+    editor.setDraftId(voice.id.toString());
     ExtPreviewModel &preview = *editor.preview();
 
     const QString talk = preview.data(preview.index(3), ExtPreviewModel::ControlIdRole).toString();
@@ -36,6 +38,7 @@ void pressPreviewButton(benchmark::State &state)
             state.SkipWithError("no log");
         benchmark::DoNotOptimize(editor.log().constData());
     }
+    StoreAccess::use(nullptr);
 }
 BENCHMARK(pressPreviewButton)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,12 @@
 #pragma once
-// A store over a temporary folder holding the drafts under edit, with a fake
-// language model, and a count of the store's change notifications.
+// A store over a temporary folder holding the drafts under edit, named as the
+// window's store, with a fake language model, and a count of the store's
+// change notifications. Models that bind drafts are made in the test body (or
+// after SetUp): their binding reaches the store when it is made.
 
 #include "fakelanguagemodel.h"
 #include "store/storefixture.h"
+#include "views/components/storeaccess.h"
 
 #include <QObject>
 
@@ -18,6 +21,13 @@ protected:
         composer.setPersist(false);
         composer.setLanguageModel(std::make_unique<FakeLanguageModel>(model));
         QObject::connect(&composer, &Composer::draftsChanged, [this] { ++changes; });
+        StoreAccess::use(&composer);
+    }
+
+    void TearDown() override
+    {
+        StoreAccess::use(nullptr);
+        StoreTest::TearDown();
     }
 
     //! Adds `draft` to the store and returns its id.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 Control control(std::string type, std::string key, double value = 0, std::vector<std::string> options = {})
@@ -32,15 +34,22 @@ protected:
         draft.name = "見本";
         draft.controls = std::move(controls);
         const QUuid id = add(draft);
-        preview.bind(store.get(), id);
+        preview->bind(id.toString());
         return id;
     }
 
-    QVariant role(int row, ExtPreviewModel::Role r) const { return preview.data(preview.index(row), r); }
+    QVariant role(int row, ExtPreviewModel::Role r) const { return preview->data(preview->index(row), r); }
     QString idOf(int row) const { return role(row, ExtPreviewModel::ControlIdRole).toString(); }
 
-    ExtPreviewModel preview;
-    QAbstractItemModelTester tester{&preview, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        preview = std::make_unique<ExtPreviewModel>();
+        tester = std::make_unique<QAbstractItemModelTester>(preview.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    std::unique_ptr<ExtPreviewModel> preview;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 TEST_F(Preview, ShowsEachControlByItsType)
@@ -50,7 +59,7 @@ TEST_F(Preview, ShowsEachControlByItsType)
     unnamed.run = "go";
     extension({unnamed, control("slider", "a"), control("toggle", "b"), control("choice", "c", 0, {"x", "y"}),
                control("text", "d"), control("dial", "e")});
-    EXPECT_EQ(preview.name(), "見本");
+    EXPECT_EQ(preview->name(), "見本");
     const QStringList views{"button", "slider", "toggle", "choice", "text", "text"};
     for (int row = 0; row < views.size(); ++row)
         EXPECT_EQ(role(row, ExtPreviewModel::ViewRole), views[row]);
@@ -63,10 +72,10 @@ TEST_F(Preview, ControlsWithOneKeyShareOneValue)
 {
     extension({control("slider", "k"), control("toggle", "k")});
     EXPECT_FALSE(role(1, ExtPreviewModel::OnRole).toBool());
-    preview.setNumber(idOf(0), 0.3);
+    preview->setNumber(idOf(0), 0.3);
     EXPECT_TRUE(role(1, ExtPreviewModel::OnRole).toBool());
     EXPECT_DOUBLE_EQ(role(0, ExtPreviewModel::PositionRole).toDouble(), 0.3);
-    preview.setNumber(idOf(1), 0);
+    preview->setNumber(idOf(1), 0);
     EXPECT_DOUBLE_EQ(role(0, ExtPreviewModel::PositionRole).toDouble(), 0);
 }
 
@@ -78,7 +87,7 @@ TEST_F(Preview, ChoicesSelectOnlyEntriesTheyHave)
     EXPECT_EQ(role(0, ExtPreviewModel::ChoiceRole), 0);
     EXPECT_EQ(role(1, ExtPreviewModel::ChoiceRole), -1);
     EXPECT_EQ(role(2, ExtPreviewModel::ChoiceRole), -1);
-    preview.setNumber(idOf(1), 2);
+    preview->setNumber(idOf(1), 2);
     EXPECT_EQ(role(1, ExtPreviewModel::ChoiceRole), 2);
 }
 
@@ -103,7 +112,7 @@ TEST_F(Preview, SlidersOfOddRangesStayUsable)
 TEST_F(Preview, ATextOutlivesItsControl)
 {
     const QUuid id = extension({control("text", "name")});
-    preview.setText(idOf(0), "ハナ");
+    preview->setText(idOf(0), "ハナ");
     Draft draft = stored(id);
     draft.controls = {};
     store->updateDraft(draft);
@@ -115,14 +124,14 @@ TEST_F(Preview, ATextOutlivesItsControl)
 TEST_F(Preview, NeverWritesTheDraftAndStartsAfreshForAnotherDraft)
 {
     const QUuid id = extension({control("slider", "k"), control("text", "t")});
-    preview.setNumber(idOf(0), 0.9);
-    preview.setText(idOf(1), "typed");
+    preview->setNumber(idOf(0), 0.9);
+    preview->setText(idOf(1), "typed");
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(stored(id).controls[0].value, 0);
 
     Draft other(Target::tov);
     other.controls = {control("slider", "k"), control("text", "t")};
-    preview.bind(store.get(), add(other));
+    preview->bind(add(other).toString());
     EXPECT_DOUBLE_EQ(role(0, ExtPreviewModel::PositionRole).toDouble(), 0);
     EXPECT_EQ(role(1, ExtPreviewModel::TextRole), "");
 }
@@ -132,11 +141,11 @@ TEST_F(Preview, AButtonNamesItsFunction)
     Control button = control("button", "");
     button.run = "talk";
     extension({button});
-    QSignalSpy run(&preview, &ExtPreviewModel::run);
-    preview.press(idOf(0));
+    QSignalSpy run(preview.get(), &ExtPreviewModel::run);
+    preview->press(idOf(0));
     ASSERT_EQ(run.count(), 1);
     EXPECT_EQ(run.at(0).at(0), "talk");
-    preview.press(QUuid::createUuid().toString());
+    preview->press(QUuid::createUuid().toString());
     EXPECT_EQ(run.count(), 1);
 }
 
@@ -151,7 +160,7 @@ TEST_F(ExtEditor, APreviewButtonDryRunsItsFunction)
     draft.script = "function go() { glm.flash('やあ'); }";
     const QUuid id = add(draft);
     ExtEditorModel editor;
-    editor.bind(store.get(), id);
+    editor.setDraftId(id.toString());
     QSignalSpy logged(&editor, &ExtEditorModel::logChanged);
     editor.preview()->press(editor.preview()->data(editor.preview()->index(0), ExtPreviewModel::ControlIdRole).toString());
     EXPECT_EQ(logged.count(), 1);
@@ -161,7 +170,7 @@ TEST_F(ExtEditor, APreviewButtonDryRunsItsFunction)
 
     // Another draft starts with no log and a fresh drafting state.
     editor.drafter()->setWish("w");
-    editor.bind(store.get(), add(Draft(Target::glm)));
+    editor.setDraftId(add(Draft(Target::glm)).toString());
     EXPECT_TRUE(editor.log().isEmpty());
     EXPECT_EQ(editor.drafter()->wish(), "");
     EXPECT_EQ(editor.permissions()->rowCount(), 3);
@@ -173,7 +182,7 @@ TEST_F(ExtEditor, ADryRunShowsTheCallsOfTheVoiceTemplate)
     const QUuid id = add(Templates::voiceTalk());
     const Draft before = stored(id);
     ExtEditorModel editor;
-    editor.bind(store.get(), id);
+    editor.setDraftId(id.toString());
     EXPECT_TRUE(editor.log().isEmpty());
 
     editor.dryRun("talk");
@@ -190,7 +199,7 @@ TEST_F(ExtEditor, AButtonWithoutAFunctionStillRuns)
     Draft draft(Target::tov);
     draft.script = "function go() {}";
     ExtEditorModel editor;
-    editor.bind(store.get(), add(draft));
+    editor.setDraftId(add(draft).toString());
     editor.dryRun("");
     EXPECT_EQ(editor.logTitle(), "試す: ()");
     ASSERT_EQ(editor.log().size(), 1);
@@ -202,7 +211,7 @@ TEST_F(ExtEditor, AScriptThatNeverEndsIsStopped)
     Draft draft(Target::tov);
     draft.script = "function go() { tov.flash(1); for (;;) {} }";
     ExtEditorModel editor;
-    editor.bind(store.get(), add(draft));
+    editor.setDraftId(add(draft).toString());
     editor.dryRun("go");
     ASSERT_FALSE(editor.log().isEmpty());
     EXPECT_EQ(editor.log().front(), "tov.flash(1)");
@@ -220,7 +229,7 @@ TEST_P(Permissions, RowsFollowTheTarget)
 {
     PermissionsModel permissions;
     QAbstractItemModelTester tester(&permissions, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    permissions.bind(store.get(), add(Draft(GetParam().target)));
+    permissions.bind(add(Draft(GetParam().target)).toString());
     QStringList labels;
     for (int row = 0; row < permissions.rowCount(); ++row)
         labels << permissions.data(permissions.index(row), PermissionsModel::LabelRole).toString();
@@ -241,7 +250,7 @@ TEST_F(Permissions, EditTheirFieldsAndKeepTheHiddenOnes)
     draft.speech = true;
     const QUuid id = add(draft);
     PermissionsModel permissions;
-    permissions.bind(store.get(), id);
+    permissions.bind(id.toString());
     permissions.setText(0, "a.example, b.example");
     permissions.setText(1, "KEY、");
     EXPECT_EQ(stored(id).network, (std::vector<std::string>{"a.example", "b.example"}));
@@ -259,7 +268,7 @@ TEST_F(Permissions, TovTogglesSetSpeechAndAi)
 {
     const QUuid id = add(Draft(Target::tov));
     PermissionsModel permissions;
-    permissions.bind(store.get(), id);
+    permissions.bind(id.toString());
     EXPECT_EQ(permissions.data(permissions.index(2), PermissionsModel::HintRole), "読み上げ (tov.say)");
     EXPECT_EQ(permissions.data(permissions.index(3), PermissionsModel::HintRole), "端末の中 (tov.ask)");
     EXPECT_FALSE(permissions.data(permissions.index(2), PermissionsModel::IsListRole).toBool());

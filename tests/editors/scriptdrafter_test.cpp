@@ -65,7 +65,7 @@ TEST_F(Drafting, WritesTheAnswerIntoTheScriptAndKeepsTheWish)
 {
     const QUuid id = tov();
     ScriptDrafter drafter;
-    drafter.bind(store.get(), id);
+    drafter.setDraftId(id.toString());
     EXPECT_FALSE(drafter.buttonEnabled());
     drafter.setWish("挨拶して");
     EXPECT_TRUE(drafter.buttonEnabled());
@@ -91,7 +91,7 @@ TEST_F(Drafting, ALateAnswerReplacesOnlyTheScriptOfTheDraftThatAsked)
     const QUuid asked = tov();
     const QUuid other = tov();
     ScriptDrafter drafter;
-    drafter.bind(store.get(), asked);
+    drafter.setDraftId(asked.toString());
     drafter.setWish("w");
     drafter.start();
 
@@ -114,7 +114,7 @@ TEST_F(Drafting, AnAnswerForAGoneDraftIsDropped)
     const QUuid asked = tov();
     const QUuid other = tov();
     ScriptDrafter drafter;
-    drafter.bind(store.get(), asked);
+    drafter.setDraftId(asked.toString());
     drafter.setWish("w");
     drafter.start();
     remove(asked);
@@ -132,13 +132,13 @@ TEST_F(Drafting, OnlyTheEditorThatAskedLeavesItsDraftingState)
 {
     const QUuid id = tov();
     auto first = std::make_unique<ScriptDrafter>();
-    first->bind(store.get(), id);
+    first->setDraftId(id.toString());
     first->setWish("one");
     first->start();
     first.reset(); // the window made a new editor for another draft and back
 
     ScriptDrafter second;
-    second.bind(store.get(), id);
+    second.setDraftId(id.toString());
     second.setWish("two");
     second.start();
     ASSERT_EQ(model.requests.size(), 2u);
@@ -156,10 +156,10 @@ TEST_F(Drafting, ABoundDrafterMovedToAnotherDraftStartsAfresh)
     const QUuid asked = tov();
     const QUuid next = tov();
     ScriptDrafter drafter;
-    drafter.bind(store.get(), asked);
+    drafter.setDraftId(asked.toString());
     drafter.setWish("w");
     drafter.start();
-    drafter.bind(store.get(), next);
+    drafter.setDraftId(next.toString());
     EXPECT_FALSE(drafter.drafting());
     EXPECT_EQ(drafter.wish(), "");
     drafter.setWish("v");
@@ -175,7 +175,7 @@ TEST_F(Drafting, AFailureLeavesTheScriptAndEndsDrafting)
     const QUuid id = tov();
     const std::string script = stored(id).script;
     ScriptDrafter drafter;
-    drafter.bind(store.get(), id);
+    drafter.setDraftId(id.toString());
     drafter.setWish("w");
     drafter.start();
     model.answer(0, "");
@@ -188,7 +188,7 @@ TEST_F(Drafting, IsNotOfferedWithoutAModel)
 {
     model.available = false;
     ScriptDrafter drafter;
-    drafter.bind(store.get(), tov());
+    drafter.setDraftId(tov().toString());
     drafter.setWish("w");
     EXPECT_FALSE(drafter.buttonEnabled());
     drafter.start();
@@ -201,7 +201,7 @@ using ScriptCard = EditorTest;
 TEST_F(ScriptCard, OffersTheApiHelpForExtensionsOnly)
 {
     ScriptCardModel card;
-    card.bind(store.get(), add(Draft::blank(Target::tov)));
+    card.setDraftId(add(Draft::blank(Target::tov)).toString());
     EXPECT_TRUE(card.apiButtonShown());
     EXPECT_EQ(card.apiSummary().toStdString(), Draft(Target::tov).apiSummary());
     EXPECT_FALSE(card.showAPI());
@@ -211,11 +211,11 @@ TEST_F(ScriptCard, OffersTheApiHelpForExtensionsOnly)
     EXPECT_FALSE(card.showAPI());
 
     ScriptCardModel glm;
-    glm.bind(store.get(), add(Draft::blank(Target::glm)));
+    glm.setDraftId(add(Draft::blank(Target::glm)).toString());
     EXPECT_EQ(glm.apiSummary().toStdString(), Draft(Target::glm).apiSummary());
 
     ScriptCardModel zunt;
-    zunt.bind(store.get(), add(Draft::blank(Target::zunt)));
+    zunt.setDraftId(add(Draft::blank(Target::zunt)).toString());
     EXPECT_FALSE(zunt.apiButtonShown());
 }
 
@@ -223,7 +223,7 @@ TEST_F(ScriptCard, EditsTheScriptAndShowsItsSyntaxProblem)
 {
     const QUuid id = add(Draft::blank(Target::zunt));
     ScriptCardModel card;
-    card.bind(store.get(), id);
+    card.setDraftId(id.toString());
     QSignalSpy problems(&card, &ScriptCardModel::syntaxProblemChanged);
 
     card.setScript("function go( {");

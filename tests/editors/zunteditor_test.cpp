@@ -22,7 +22,7 @@ TEST_P(ZuntCard, FollowsTheKind)
     Draft draft(Target::zunt);
     draft.zuntKind = GetParam().kind;
     ZuntEditorModel editor;
-    editor.bind(store.get(), add(draft));
+    editor.setDraftId(add(draft).toString());
     EXPECT_EQ(editor.card().toStdString(), GetParam().card);
     EXPECT_EQ(editor.kindIndex(), GetParam().kindIndex);
 }
@@ -46,7 +46,7 @@ TEST_F(ZuntEditor, SwitchingKindsKeepsTheOtherFields)
     draft.script = "return 1";
     const QUuid id = add(draft);
     ZuntEditorModel editor;
-    editor.bind(store.get(), id);
+    editor.setDraftId(id.toString());
 
     editor.setKind(1);
     EXPECT_EQ(editor.card(), "ai");
@@ -65,7 +65,7 @@ TEST_F(ZuntEditor, BuiltinMenuShowsNothingUntilChosen)
     draft.zuntKind = "builtin";
     const QUuid id = add(draft);
     ZuntEditorModel editor;
-    editor.bind(store.get(), id);
+    editor.setDraftId(id.toString());
     EXPECT_EQ(editor.builtinIndex(), -1);
 
     ASSERT_EQ(editor.builtinLabels().indexOf("拡大"), 6);
@@ -82,7 +82,7 @@ TEST_F(ZuntEditor, InputAndTexts)
 {
     const QUuid id = add(Draft(Target::zunt));
     ZuntEditorModel editor;
-    editor.bind(store.get(), id);
+    editor.setDraftId(id.toString());
     EXPECT_EQ(editor.inputIndex(), 0);
     EXPECT_EQ(editor.inputLabels(), (QStringList{"URL", "本文", "選択"}));
     EXPECT_EQ(editor.kindLabels(), (QStringList{"スクリプト", "AI", "ショートカット", "組み込み"}));
@@ -103,7 +103,7 @@ TEST_F(ZuntEditor, AGoneDraftTakesNoEdits)
 {
     const QUuid id = add(Draft(Target::zunt));
     ZuntEditorModel editor;
-    editor.bind(store.get(), id);
+    editor.setDraftId(id.toString());
     remove(id);
     changes = 0;
     editor.setKind(1);

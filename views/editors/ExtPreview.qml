@@ -16,8 +16,8 @@ ColumnLayout {
 
     RowLayout {
         spacing: 8
-        SymbolGlyph {
-            name: root.preview.symbol
+        SymbolIcon {
+            symbol: root.preview.symbol
             color: Look.paletteColor(root.preview.color)
             size: 16
         }

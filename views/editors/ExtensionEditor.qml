@@ -10,14 +10,12 @@ import Orbel.Editors
 ColumnLayout {
     id: root
 
-    required property QtObject store
     required property string draftId
 
     spacing: 14
 
     ExtEditorModel {
         id: ext
-        store: root.store
         draftId: root.draftId
     }
 
@@ -57,6 +55,7 @@ ColumnLayout {
                 model: ext.log
                 delegate: TextEdit {
                     required property string modelData
+                    objectName: "logLine"
                     text: modelData
                     textFormat: TextEdit.PlainText
                     readOnly: true
@@ -131,7 +130,6 @@ ColumnLayout {
 
     ScriptCard {
         Layout.fillWidth: true
-        store: root.store
         draftId: root.draftId
         drafter: ext.drafter
     }

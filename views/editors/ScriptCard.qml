@@ -11,7 +11,6 @@ import Orbel.Editors
 Card {
     id: root
 
-    required property QtObject store
     required property string draftId
     required property ScriptDrafter drafter
 
@@ -19,7 +18,6 @@ Card {
 
     ScriptCardModel {
         id: card
-        store: root.store
         draftId: root.draftId
     }
 

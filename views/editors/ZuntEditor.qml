@@ -10,14 +10,12 @@ import Orbel.Editors
 ColumnLayout {
     id: root
 
-    required property QtObject store
     required property string draftId
 
     spacing: 14
 
     ZuntEditorModel {
         id: zunt
-        store: root.store
         draftId: root.draftId
     }
 
@@ -108,7 +106,6 @@ ColumnLayout {
     Component {
         id: scriptCard
         ScriptCard {
-            store: root.store
             draftId: root.draftId
             drafter: zunt.drafter
         }

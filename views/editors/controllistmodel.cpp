@@ -29,9 +29,9 @@ ControlListModel::ControlListModel(QObject *parent) : QAbstractListModel(parent)
     connect(&binding_, &DraftBinding::draftChanged, this, &ControlListModel::sync);
 }
 
-void ControlListModel::bind(Composer *store, const QUuid &draftId)
+void ControlListModel::bind(const QString &draftId)
 {
-    binding_.bind(store, draftId);
+    binding_.setDraftId(draftId);
 }
 
 int ControlListModel::rowCount(const QModelIndex &parent) const

@@ -4,7 +4,7 @@
 // or swapped control inserts, removes or moves one row, so that the views of
 // the other rows (and a field being typed in) stay as they are.
 
-#include "views/editors/draftbinding.h"
+#include "views/components/draftbinding.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
@@ -18,7 +18,8 @@ class ControlListModel : public QAbstractListModel {
 public:
     explicit ControlListModel(QObject *parent = nullptr);
 
-    void bind(Composer *store, const QUuid &draftId);
+    //! Follows the draft with `draftId` (its id as text) from now on.
+    void bind(const QString &draftId);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     const std::vector<Control> &controls() const { return rows_; }

@@ -2,26 +2,23 @@
 
 #include "store/composer.h"
 
-ExtEditorModel::ExtEditorModel(QObject *parent) : EditorModel(parent)
+ExtEditorModel::ExtEditorModel(QObject *parent) : DraftBinding(parent)
 {
+    connect(this, &DraftBinding::draftIdChanged, this, &ExtEditorModel::rebound);
     connect(&preview_, &ExtPreviewModel::run, this, &ExtEditorModel::dryRun);
 }
 
 void ExtEditorModel::rebound()
 {
-    Composer *store = binding().store();
-    const QUuid id = binding().id();
-    controls_.bind(store, id);
-    preview_.bind(store, id);
-    permissions_.bind(store, id);
-    drafter_.bind(store, id);
-    if (id != boundId_) {
-        boundId_ = id;
-        if (!log_.isEmpty() || !ran_.isEmpty()) {
-            log_.clear();
-            ran_.clear();
-            emit logChanged();
-        }
+    const QString id = draftId();
+    controls_.bind(id);
+    preview_.bind(id);
+    permissions_.bind(id);
+    drafter_.setDraftId(id);
+    if (!log_.isEmpty() || !ran_.isEmpty()) {
+        log_.clear();
+        ran_.clear();
+        emit logChanged();
     }
 }
 
@@ -32,7 +29,7 @@ QString ExtEditorModel::logTitle() const
 
 void ExtEditorModel::dryRun(const QString &function)
 {
-    const Draft *d = binding().draft();
+    const Draft *d = draft();
     if (!d)
         return;
     ran_ = function;

@@ -6,7 +6,7 @@
 // writes nothing.
 
 #include "views/editors/controlseditormodel.h"
-#include "views/editors/editormodel.h"
+#include "views/components/draftbinding.h"
 #include "views/editors/extpreviewmodel.h"
 #include "views/editors/permissionsmodel.h"
 #include "views/editors/scriptdrafter.h"
@@ -15,7 +15,7 @@
 #include <QString>
 #include <QStringList>
 
-class ExtEditorModel : public EditorModel {
+class ExtEditorModel : public DraftBinding {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ControlsEditorModel *controls READ controls CONSTANT)
@@ -48,15 +48,14 @@ public:
 signals:
     void logChanged();
 
-protected:
-    void rebound() override;
-
 private:
+    //! A new draft: the cards follow it, and the log starts empty.
+    void rebound();
+
     ControlsEditorModel controls_;
     ExtPreviewModel preview_;
     PermissionsModel permissions_;
     ScriptDrafter drafter_;
-    QUuid boundId_;
     QStringList log_;
     QString ran_;
 };

@@ -19,14 +19,14 @@ ExtPreviewModel::ExtPreviewModel(QObject *parent) : ControlListModel(parent)
     connect(&binding(), &DraftBinding::draftChanged, this, &ExtPreviewModel::headerChanged);
 }
 
-void ExtPreviewModel::bind(Composer *store, const QUuid &draftId)
+void ExtPreviewModel::bind(const QString &draftId)
 {
-    if (draftId != boundId_) {
+    if (QUuid(draftId) != boundId_) {
         vals_.clear();
         texts_.clear();
-        boundId_ = draftId;
+        boundId_ = QUuid(draftId);
     }
-    ControlListModel::bind(store, draftId);
+    ControlListModel::bind(draftId);
     redrawAll();
 }
 

@@ -40,7 +40,7 @@ public:
     explicit ExtPreviewModel(QObject *parent = nullptr);
 
     //! Edits the draft with `draftId` from now on; a new draft starts with no values.
-    void bind(Composer *store, const QUuid &draftId);
+    void bind(const QString &draftId);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

@@ -15,9 +15,9 @@ PermissionsModel::PermissionsModel(QObject *parent) : QAbstractListModel(parent)
     connect(&binding_, &DraftBinding::draftChanged, this, &PermissionsModel::draftMoved);
 }
 
-void PermissionsModel::bind(Composer *store, const QUuid &draftId)
+void PermissionsModel::bind(const QString &draftId)
 {
-    binding_.bind(store, draftId);
+    binding_.setDraftId(draftId);
 }
 
 int PermissionsModel::rowCount(const QModelIndex &parent) const

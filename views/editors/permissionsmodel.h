@@ -3,7 +3,7 @@
 // target (see permissionrows.h), each a list field or a toggle over its
 // field of the draft. Fields the target does not show keep their values.
 
-#include "views/editors/draftbinding.h"
+#include "views/components/draftbinding.h"
 #include "views/editors/permissionrows.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -28,7 +28,7 @@ public:
 
     explicit PermissionsModel(QObject *parent = nullptr);
 
-    void bind(Composer *store, const QUuid &draftId);
+    void bind(const QString &draftId);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -2,12 +2,12 @@
 
 #include "store/composer.h"
 
-ScriptCardModel::ScriptCardModel(QObject *parent) : EditorModel(parent)
+ScriptCardModel::ScriptCardModel(QObject *parent) : DraftBinding(parent)
 {
     syntaxTimer_.setSingleShot(true);
     syntaxTimer_.setInterval(syntaxDelayMs);
     connect(&syntaxTimer_, &QTimer::timeout, this, &ScriptCardModel::checkSyntax);
-    connect(&binding(), &DraftBinding::draftChanged, this, &ScriptCardModel::draftMoved);
+    connect(this, &DraftBinding::draftChanged, this, &ScriptCardModel::draftMoved);
 }
 
 QString ScriptCardModel::script() const
@@ -18,18 +18,18 @@ QString ScriptCardModel::script() const
 void ScriptCardModel::setScript(const QString &script)
 {
     const std::string text = script.toStdString();
-    binding().edit([&](Draft &d) { d.script = text; });
+    edit([&](Draft &d) { d.script = text; });
 }
 
 bool ScriptCardModel::apiButtonShown() const
 {
-    const Draft *d = binding().draft();
+    const Draft *d = draft();
     return d && d->target.isScriptExtension();
 }
 
 QString ScriptCardModel::apiSummary() const
 {
-    const Draft *d = binding().draft();
+    const Draft *d = draft();
     return d ? QString::fromStdString(d->apiSummary()) : QString();
 }
 
@@ -42,7 +42,7 @@ void ScriptCardModel::toggleAPI()
 void ScriptCardModel::checkSyntax()
 {
     syntaxTimer_.stop();
-    const Draft *d = binding().draft();
+    const Draft *d = draft();
     const std::vector<std::string> problems = d ? Composer::jsSyntax(d->script) : std::vector<std::string>{};
     const QString problem = problems.empty() ? QString() : QString::fromStdString(problems.front());
     if (problem == syntaxProblem_)
@@ -53,8 +53,7 @@ void ScriptCardModel::checkSyntax()
 
 void ScriptCardModel::draftMoved()
 {
-    emit draftChanged();
-    const Draft *d = binding().draft();
+    const Draft *d = draft();
     const QString script = d ? QString::fromStdString(d->script) : QString();
     if (script == script_)
         return;

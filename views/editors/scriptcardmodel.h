@@ -3,14 +3,14 @@
 // host API help (offered for script extensions only) and the syntax problem
 // of the script as the sandbox reports it, checked shortly after typing stops.
 
-#include "views/editors/editormodel.h"
+#include "views/components/draftbinding.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-class ScriptCardModel : public EditorModel {
+class ScriptCardModel : public DraftBinding {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString script READ script WRITE setScript NOTIFY scriptChanged)
@@ -43,7 +43,6 @@ public:
 
 signals:
     void scriptChanged();
-    void draftChanged();
     void showAPIChanged();
     void syntaxProblemChanged();
 

@@ -1,6 +1,9 @@
 #include "views/editors/scriptdrafter.h"
 
 #include "store/composer.h"
+#include "views/components/storeaccess.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -20,16 +23,17 @@ void deliver(Composer &store, const QUuid &id, const std::string &script)
 
 } // namespace
 
-ScriptDrafter::ScriptDrafter(QObject *parent) : EditorModel(parent) {}
+ScriptDrafter::ScriptDrafter(QObject *parent) : DraftBinding(parent)
+{
+    connect(this, &DraftBinding::draftIdChanged, this, &ScriptDrafter::rebound);
+    connect(this, &DraftBinding::draftChanged, this, &ScriptDrafter::buttonEnabledChanged);
+}
 
 void ScriptDrafter::rebound()
 {
-    if (binding().id() != boundId_) {
-        boundId_ = binding().id();
-        ++generation_;
-        setWish({});
-        setDrafting(false);
-    }
+    ++generation_;
+    setWish({});
+    setDrafting(false);
     emit buttonEnabledChanged();
 }
 
@@ -54,16 +58,16 @@ bool ScriptDrafter::enabledFor(const QString &wish, bool drafting, const std::fu
 
 bool ScriptDrafter::buttonEnabled() const
 {
-    return enabledFor(wish_, drafting_, [this] { return binding().store() && binding().store()->modelAvailable(); });
+    return enabledFor(wish_, drafting_, [this] { return valid() && StoreAccess::composer().modelAvailable(); });
 }
 
 void ScriptDrafter::start()
 {
-    const Draft *draft = binding().draft();
+    const Draft *draft = this->draft();
     if (!draft || !buttonEnabled())
         return;
     setDrafting(true);
-    QPointer<Composer> store = binding().store();
+    QPointer<Composer> store(&StoreAccess::composer());
     QPointer<ScriptDrafter> self(this);
     const QUuid id = draft->id;
     const std::uint64_t asked = generation_;

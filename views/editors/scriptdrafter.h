@@ -9,7 +9,7 @@
 // draft is gone the answer is dropped. Only the drafter that asked leaves its
 // drafting state: a drafter made meanwhile for another editor is untouched.
 
-#include "views/editors/editormodel.h"
+#include "views/components/draftbinding.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <functional>
 
-class ScriptDrafter : public EditorModel {
+class ScriptDrafter : public DraftBinding {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("kept by its editor")
@@ -53,15 +53,12 @@ signals:
     void draftingChanged();
     void buttonEnabledChanged();
 
-protected:
+private:
     //! Bound to another draft, the drafter starts afresh: an answer still on
     //! its way is written into its own draft but no longer ends this state.
-    void rebound() override;
-
-private:
+    void rebound();
     void setDrafting(bool drafting);
 
-    QUuid boundId_;
     std::uint64_t generation_ = 0;
     QString wish_;
     bool drafting_ = false;

@@ -24,14 +24,9 @@ bool inRange(const Values &values, int index)
 
 } // namespace
 
-ZuntEditorModel::ZuntEditorModel(QObject *parent) : EditorModel(parent)
+ZuntEditorModel::ZuntEditorModel(QObject *parent) : DraftBinding(parent)
 {
-    connect(&binding(), &DraftBinding::draftChanged, this, &ZuntEditorModel::draftChanged);
-}
-
-void ZuntEditorModel::rebound()
-{
-    drafter_.bind(binding().store(), binding().id());
+    connect(this, &DraftBinding::draftIdChanged, this, [this] { drafter_.setDraftId(draftId()); });
 }
 
 QStringList ZuntEditorModel::kindLabels() { return labelsOf(ZuntChoices::kindLabels); }
@@ -40,65 +35,65 @@ QStringList ZuntEditorModel::builtinLabels() { return labelsOf(ZuntChoices::buil
 
 int ZuntEditorModel::kindIndex() const
 {
-    const Draft *d = binding().draft();
+    const Draft *d = draft();
     return d ? ZuntChoices::kindIndex(d->zuntKind) : -1;
 }
 
 int ZuntEditorModel::inputIndex() const
 {
-    const Draft *d = binding().draft();
+    const Draft *d = draft();
     return d ? ZuntChoices::inputIndex(d->zuntInput) : -1;
 }
 
 int ZuntEditorModel::builtinIndex() const
 {
-    const Draft *d = binding().draft();
+    const Draft *d = draft();
     return d ? ZuntChoices::builtinIndex(d->builtin) : -1;
 }
 
 QString ZuntEditorModel::card() const
 {
-    const Draft *d = binding().draft();
+    const Draft *d = draft();
     const ZuntKind card = d ? ZuntChoices::cardFor(d->zuntKind) : ZuntKind::script;
     return text(Draft::Kind::nameOf(card));
 }
 
 QString ZuntEditorModel::prompt() const
 {
-    const Draft *d = binding().draft();
+    const Draft *d = draft();
     return d ? QString::fromStdString(d->prompt) : QString();
 }
 
 QString ZuntEditorModel::shortcut() const
 {
-    const Draft *d = binding().draft();
+    const Draft *d = draft();
     return d ? QString::fromStdString(d->shortcut) : QString();
 }
 
 void ZuntEditorModel::setKind(int index)
 {
     if (inRange(ZuntChoices::kindLabels, index))
-        binding().edit([&](Draft &d) { d.zuntKind = ZuntKind(index); });
+        edit([&](Draft &d) { d.zuntKind = ZuntKind(index); });
 }
 
 void ZuntEditorModel::setInput(int index)
 {
     if (inRange(ZuntChoices::inputLabels, index))
-        binding().edit([&](Draft &d) { d.zuntInput = ZuntInput(index); });
+        edit([&](Draft &d) { d.zuntInput = ZuntInput(index); });
 }
 
 void ZuntEditorModel::setBuiltin(int index)
 {
     if (inRange(OrbelJSON::builtins, index))
-        binding().edit([&](Draft &d) { d.builtin = std::string(OrbelJSON::builtins[std::size_t(index)]); });
+        edit([&](Draft &d) { d.builtin = std::string(OrbelJSON::builtins[std::size_t(index)]); });
 }
 
 void ZuntEditorModel::setPrompt(const QString &prompt)
 {
-    binding().edit([&](Draft &d) { d.prompt = prompt.toStdString(); });
+    edit([&](Draft &d) { d.prompt = prompt.toStdString(); });
 }
 
 void ZuntEditorModel::setShortcut(const QString &shortcut)
 {
-    binding().edit([&](Draft &d) { d.shortcut = shortcut.toStdString(); });
+    edit([&](Draft &d) { d.shortcut = shortcut.toStdString(); });
 }

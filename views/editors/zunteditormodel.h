@@ -3,7 +3,7 @@
 // what it is given, and the one field its kind uses (the script card stands
 // for the script kind and for every kind the editor does not offer).
 
-#include "views/editors/editormodel.h"
+#include "views/components/draftbinding.h"
 #include "views/editors/scriptdrafter.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-class ZuntEditorModel : public EditorModel {
+class ZuntEditorModel : public DraftBinding {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QStringList kindLabels READ kindLabels CONSTANT)
@@ -49,12 +49,6 @@ public:
     Q_INVOKABLE void setBuiltin(int index);
     void setPrompt(const QString &prompt);
     void setShortcut(const QString &shortcut);
-
-signals:
-    void draftChanged();
-
-protected:
-    void rebound() override;
 
 private:
     ScriptDrafter drafter_;
