@@ -76,7 +76,7 @@ Rectangle {
                 Layout.preferredWidth: 110
                 placeholderText: row.showsRun ? "関数" : "key"
                 text: row.showsRun ? row.run : row.key
-                font.family: Look.monospace
+                font.family: "Noto Sans Mono CJK JP"
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
                 onTextEdited: row.showsRun ? row.controls.setRun(row.controlId, text)
                                            : row.controls.setKey(row.controlId, text)
@@ -115,11 +115,11 @@ Rectangle {
             objectName: "rangeLine"
             visible: row.showsRange
 
-            Text { text: "最小"; font.pixelSize: 12; color: Look.primary }
+            Text { text: "最小"; font.pixelSize: 12; color: "white" }
             NumberInput { objectName: "minField"; field: 0; shown: row.minText }
-            Text { text: "最大"; font.pixelSize: 12; color: Look.primary }
+            Text { text: "最大"; font.pixelSize: 12; color: "white" }
             NumberInput { objectName: "maxField"; field: 1; shown: row.maxText }
-            Text { text: "最初"; font.pixelSize: 12; color: Look.primary }
+            Text { text: "最初"; font.pixelSize: 12; color: "white" }
             NumberInput { objectName: "valueField"; field: 2; shown: row.valueText }
         }
 

@@ -29,13 +29,13 @@ ColumnLayout {
         }
 
         add: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Look.springMs; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 500; easing.type: Easing.OutCubic }
         }
         displaced: Transition {
-            NumberAnimation { property: "y"; duration: Look.springMs; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "y"; duration: 500; easing.type: Easing.OutCubic }
         }
         move: Transition {
-            NumberAnimation { property: "y"; duration: Look.springMs; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "y"; duration: 500; easing.type: Easing.OutCubic }
         }
     }
 

@@ -18,7 +18,7 @@ ColumnLayout {
         spacing: 8
         SymbolIcon {
             symbol: root.preview.symbol
-            color: Look.paletteColor(root.preview.color)
+            color: Look.palette(root.preview.color)
             size: 16
         }
         Text {
@@ -27,7 +27,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             font.pixelSize: 14
             font.weight: Font.DemiBold
-            color: Look.primary
+            color: "white"
         }
     }
 
@@ -84,7 +84,7 @@ ColumnLayout {
                         text: control.label
                         textFormat: Text.PlainText
                         font.pixelSize: 12
-                        color: Look.secondary
+                        color: Qt.rgba(1, 1, 1, 0.55)
                     }
                     Slider {
                         objectName: "previewSlider"
@@ -114,7 +114,7 @@ ColumnLayout {
                         text: control.label
                         textFormat: Text.PlainText
                         font.pixelSize: 13
-                        color: Look.primary
+                        color: "white"
                     }
                     ComboBox {
                         objectName: "previewChoice"

@@ -28,7 +28,7 @@ ColumnLayout {
             Layout.alignment: Qt.AlignTop
             title: "部品"
             ControlsEditor {
-                width: parent.width
+                Layout.fillWidth: true
                 controls: ext.controls
             }
         }
@@ -37,7 +37,7 @@ ColumnLayout {
             Layout.alignment: Qt.AlignTop
             title: "見本"
             ExtPreview {
-                width: parent.width
+                Layout.fillWidth: true
                 preview: ext.preview
             }
         }
@@ -60,9 +60,9 @@ ColumnLayout {
                     textFormat: TextEdit.PlainText
                     readOnly: true
                     selectByMouse: true
-                    font.family: Look.monospace
+                    font.family: "Noto Sans Mono CJK JP"
                     font.pixelSize: 12
-                    color: Look.primary
+                    color: "white"
                 }
             }
         }
@@ -99,7 +99,7 @@ ColumnLayout {
                         Layout.preferredWidth: widest.advanceWidth
                         text: permission.label
                         font.pixelSize: 13
-                        color: Look.primary
+                        color: "white"
                     }
                     TextField {
                         id: list

@@ -22,7 +22,7 @@ Card {
     }
 
     ColumnLayout {
-        width: parent.width
+        Layout.fillWidth: true
         spacing: 10
 
         RowLayout {
@@ -62,9 +62,9 @@ Card {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
-            font.family: Look.monospace
+            font.family: "Noto Sans Mono CJK JP"
             font.pixelSize: 11
-            color: Look.secondary
+            color: Qt.rgba(1, 1, 1, 0.55)
         }
 
         Rectangle {
@@ -84,7 +84,7 @@ Card {
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true
                 persistentSelection: true
-                font.family: Look.monospace
+                font.family: "Noto Sans Mono CJK JP"
                 font.pixelSize: 13
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
                 onTextChanged: if (text !== card.script) card.script = text
@@ -98,9 +98,9 @@ Card {
             text: card.syntaxProblem
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: Look.monospace
+            font.family: "Noto Sans Mono CJK JP"
             font.pixelSize: 12
-            color: Look.problem
+            color: "#ff6b5e"
         }
     }
 }

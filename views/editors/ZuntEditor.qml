@@ -37,7 +37,7 @@ ColumnLayout {
                 Text {
                     text: "渡すもの"
                     font.pixelSize: 13
-                    color: Look.primary
+                    color: "white"
                 }
                 SegmentedPicker {
                     objectName: "inputPicker"
@@ -64,7 +64,7 @@ ColumnLayout {
             title: "AI への指示"
             TextArea {
                 objectName: "promptArea"
-                width: parent.width
+                Layout.fillWidth: true
                 implicitHeight: Math.max(90, contentHeight + topPadding + bottomPadding)
                 background: null
                 text: zunt.prompt
@@ -81,7 +81,7 @@ ColumnLayout {
             title: "ショートカットの名前"
             TextField {
                 objectName: "shortcutField"
-                width: parent.width
+                Layout.fillWidth: true
                 text: zunt.shortcut
                 onTextEdited: zunt.shortcut = text
             }
