@@ -5,6 +5,7 @@
 #include "windowfixture.h"
 
 #include "model/templates.h"
+#include "views/editors/controlrules.h"
 
 #include <QQuickItem>
 
@@ -88,6 +89,81 @@ TEST_F(ExtensionEditorWindow, APreviewButtonsDryRunShowsItsCallsInTheLogCard)
     EXPECT_EQ(lines, (QStringList{"tov.text(\"prompt\")", "tov.flash(\"言葉がありません\")"}));
     EXPECT_EQ(current(), voice) << "the preview never writes the draft";
     shoot("extension-dry-run");
+}
+
+} // namespace
+
+namespace {
+
+struct TargetCase {
+    Target target;
+    std::size_t permissionRows;
+    bool apiButton;
+};
+
+class EditorPerTarget : public WindowTest, public testing::WithParamInterface<TargetCase> {};
+
+TEST_P(EditorPerTarget, ShowsTheCardsOfItsTarget)
+{
+    const TargetCase &row = GetParam();
+    Draft draft = row.target == Target::tov ? Templates::voiceTalk() : Draft::blank(row.target);
+    draft.name = std::string(row.target.title()) + " の見本";
+    if (row.target == Target::glm) {
+        draft.controls.push_back(ControlRules::added(ControlType::slider, 1));
+        draft.controls.push_back(ControlRules::added(ControlType::choice, 2));
+    }
+    store().setTarget(row.target);
+    store().setDrafts({draft});
+    store().setSelectedID(draft.id);
+    start();
+    settle(400);
+    EXPECT_EQ(items("permissionField").size() + items("permissionToggle").size() > 0, row.target != Target::zunt);
+    std::size_t shownRows = 0;
+    for (QQuickItem *field : items("permissionField"))
+        shownRows += field->isVisible();
+    for (QQuickItem *toggle : items("permissionToggle"))
+        shownRows += toggle->isVisible();
+    EXPECT_EQ(shownRows, row.permissionRows);
+    ASSERT_NE(item("apiButton"), nullptr);
+    EXPECT_EQ(item("apiButton")->isVisible(), row.apiButton);
+    ASSERT_NE(item("scriptArea"), nullptr);
+    EXPECT_EQ(item("scriptArea")->property("text").toString().toStdString(), draft.script);
+    const QString name = QString::fromUtf8(row.target.raw().data(), qsizetype(row.target.raw().size()));
+    settle(300);
+    shoot("editor-" + name);
+    // The lower cards, scrolled into view.
+    QObject *scroll = item("editorScroll")->property("contentItem").value<QObject *>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->setProperty("contentY", qMax(0.0, scroll->property("contentHeight").toDouble() - window()->height() + 380));
+    settle(300);
+    if (row.apiButton) {
+        click(item("apiButton"));
+        EXPECT_TRUE(waitFor([&] { return item("apiSummary")->isVisible(); }));
+        EXPECT_EQ(item("apiSummary")->property("text").toString().toStdString(), draft.apiSummary());
+        settle(300);
+    }
+    shoot("editor-" + name + "-lower");
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, EditorPerTarget,
+                         testing::Values(TargetCase{Target::zunt, 0, false}, TargetCase{Target::tov, 4, true},
+                                         TargetCase{Target::glm, 3, true}, TargetCase{Target::snv, 2, true}),
+                         [](const testing::TestParamInfo<TargetCase> &row) { return std::string(row.param.target.raw()); });
+
+TEST_F(WindowTest, APluginScriptsSyntaxProblemIsShownBelowIt)
+{
+    Draft draft = Draft::blank(Target::zunt);
+    draft.name = "題名";
+    draft.script = "return (";
+    store().setTarget(Target::zunt);
+    store().setDrafts({draft});
+    store().setSelectedID(draft.id);
+    start();
+    QQuickItem *problem = item("syntaxProblem");
+    ASSERT_NE(problem, nullptr);
+    ASSERT_TRUE(waitFor([&] { return problem->isVisible(); }));
+    EXPECT_TRUE(problem->property("text").toString().startsWith("スクリプト: "));
+    shoot("zunt-syntax");
 }
 
 } // namespace

@@ -102,6 +102,7 @@ ColumnLayout {
                     objectName: "previewToggle"
                     text: control.label
                     font.pixelSize: 13
+                    palette.windowText: "white"
                     checked: control.on
                     onToggled: root.preview.setNumber(control.controlId, checked ? 1 : 0)
                 }

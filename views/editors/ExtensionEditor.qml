@@ -120,6 +120,7 @@ ColumnLayout {
                         visible: !permission.isList
                         text: permission.hint
                         font.pixelSize: 13
+                        palette.windowText: "white"
                         checked: permission.on
                         onToggled: ext.permissions.setOn(permission.index, checked)
                     }

@@ -86,6 +86,8 @@ Card {
                 persistentSelection: true
                 font.family: "Noto Sans Mono CJK JP"
                 font.pixelSize: 13
+                color: "white"
+                selectionColor: Qt.rgba(0.31, 0.58, 0.96, 0.6)
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
                 onTextChanged: if (text !== card.script) card.script = text
             }

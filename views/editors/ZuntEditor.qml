@@ -70,6 +70,7 @@ ColumnLayout {
                 text: zunt.prompt
                 wrapMode: TextEdit.Wrap
                 font.pixelSize: 14
+                color: "white"
                 onTextChanged: if (text !== zunt.prompt) zunt.prompt = text
             }
         }
