@@ -1,36 +1,137 @@
+// The editor of a script extension (Tovarine, Glimmarel, Sonavel): its
+// controls beside their live preview, the log of the last dry run of a
+// preview button, the permissions of the target, and the script card.
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Orbel.Components
+import Orbel.Editors
 
-// ExtensionEditor: the extension editor (script card, controls, permissions, live preview) of a script-extension draft (tov, glm and snv).
-//
-// The editor interface, the same for every editor the main window shows
-// below the header editor:
-// - `draftId` (required): the selected draft's id as a UUID text. The main
-//   window builds the editor afresh for each selected draft, so view state
-//   (texts being typed, open popovers, swipe offsets) starts anew.
-// - The main window sets `width` (the editor column); the editor sets its
-//   own `implicitHeight` and the window scrolls.
-// - The editor reads and writes its draft through a C++ view model derived
-//   from DraftBinding (views/components/draftbinding.h), bound with
-//   `draftId: root.draftId`: draft() is the current value, edit() writes a
-//   change through Composer::updateDraft. An editor never saves and never
-//   stamps `updated` (the main window does both), and writes only on a user
-//   action: showing a draft leaves stored values it does not offer as stored.
-// - The rest of the store (target, selection, status line) is the `Store`
-//   singleton of Orbel.Components.
-//
-// This placeholder only keeps the editor's place.
-Item {
+ColumnLayout {
     id: root
 
     required property string draftId
 
-    objectName: "ExtensionEditor"
-    implicitHeight: 320
+    spacing: 14
 
-    Rectangle {
-        anchors.fill: parent
-        radius: 18
-        color: Qt.rgba(0.5, 0.5, 0.5, 0.07)
+    ExtEditorModel {
+        id: ext
+        draftId: root.draftId
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 14
+
+        Card {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            title: "部品"
+            ControlsEditor {
+                Layout.fillWidth: true
+                controls: ext.controls
+            }
+        }
+        Card {
+            Layout.preferredWidth: 300
+            Layout.alignment: Qt.AlignTop
+            title: "見本"
+            ExtPreview {
+                Layout.fillWidth: true
+                preview: ext.preview
+            }
+        }
+    }
+
+    Card {
+        objectName: "logCard"
+        Layout.fillWidth: true
+        visible: ext.log.length > 0
+        title: ext.logTitle
+
+        Column {
+            spacing: 3
+            Repeater {
+                model: ext.log
+                delegate: TextEdit {
+                    required property string modelData
+                    objectName: "logLine"
+                    text: modelData
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    font.family: "Noto Sans Mono CJK JP"
+                    font.pixelSize: 12
+                    color: "white"
+                }
+            }
+        }
+    }
+
+    Card {
+        Layout.fillWidth: true
+        title: "権限"
+
+        ColumnLayout {
+            spacing: 8
+
+            TextMetrics {
+                id: widest
+                font.pixelSize: 13
+                text: "通信先"
+            }
+
+            Repeater {
+                model: ext.permissions
+                delegate: RowLayout {
+                    id: permission
+
+                    required property int index
+                    required property string label
+                    required property bool isList
+                    required property string hint
+                    required property string text
+                    required property bool on
+
+                    spacing: 12
+
+                    Text {
+                        Layout.preferredWidth: widest.advanceWidth
+                        text: permission.label
+                        font.pixelSize: 13
+                        color: "white"
+                    }
+                    TextField {
+                        id: list
+                        objectName: "permissionField"
+                        visible: permission.isList
+                        Layout.preferredWidth: 320
+                        placeholderText: permission.hint
+                        font.pixelSize: 13
+                        Binding on text {
+                            value: permission.text
+                            when: !list.activeFocus
+                            restoreMode: Binding.RestoreNone
+                        }
+                        onTextEdited: ext.permissions.setText(permission.index, text)
+                    }
+                    Switch {
+                        objectName: "permissionToggle"
+                        visible: !permission.isList
+                        text: permission.hint
+                        font.pixelSize: 13
+                        palette.windowText: "white"
+                        checked: permission.on
+                        onToggled: ext.permissions.setOn(permission.index, checked)
+                    }
+                }
+            }
+        }
+    }
+
+    ScriptCard {
+        Layout.fillWidth: true
+        draftId: root.draftId
+        drafter: ext.drafter
     }
 }

@@ -1,36 +1,114 @@
+// The search-plugin editor: what the plugin is and what the search app hands
+// it, then the one field its kind uses. Every other kind than the three named
+// ones gets the script card; the other kinds' fields keep their values.
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Orbel.Components
+import Orbel.Editors
 
-// ZuntEditor: the search-plugin editor (kind, input, script card) of a zunt draft (zunt).
-//
-// The editor interface, the same for every editor the main window shows
-// below the header editor:
-// - `draftId` (required): the selected draft's id as a UUID text. The main
-//   window builds the editor afresh for each selected draft, so view state
-//   (texts being typed, open popovers, swipe offsets) starts anew.
-// - The main window sets `width` (the editor column); the editor sets its
-//   own `implicitHeight` and the window scrolls.
-// - The editor reads and writes its draft through a C++ view model derived
-//   from DraftBinding (views/components/draftbinding.h), bound with
-//   `draftId: root.draftId`: draft() is the current value, edit() writes a
-//   change through Composer::updateDraft. An editor never saves and never
-//   stamps `updated` (the main window does both), and writes only on a user
-//   action: showing a draft leaves stored values it does not offer as stored.
-// - The rest of the store (target, selection, status line) is the `Store`
-//   singleton of Orbel.Components.
-//
-// This placeholder only keeps the editor's place.
-Item {
+ColumnLayout {
     id: root
 
     required property string draftId
 
-    objectName: "ZuntEditor"
-    implicitHeight: 320
+    spacing: 14
 
-    Rectangle {
-        anchors.fill: parent
-        radius: 18
-        color: Qt.rgba(0.5, 0.5, 0.5, 0.07)
+    ZuntEditorModel {
+        id: zunt
+        draftId: root.draftId
+    }
+
+    Card {
+        Layout.fillWidth: true
+        title: "種類"
+
+        ColumnLayout {
+            spacing: 10
+
+            SegmentedPicker {
+                objectName: "kindPicker"
+                model: zunt.kindLabels
+                currentIndex: zunt.kindIndex
+                onActivated: index => zunt.setKind(index)
+            }
+            RowLayout {
+                spacing: 8
+                Text {
+                    text: "渡すもの"
+                    font.pixelSize: 13
+                    color: "white"
+                }
+                SegmentedPicker {
+                    objectName: "inputPicker"
+                    model: zunt.inputLabels
+                    currentIndex: zunt.inputIndex
+                    onActivated: index => zunt.setInput(index)
+                }
+            }
+        }
+    }
+
+    Loader {
+        objectName: "kindCard"
+        Layout.fillWidth: true
+        sourceComponent: zunt.card === "ai" ? aiCard
+                       : zunt.card === "shortcut" ? shortcutCard
+                       : zunt.card === "builtin" ? builtinCard
+                       : scriptCard
+    }
+
+    Component {
+        id: aiCard
+        Card {
+            title: "AI への指示"
+            TextArea {
+                objectName: "promptArea"
+                Layout.fillWidth: true
+                implicitHeight: Math.max(90, contentHeight + topPadding + bottomPadding)
+                background: null
+                text: zunt.prompt
+                wrapMode: TextEdit.Wrap
+                font.pixelSize: 14
+                color: "white"
+                onTextChanged: if (text !== zunt.prompt) zunt.prompt = text
+            }
+        }
+    }
+
+    Component {
+        id: shortcutCard
+        Card {
+            title: "ショートカットの名前"
+            TextField {
+                objectName: "shortcutField"
+                Layout.fillWidth: true
+                text: zunt.shortcut
+                onTextEdited: zunt.shortcut = text
+            }
+        }
+    }
+
+    Component {
+        id: builtinCard
+        Card {
+            title: "組み込み"
+            ComboBox {
+                objectName: "builtinPicker"
+                width: 200
+                model: zunt.builtinLabels
+                currentIndex: zunt.builtinIndex
+                displayText: currentIndex < 0 ? "" : currentText
+                onActivated: index => zunt.setBuiltin(index)
+            }
+        }
+    }
+
+    Component {
+        id: scriptCard
+        ScriptCard {
+            draftId: root.draftId
+            drafter: zunt.drafter
+        }
     }
 }

@@ -1,0 +1,169 @@
+// The extension editor in the real window: controls edited in the window
+// reach the draft once per edit, and a preview button's dry run shows its
+// calls in the log card.
+
+#include "windowfixture.h"
+
+#include "model/templates.h"
+#include "views/editors/controlrules.h"
+
+#include <QQuickItem>
+
+namespace {
+
+class ExtensionEditorWindow : public WindowTest {
+protected:
+    //! Shows `draft` (a script extension) in the window and counts the edits of its controls.
+    void show(const Draft &draft)
+    {
+        id = draft.id;
+        store().setTarget(draft.target);
+        store().setDrafts({draft});
+        store().setSelectedID(draft.id);
+        start();
+        controls = current().controls;
+        QObject::connect(&store(), &Composer::draftChanged, window(), [this](const QUuid &changed) {
+            if (changed != id || current().controls == controls)
+                return;
+            controls = current().controls;
+            ++controlEdits;
+        });
+    }
+
+    const Draft &current()
+    {
+        for (const Draft &d : store().drafts())
+            if (d.id == id)
+                return d;
+        static const Draft none;
+        return none;
+    }
+
+    QUuid id;
+    std::vector<Control> controls;
+    int controlEdits = 0;
+};
+
+TEST_F(ExtensionEditorWindow, AControlAddedAndRenamedChangesTheDraftOncePerEdit)
+{
+    show(Templates::voiceTalk());
+    ASSERT_NE(item("addButton"), nullptr);
+    click(item("addButton"));
+    ASSERT_TRUE(waitFor([&] { return item("addItem1") && item("addItem1")->isVisible(); }));
+    click(item("addItem1")); // スライダー
+    ASSERT_TRUE(waitFor([&] { return current().controls.size() == 6; }));
+    settle(700);
+    EXPECT_EQ(controlEdits, 1);
+    const Control &added = current().controls.back();
+    EXPECT_EQ(added.type, ControlType::slider);
+    EXPECT_EQ(added.label, "値 6");
+    EXPECT_EQ(added.key, "v6");
+
+    const std::vector<QQuickItem *> labels = items("labelField");
+    ASSERT_EQ(labels.size(), 6u);
+    labels.back()->forceActiveFocus();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("Hz");
+    ASSERT_TRUE(waitFor([&] { return current().controls.back().label == "Hz"; }));
+    EXPECT_EQ(controlEdits, 3); // the add, then one edit per typed character
+    EXPECT_EQ(current().controls.back().key, "v6");
+    shoot("extension-edited");
+}
+
+TEST_F(ExtensionEditorWindow, APreviewButtonsDryRunShowsItsCallsInTheLogCard)
+{
+    const Draft voice = Templates::voiceTalk();
+    show(voice);
+    QQuickItem *log = item("logCard");
+    ASSERT_NE(log, nullptr);
+    EXPECT_FALSE(log->isVisible());
+
+    const std::vector<QQuickItem *> buttons = items("previewButton");
+    ASSERT_EQ(buttons.size(), 2u); // 話す, 止める
+    click(buttons[0]);
+    ASSERT_TRUE(waitFor([&] { return log->isVisible(); }));
+    EXPECT_EQ(log->property("title").toString(), "試す: talk()");
+    QStringList lines;
+    for (QQuickItem *line : items("logLine"))
+        lines << line->property("text").toString();
+    EXPECT_EQ(lines, (QStringList{"tov.text(\"prompt\")", "tov.flash(\"言葉がありません\")"}));
+    EXPECT_EQ(current(), voice) << "the preview never writes the draft";
+    shoot("extension-dry-run");
+}
+
+} // namespace
+
+namespace {
+
+struct TargetCase {
+    Target target;
+    std::size_t permissionRows;
+    bool apiButton;
+};
+
+class EditorPerTarget : public WindowTest, public testing::WithParamInterface<TargetCase> {};
+
+TEST_P(EditorPerTarget, ShowsTheCardsOfItsTarget)
+{
+    const TargetCase &row = GetParam();
+    Draft draft = row.target == Target::tov ? Templates::voiceTalk() : Draft::blank(row.target);
+    draft.name = std::string(row.target.title()) + " の見本";
+    if (row.target == Target::glm) {
+        draft.controls.push_back(ControlRules::added(ControlType::slider, 1));
+        draft.controls.push_back(ControlRules::added(ControlType::choice, 2));
+    }
+    store().setTarget(row.target);
+    store().setDrafts({draft});
+    store().setSelectedID(draft.id);
+    start();
+    settle(400);
+    EXPECT_EQ(items("permissionField").size() + items("permissionToggle").size() > 0, row.target != Target::zunt);
+    std::size_t shownRows = 0;
+    for (QQuickItem *field : items("permissionField"))
+        shownRows += field->isVisible();
+    for (QQuickItem *toggle : items("permissionToggle"))
+        shownRows += toggle->isVisible();
+    EXPECT_EQ(shownRows, row.permissionRows);
+    ASSERT_NE(item("apiButton"), nullptr);
+    EXPECT_EQ(item("apiButton")->isVisible(), row.apiButton);
+    ASSERT_NE(item("scriptArea"), nullptr);
+    EXPECT_EQ(item("scriptArea")->property("text").toString().toStdString(), draft.script);
+    const QString name = QString::fromUtf8(row.target.raw().data(), qsizetype(row.target.raw().size()));
+    settle(300);
+    shoot("editor-" + name);
+    // The lower cards, scrolled into view.
+    QObject *scroll = item("editorScroll")->property("contentItem").value<QObject *>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->setProperty("contentY", qMax(0.0, scroll->property("contentHeight").toDouble() - window()->height() + 380));
+    settle(300);
+    if (row.apiButton) {
+        click(item("apiButton"));
+        EXPECT_TRUE(waitFor([&] { return item("apiSummary")->isVisible(); }));
+        EXPECT_EQ(item("apiSummary")->property("text").toString().toStdString(), draft.apiSummary());
+        settle(300);
+    }
+    shoot("editor-" + name + "-lower");
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, EditorPerTarget,
+                         testing::Values(TargetCase{Target::zunt, 0, false}, TargetCase{Target::tov, 4, true},
+                                         TargetCase{Target::glm, 3, true}, TargetCase{Target::snv, 2, true}),
+                         [](const testing::TestParamInfo<TargetCase> &row) { return std::string(row.param.target.raw()); });
+
+TEST_F(WindowTest, APluginScriptsSyntaxProblemIsShownBelowIt)
+{
+    Draft draft = Draft::blank(Target::zunt);
+    draft.name = "題名";
+    draft.script = "return (";
+    store().setTarget(Target::zunt);
+    store().setDrafts({draft});
+    store().setSelectedID(draft.id);
+    start();
+    QQuickItem *problem = item("syntaxProblem");
+    ASSERT_NE(problem, nullptr);
+    ASSERT_TRUE(waitFor([&] { return problem->isVisible(); }));
+    EXPECT_TRUE(problem->property("text").toString().startsWith("スクリプト: "));
+    shoot("zunt-syntax");
+}
+
+} // namespace

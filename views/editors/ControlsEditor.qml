@@ -1,0 +1,82 @@
+// The controls of a script extension: one row per control, then the menu
+// that appends a control of any type. Adding, deleting and moving animate.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orbel.Components
+import Orbel.Editors
+
+ColumnLayout {
+    id: root
+
+    required property ControlsEditorModel controls
+
+    spacing: 8
+
+    ListView {
+        id: rows
+        objectName: "controlRows"
+        Layout.fillWidth: true
+        implicitHeight: contentHeight
+        interactive: false
+        spacing: 8
+        model: root.controls
+        visible: count > 0
+
+        delegate: ControlRow {
+            width: rows.width
+            controls: root.controls
+        }
+
+        add: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 500; easing.type: Easing.OutCubic }
+        }
+        displaced: Transition {
+            NumberAnimation { property: "y"; duration: 500; easing.type: Easing.OutCubic }
+        }
+        move: Transition {
+            NumberAnimation { property: "y"; duration: 500; easing.type: Easing.OutCubic }
+        }
+    }
+
+    SymbolButton {
+        id: addButton
+        objectName: "addButton"
+        Layout.alignment: Qt.AlignHCenter
+        symbol: "plus"
+        text: "部品を足す"
+        flat: true
+        onClicked: addMenu.popup(addButton, 0, addButton.height)
+
+        Menu {
+            id: addMenu
+            objectName: "addMenu"
+
+            MenuItem {
+                objectName: "addItem0"
+                text: root.controls.typeNames[0]
+                onTriggered: root.controls.add(0)
+            }
+            MenuItem {
+                objectName: "addItem1"
+                text: root.controls.typeNames[1]
+                onTriggered: root.controls.add(1)
+            }
+            MenuItem {
+                objectName: "addItem2"
+                text: root.controls.typeNames[2]
+                onTriggered: root.controls.add(2)
+            }
+            MenuItem {
+                objectName: "addItem3"
+                text: root.controls.typeNames[3]
+                onTriggered: root.controls.add(3)
+            }
+            MenuItem {
+                objectName: "addItem4"
+                text: root.controls.typeNames[4]
+                onTriggered: root.controls.add(4)
+            }
+        }
+    }
+}

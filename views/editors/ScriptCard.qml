@@ -1,0 +1,108 @@
+// The script card: a wish with the button that has the language model write
+// the script, the host API help for script extensions, and the script itself,
+// edited as code (monospace, no automatic replacements) with the sandbox's
+// syntax problem below it. The drafting state belongs to the parent editor.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orbel.Components
+import Orbel.Editors
+
+Card {
+    id: root
+
+    required property string draftId
+    required property ScriptDrafter drafter
+
+    title: "スクリプト"
+
+    ScriptCardModel {
+        id: card
+        draftId: root.draftId
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 10
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            TextField {
+                id: wishField
+                objectName: "wishField"
+                Layout.fillWidth: true
+                placeholderText: "やりたいこと"
+                text: root.drafter.wish
+                onTextEdited: root.drafter.wish = text
+            }
+            SymbolButton {
+                objectName: "draftButton"
+                symbol: "apple.intelligence"
+                text: root.drafter.buttonTitle
+                enabled: root.drafter.buttonEnabled
+                onClicked: root.drafter.start()
+            }
+            SymbolButton {
+                objectName: "apiButton"
+                visible: card.apiButtonShown
+                symbol: "curlybraces"
+                text: "口"
+                onClicked: card.toggleAPI()
+            }
+        }
+
+        TextEdit {
+            objectName: "apiSummary"
+            Layout.fillWidth: true
+            visible: card.showAPI
+            text: card.apiSummary
+            textFormat: TextEdit.PlainText
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            font.family: "Noto Sans Mono CJK JP"
+            font.pixelSize: 11
+            color: Qt.rgba(1, 1, 1, 0.55)
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: Math.max(220, scriptArea.implicitHeight)
+            radius: 10
+            color: Qt.rgba(0.5, 0.5, 0.5, 0.08)
+
+            TextArea {
+                id: scriptArea
+                objectName: "scriptArea"
+                anchors.fill: parent
+                padding: 8
+                background: null
+                text: card.script
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                selectByMouse: true
+                persistentSelection: true
+                font.family: "Noto Sans Mono CJK JP"
+                font.pixelSize: 13
+                color: "white"
+                selectionColor: Qt.rgba(0.31, 0.58, 0.96, 0.6)
+                inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
+                onTextChanged: if (text !== card.script) card.script = text
+            }
+        }
+
+        Text {
+            objectName: "syntaxProblem"
+            Layout.fillWidth: true
+            visible: card.syntaxProblem !== ""
+            text: card.syntaxProblem
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: "Noto Sans Mono CJK JP"
+            font.pixelSize: 12
+            color: "#ff6b5e"
+        }
+    }
+}

@@ -1,0 +1,38 @@
+// A button showing a symbol and, when it has one, its title: the editors'
+// small action buttons (drafting, API help, moving and deleting rows).
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orbel.Components
+
+Button {
+    id: root
+
+    property string symbol
+
+    font.pixelSize: 13
+    padding: 6
+    horizontalPadding: text === "" ? 4 : 10
+
+    contentItem: RowLayout {
+        spacing: 5
+        opacity: root.enabled ? 1 : 0.4
+
+        SymbolIcon {
+            symbol: root.symbol
+            size: 16
+            color: "white"
+        }
+        Text {
+            visible: root.text !== ""
+            text: root.text
+            font: root.font
+            color: "white"
+        }
+    }
+    background: Rectangle {
+        visible: !root.flat || root.hovered || root.down
+        radius: 7
+        color: root.down ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(1, 1, 1, root.flat ? 0.08 : 0.12)
+    }
+}

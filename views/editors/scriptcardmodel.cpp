@@ -1,0 +1,63 @@
+#include "views/editors/scriptcardmodel.h"
+
+#include "store/composer.h"
+
+ScriptCardModel::ScriptCardModel(QObject *parent) : DraftBinding(parent)
+{
+    syntaxTimer_.setSingleShot(true);
+    syntaxTimer_.setInterval(syntaxDelayMs);
+    connect(&syntaxTimer_, &QTimer::timeout, this, &ScriptCardModel::checkSyntax);
+    connect(this, &DraftBinding::draftChanged, this, &ScriptCardModel::draftMoved);
+}
+
+QString ScriptCardModel::script() const
+{
+    return script_;
+}
+
+void ScriptCardModel::setScript(const QString &script)
+{
+    const std::string text = script.toStdString();
+    edit([&](Draft &d) { d.script = text; });
+}
+
+bool ScriptCardModel::apiButtonShown() const
+{
+    const Draft *d = draft();
+    return d && d->target.isScriptExtension();
+}
+
+QString ScriptCardModel::apiSummary() const
+{
+    const Draft *d = draft();
+    return d ? QString::fromStdString(d->apiSummary()) : QString();
+}
+
+void ScriptCardModel::toggleAPI()
+{
+    showAPI_ = !showAPI_;
+    emit showAPIChanged();
+}
+
+void ScriptCardModel::checkSyntax()
+{
+    syntaxTimer_.stop();
+    const Draft *d = draft();
+    const std::vector<std::string> problems = d ? Composer::jsSyntax(d->script) : std::vector<std::string>{};
+    const QString problem = problems.empty() ? QString() : QString::fromStdString(problems.front());
+    if (problem == syntaxProblem_)
+        return;
+    syntaxProblem_ = problem;
+    emit syntaxProblemChanged();
+}
+
+void ScriptCardModel::draftMoved()
+{
+    const Draft *d = draft();
+    const QString script = d ? QString::fromStdString(d->script) : QString();
+    if (script == script_)
+        return;
+    script_ = script;
+    emit scriptChanged();
+    syntaxTimer_.start();
+}

@@ -1,0 +1,89 @@
+#include "views/editors/scriptdrafter.h"
+
+#include "store/composer.h"
+#include "views/components/storeaccess.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+// Writes a drafted script into the draft with `id`, if the store still has it.
+void deliver(Composer &store, const QUuid &id, const std::string &script)
+{
+    const std::vector<Draft> &drafts = store.drafts();
+    const auto it = std::find_if(drafts.begin(), drafts.end(), [&](const Draft &d) { return d.id == id; });
+    if (it == drafts.end())
+        return;
+    Draft draft = *it;
+    draft.script = script;
+    store.updateDraft(draft);
+}
+
+} // namespace
+
+ScriptDrafter::ScriptDrafter(QObject *parent) : DraftBinding(parent)
+{
+    connect(this, &DraftBinding::draftIdChanged, this, &ScriptDrafter::rebound);
+    connect(this, &DraftBinding::draftChanged, this, &ScriptDrafter::buttonEnabledChanged);
+}
+
+void ScriptDrafter::rebound()
+{
+    ++generation_;
+    setWish({});
+    setDrafting(false);
+    emit buttonEnabledChanged();
+}
+
+void ScriptDrafter::setWish(const QString &wish)
+{
+    if (wish == wish_)
+        return;
+    wish_ = wish;
+    emit wishChanged();
+    emit buttonEnabledChanged();
+}
+
+QString ScriptDrafter::titleFor(bool drafting)
+{
+    return drafting ? QStringLiteral("…") : QStringLiteral("AI で書く");
+}
+
+bool ScriptDrafter::enabledFor(const QString &wish, bool drafting, const std::function<bool()> &modelAvailable)
+{
+    return !wish.isEmpty() && !drafting && modelAvailable();
+}
+
+bool ScriptDrafter::buttonEnabled() const
+{
+    return enabledFor(wish_, drafting_, [this] { return valid() && StoreAccess::composer().modelAvailable(); });
+}
+
+void ScriptDrafter::start()
+{
+    const Draft *draft = this->draft();
+    if (!draft || !buttonEnabled())
+        return;
+    setDrafting(true);
+    QPointer<Composer> store(&StoreAccess::composer());
+    QPointer<ScriptDrafter> self(this);
+    const QUuid id = draft->id;
+    const std::uint64_t asked = generation_;
+    store->draftScript(*draft, wish_.toStdString(), [store, self, id, asked](std::optional<std::string> script) {
+        if (script && store)
+            deliver(*store, id, *script);
+        if (self && self->generation_ == asked)
+            self->setDrafting(false);
+    });
+}
+
+void ScriptDrafter::setDrafting(bool drafting)
+{
+    if (drafting == drafting_)
+        return;
+    drafting_ = drafting;
+    emit draftingChanged();
+    emit buttonEnabledChanged();
+}
