@@ -1,0 +1,79 @@
+#include "app/visuals/modelscenes.h"
+
+#include "app/visuals/modelframing.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QUrl>
+#include <QVector3D>
+
+#include <numbers>
+
+namespace {
+
+double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+
+} // namespace
+
+QString ModelScenes::modelFile(const QString &name) { return QStringLiteral(":/orbel/models/%1.glb").arg(name); }
+
+QString ModelScenes::sceneComponent(const QString &name)
+{
+    // balsam names the component after the model's root node, capitalised as in the file.
+    QString component = name;
+    if (!component.isEmpty())
+        component[0] = component[0].toUpper();
+    return QStringLiteral("qrc:/orbel/scenes/%1/%2.qml").arg(name, component);
+}
+
+QObject *ModelScenes::scene(const QString &name, bool spin)
+{
+    const QString key = spin ? name + QLatin1Char('~') : name;
+    if (QObject *kept = cache_.value(key))
+        return kept;
+    QQmlEngine *engine = qmlEngine(this);
+    if (!engine)
+        return nullptr;
+    QObject *made = make(*engine, name, spin);
+    if (made)
+        cache_.insert(key, made);
+    return made;
+}
+
+QObject *ModelScenes::make(QQmlEngine &engine, const QString &name, bool spin)
+{
+    QFile file(modelFile(name));
+    if (name.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = file.readAll();
+    const auto model = Gltf::readGlb(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!model)
+        return nullptr;
+    const ModelFraming::Framing framing = ModelFraming::framing(name.toStdString());
+    // A model without geometry has an empty box, which place() scales like a flat one.
+    const ModelFraming::Placement placement =
+        ModelFraming::place(*model, framing).value_or(ModelFraming::place(Gltf::Box{{0, 0, 0}, {0, 0, 0}}, framing.zoom));
+
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Orbel/Visuals/ModelScene.qml")));
+    const QVariantMap properties{
+        {QStringLiteral("model"), QUrl(sceneComponent(name))},
+        {QStringLiteral("modelScale"), placement.scale},
+        {QStringLiteral("modelPosition"),
+         QVector3D(float(placement.position[0]), float(placement.position[1]), float(placement.position[2]))},
+        {QStringLiteral("tilt"), degrees(double(framing.tilt))},
+        {QStringLiteral("spin"), spin},
+    };
+    QObject *scene = component.createWithInitialProperties(properties);
+    if (!scene || !scene->property("loaded").toBool()) {
+        delete scene;
+        return nullptr;
+    }
+    for (const std::string &hidden : framing.hide) {
+        if (QObject *node = scene->findChild<QObject *>(QString::fromStdString(hidden)))
+            node->setProperty("visible", false);
+    }
+    scene->setParent(this);
+    QQmlEngine::setObjectOwnership(scene, QQmlEngine::CppOwnership);
+    return scene;
+}
