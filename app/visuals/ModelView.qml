@@ -1,4 +1,5 @@
 import QtQuick
+import Orbel.Visuals
 import QtQuick3D
 
 // A wearable's 3D model on a clear background. The view keeps the scene it
@@ -10,7 +11,7 @@ Item {
     required property bool spin
     property QtObject scene: null
 
-    Component.onCompleted: scene = ModelScenes.scene(name, spin)
+    Component.onCompleted: scene = ModelScenes.scene(name, spin, root)
 
     View3D {
         anchors.fill: parent

@@ -1,4 +1,5 @@
 import QtQuick
+import Orbel.Visuals
 import Qt5Compat.GraphicalEffects
 
 // A target's picture: the 3D model for the wearables (turning when live),

@@ -1,4 +1,5 @@
 import QtQuick
+import Orbel.Visuals
 import Qt5Compat.GraphicalEffects
 
 // The band that chooses the current target: the selected card large in the
@@ -75,6 +76,7 @@ FocusScope {
                     readonly property int d: index - carousel.currentIndex
                     readonly property int target: carousel.targetAt(index)
 
+                    objectName: "card-" + index
                     width: stage.cardSize
                     height: stage.cardSize
                     x: (stage.width - width) / 2 + carousel.cardOffset(d, stage.step)

@@ -21,19 +21,21 @@ void CarouselModel::setSelected(int target)
     emit selectionMoved();
 }
 
-QList<int> CarouselModel::all() const
+QVariantList CarouselModel::all() const
 {
-    QList<int> list;
+    QVariantList list;
     for (Target t : all_)
         list.append(t.index());
     return list;
 }
 
-void CarouselModel::setAll(const QList<int> &targets)
+void CarouselModel::setAll(const QVariantList &targets)
 {
     std::vector<Target> list;
-    for (int t : targets) {
-        if (t >= 0 && t < Target::count)
+    for (const QVariant &value : targets) {
+        bool ok = false;
+        const int t = value.toInt(&ok);
+        if (ok && t >= 0 && t < Target::count)
             list.push_back(Target(static_cast<Target::Value>(t)));
     }
     if (list == all_)

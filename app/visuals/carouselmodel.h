@@ -7,7 +7,7 @@
 #include "model/target.h"
 
 #include <QEasingCurve>
-#include <QList>
+#include <QVariantList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -18,7 +18,7 @@ class CarouselModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int selected READ selected WRITE setSelected NOTIFY selectedChanged)
-    Q_PROPERTY(QList<int> all READ all WRITE setAll NOTIFY allChanged)
+    Q_PROPERTY(QVariantList all READ all WRITE setAll NOTIFY allChanged)
     Q_PROPERTY(int count READ count NOTIFY allChanged)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY selectionMoved)
     Q_PROPERTY(qint64 shine READ shine NOTIFY shineChanged)
@@ -35,8 +35,9 @@ public:
 
     int selected() const { return selected_; }
     void setSelected(int target);
-    QList<int> all() const;
-    void setAll(const QList<int> &targets);
+    QVariantList all() const;
+    //! Target indexes; anything else in the list is left out.
+    void setAll(const QVariantList &targets);
     int count() const { return static_cast<int>(all_.size()); }
     int currentIndex() const;
     qint64 shine() const { return shine_; }

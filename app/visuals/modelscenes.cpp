@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QVector3D>
 
@@ -27,18 +29,41 @@ QString ModelScenes::sceneComponent(const QString &name)
     return QStringLiteral("qrc:/orbel/scenes/%1/%2.qml").arg(name, component);
 }
 
-QObject *ModelScenes::scene(const QString &name, bool spin)
+QObject *ModelScenes::scene(const QString &name, bool spin, QQuickItem *viewer)
 {
     const QString key = spin ? name + QLatin1Char('~') : name;
-    if (QObject *kept = cache_.value(key))
-        return kept;
     QQmlEngine *engine = qmlEngine(this);
-    if (!engine)
-        return nullptr;
-    QObject *made = make(*engine, name, spin);
-    if (made)
-        cache_.insert(key, made);
-    return made;
+    QObject *found = cache_.value(key);
+    if (!found && engine) {
+        found = make(*engine, name, spin);
+        if (found)
+            cache_.insert(key, found);
+    }
+    if (found && viewer && engine)
+        keep(*engine, key, found, viewer);
+    return found;
+}
+
+void ModelScenes::keep(QQmlEngine &engine, const QString &key, QObject *scene, QQuickItem *viewer)
+{
+    QQuickItem *top = viewer->window() ? viewer->window()->contentItem() : viewer;
+    while (top->parentItem())
+        top = top->parentItem();
+    const QPointer<QQuickItem> &kept = keepers_[key];
+    if (kept && kept->window() == viewer->window())
+        return;
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Orbel/Visuals/SceneKeeper.qml")));
+    QObject *made = component.beginCreate(engine.rootContext());
+    auto *keeper = qobject_cast<QQuickItem *>(made);
+    if (!keeper) {
+        delete made;
+        return;
+    }
+    keeper->setParentItem(top);
+    keeper->setParent(top);
+    keeper->setProperty("scene", QVariant::fromValue(scene));
+    component.completeCreate();
+    keepers_[key] = keeper;
 }
 
 QObject *ModelScenes::make(QQmlEngine &engine, const QString &name, bool spin)

@@ -8,10 +8,13 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
+
 
 class ModelScenes : public QObject {
     Q_OBJECT
@@ -23,7 +26,8 @@ public:
 
     //! The scene for `name` and `spin`, or null when the model has no file
     //! or cannot be read (nothing is kept then, so a later call tries again).
-    Q_INVOKABLE QObject *scene(const QString &name, bool spin);
+    //! `viewer` is the item that will show it (see keep()).
+    Q_INVOKABLE QObject *scene(const QString &name, bool spin, QQuickItem *viewer = nullptr);
     //! How many scenes are kept.
     int size() const { return static_cast<int>(cache_.size()); }
 
@@ -33,6 +37,12 @@ public:
 
 private:
     QObject *make(QQmlEngine &engine, const QString &name, bool spin);
+    // Qt Quick 3D 6.4 ties a shared scene to the first view that imported it
+    // and crashes the other views once that one is gone. So the first
+    // importer is always a hidden view of our own at the top of the viewer's
+    // item tree, which lives as long as that tree.
+    void keep(QQmlEngine &engine, const QString &key, QObject *scene, QQuickItem *viewer);
 
     QHash<QString, QObject *> cache_;
+    QHash<QString, QPointer<QQuickItem>> keepers_;
 };
