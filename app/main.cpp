@@ -1,18 +1,25 @@
 #include "app/checkcli.h"
 #include "app/listings.h"
 #include "app/modechoice.h"
+#include "app/snap/snap.h"
 #include "app/tryscenariocli.h"
 #include "app/vectorscli.h"
+
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+Q_IMPORT_QML_PLUGIN(Orbel_VisualsPlugin)
 
 int main(int argc, char **argv)
 {
     const std::vector<std::string> arguments(argv, argv + argc);
     const Main::ModeChoice choice = Main::chooseMode(arguments);
     switch (choice.mode) {
+    case Main::Mode::Snap:
+        return Snap::run(argc, argv, *choice.value);
     case Main::Mode::Vectors:
         VectorsCLI::run(choice.value);
     case Main::Mode::TryScenario:

@@ -1,0 +1,53 @@
+#pragma once
+// A Qt Quick window that is never shown: it renders through a render
+// control into an OpenGL framebuffer of a fixed pixel size (one pixel per
+// point, whatever the screen's scale), 3D included, and reads its pictures
+// back from there. Animations run on the application's timers and each
+// change of the scene is rendered, so what is captured is what a shown
+// window would show at that moment. Needs an OpenGL context (under Xvfb
+// when there is no display).
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QTimer>
+
+#include <memory>
+
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
+class QQuickItem;
+class QQuickRenderControl;
+class QQuickWindow;
+
+class OffscreenWindow : public QObject {
+    Q_OBJECT
+
+public:
+    explicit OffscreenWindow(QSize size, QObject *parent = nullptr);
+    ~OffscreenWindow() override;
+
+    //! Whether OpenGL and the render target could be set up.
+    bool ready() const { return ready_; }
+    QQuickWindow *window() const { return window_.get(); }
+
+    //! Shows `item` (which the window then owns) at the top left, sized to
+    //! `size` or to the whole window; the earlier content is deleted.
+    void setContent(QQuickItem *item, QSize size = {});
+    //! Renders the current state and reads it back; a null image on failure.
+    QImage capture();
+
+private:
+    void renderFrame();
+
+    QSize size_;
+    bool ready_ = false;
+    std::unique_ptr<QOpenGLContext> context_;
+    std::unique_ptr<QOffscreenSurface> surface_;
+    std::unique_ptr<QQuickRenderControl> control_;
+    std::unique_ptr<QQuickWindow> window_;
+    std::unique_ptr<QOpenGLFramebufferObject> target_;
+    QQuickItem *content_ = nullptr;
+    QTimer frameTimer_;
+};
