@@ -1,6 +1,5 @@
 #include "app/snap/offscreenwindow.h"
 
-#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QQuickGraphicsDevice>
@@ -8,20 +7,23 @@
 #include <QQuickRenderControl>
 #include <QQuickRenderTarget>
 #include <QQuickWindow>
+#include <QWindow>
 
 OffscreenWindow::OffscreenWindow(QSize size, QObject *parent)
     : QObject(parent),
       size_(size),
       context_(std::make_unique<QOpenGLContext>()),
-      surface_(std::make_unique<QOffscreenSurface>()),
+      surface_(std::make_unique<QWindow>()),
       control_(std::make_unique<QQuickRenderControl>())
 {
     context_->setFormat(QSurfaceFormat::defaultFormat());
     if (!context_->create())
         return;
+    surface_->setSurfaceType(QSurface::OpenGLSurface);
     surface_->setFormat(context_->format());
+    surface_->resize(size_);
     surface_->create();
-    if (!surface_->isValid() || !context_->makeCurrent(surface_.get()))
+    if (!surface_->handle() || !context_->makeCurrent(surface_.get()))
         return;
     window_ = std::make_unique<QQuickWindow>(control_.get());
     window_->setGraphicsDevice(QQuickGraphicsDevice::fromOpenGLContext(context_.get()));
@@ -49,7 +51,7 @@ OffscreenWindow::OffscreenWindow(QSize size, QObject *parent)
 
 OffscreenWindow::~OffscreenWindow()
 {
-    if (context_ && surface_ && surface_->isValid())
+    if (context_ && surface_ && surface_->handle())
         context_->makeCurrent(surface_.get());
     delete content_;
     content_ = nullptr;

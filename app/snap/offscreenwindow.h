@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class QOffscreenSurface;
+class QWindow;
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
 class QQuickItem;
@@ -44,7 +44,9 @@ private:
     QSize size_;
     bool ready_ = false;
     std::unique_ptr<QOpenGLContext> context_;
-    std::unique_ptr<QOffscreenSurface> surface_;
+    // The context's surface: a native window that is never shown (an offscreen
+    // surface is not available on every platform plugin, a window is).
+    std::unique_ptr<QWindow> surface_;
     std::unique_ptr<QQuickRenderControl> control_;
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<QOpenGLFramebufferObject> target_;

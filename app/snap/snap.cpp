@@ -121,7 +121,11 @@ int run(int argc, char **argv, const std::string &folder)
 {
     qInstallMessageHandler(dropMessage);
     ThrowawayHome home;
+    // OpenGL through the render hardware interface on every platform plugin
+    // (the offscreen one would otherwise fall back to software drawing,
+    // which draws no 3D and no effects).
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QQuickWindow::setSceneGraphBackend(QStringLiteral("rhi"));
     QGuiApplication app(argc, argv);
     QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat(4));
 
