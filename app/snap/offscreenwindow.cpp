@@ -1,6 +1,7 @@
 #include "app/snap/offscreenwindow.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QQuickGraphicsDevice>
 #include <QQuickItem>
@@ -82,6 +83,25 @@ void OffscreenWindow::renderFrame()
     control_->sync();
     control_->render();
     control_->endFrame();
+}
+
+void OffscreenWindow::prepareFrame()
+{
+    if (!ready_)
+        return;
+    context_->makeCurrent(surface_.get());
+    control_->polishItems();
+    control_->beginFrame();
+    control_->sync();
+}
+
+void OffscreenWindow::drawFrame()
+{
+    if (!ready_)
+        return;
+    control_->render();
+    control_->endFrame();
+    context_->functions()->glFinish();
 }
 
 QImage OffscreenWindow::capture()

@@ -38,6 +38,11 @@ public:
     //! Renders the current state and reads it back; a null image on failure.
     QImage capture();
 
+    // The steps of one frame, for measuring them apart: the main thread's
+    // share (polish and sync), then the drawing, waited for to the end.
+    void prepareFrame();
+    void drawFrame();
+
 private:
     void renderFrame();
 

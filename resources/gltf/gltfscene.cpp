@@ -109,7 +109,8 @@ std::optional<Scene> readGlb(std::string_view bytes, std::string *error)
         const auto &nodes = doc.value("nodes", nlohmann::json::array());
         for (const auto &n : nodes) {
             Node node;
-            node.name = n.value("name", "");
+            if (const auto name = n.find("name"); name != n.end() && name->is_string())
+                node.name = name->get_ref<const std::string &>();
             if (n.contains("matrix")) {
                 const auto &m = n["matrix"];
                 if (!m.is_array() || m.size() != 16)

@@ -20,7 +20,15 @@ std::string number(double value)
     return text;
 }
 
-std::string vec3(const Vec3 &v) { return "[" + number(v[0]) + "," + number(v[1]) + "," + number(v[2]) + "]"; }
+std::string vec3(const Vec3 &v)
+{
+    std::string out = "[";
+    for (int k = 0; k < 3; ++k) {
+        out += number(v[k]);
+        out += k < 2 ? "," : "]";
+    }
+    return out;
+}
 
 void putU32(std::string &out, std::uint32_t value)
 {
@@ -61,8 +69,11 @@ public:
             json += ",\"mesh\":" + std::to_string(mesh(*n.mesh, n.material, n.name));
         if (!children.empty()) {
             json += ",\"children\":[";
-            for (std::size_t i = 0; i < children.size(); ++i)
-                json += (i ? "," : "") + std::to_string(children[i]);
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                if (i)
+                    json += ",";
+                json += std::to_string(children[i]);
+            }
             json += "]";
         }
         json += "}";
@@ -71,7 +82,12 @@ public:
     }
 
 private:
-    static void append(std::string &list, const std::string &item) { list += (list.empty() ? "" : ",") + item; }
+    static void append(std::string &list, const std::string &item)
+    {
+        if (!list.empty())
+            list += ",";
+        list += item;
+    }
 
     int view(std::size_t offset, std::size_t length, std::uint32_t target)
     {
