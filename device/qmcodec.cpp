@@ -88,11 +88,11 @@ Bytes encode(const Program &program)
         out[3] |= flagSchedules;
         out.push_back(static_cast<std::uint8_t>(program.schedules.size()));
         for (const Sched &s : program.schedules) {
-            if (s.kind == "daily") {
+            if (s.kind == SchedKind::daily) {
                 if (!within(s.h, 0, 23) || !within(s.m, 0, 59))
                     throw Bad("時刻が違います");
                 out.insert(out.end(), {kindDaily, byte(s.h), byte(s.m), byte(s.days & 0x7F)});
-            } else if (s.kind == "every") {
+            } else if (s.kind == SchedKind::every) {
                 if (!within(s.min, 1, 255) || !within(s.from, 0, 23) || !within(s.to, 0, 23))
                     throw Bad("くり返しが違います");
                 out.insert(out.end(), {kindEvery, byte(s.min), byte(s.from), byte(s.to)});
@@ -154,12 +154,12 @@ Program decode(std::span<const std::uint8_t> bytes)
                 throw Bad("長さが合いません");
             Sched s;
             if (bytes[p] == kindDaily) {
-                s.kind = "daily";
+                s.kind = SchedKind::daily;
                 s.h = bytes[p + 1];
                 s.m = bytes[p + 2];
                 s.days = bytes[p + 3];
             } else if (bytes[p] == kindEvery) {
-                s.kind = "every";
+                s.kind = SchedKind::every;
                 s.min = bytes[p + 1];
                 s.from = bytes[p + 2];
                 s.to = bytes[p + 3];

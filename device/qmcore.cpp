@@ -230,7 +230,7 @@ void QmCore::jumpToNext(const std::vector<Sched> &schedules)
     std::int64_t earliest = std::numeric_limits<std::int64_t>::max();
     for (const Sched &sched : schedules) {
         // Hours and minutes far outside their ranges count as the nearest valid ones.
-        const std::int64_t start = sched.kind == "daily"
+        const std::int64_t start = sched.kind == SchedKind::daily
                                        ? std::clamp<std::int64_t>(sched.h, 0, 23) * 60 +
                                              std::clamp<std::int64_t>(sched.m, 0, 59)
                                        : std::clamp<std::int64_t>(sched.from, 0, 23) * 60;

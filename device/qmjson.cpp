@@ -37,11 +37,11 @@ Sched readSched(const BasicJson &json)
     const auto number = [&](const char *key, std::int64_t fallback) {
         return JsonNumber::looseField(json, key).value_or(fallback);
     };
-    if (sched.kind == "daily") {
+    if (sched.kind == SchedKind::daily) {
         sched.h = number("h", -1);
         sched.m = number("m", -1);
         sched.days = number("days", 0);
-    } else if (sched.kind == "every") {
+    } else if (sched.kind == SchedKind::every) {
         sched.min = number("min", 0);
         sched.from = number("from", -1);
         sched.to = number("to", -1);

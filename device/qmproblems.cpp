@@ -14,12 +14,12 @@ std::string text(std::string_view view) { return std::string(view); }
 
 std::string scheduleProblem(const Sched &s)
 {
-    if (s.kind == "daily")
+    if (s.kind == SchedKind::daily)
         return within(s.h, 0, 23) && within(s.m, 0, 59) && within(s.days, 0, 127) ? "" : "時刻が範囲外";
-    if (s.kind == "every")
+    if (s.kind == SchedKind::every)
         return within(s.min, 1, 255) && within(s.from, 0, 23) && within(s.to, 0, 23) ? ""
                                                                                      : "くり返しが範囲外";
-    return "非対応の種類 " + s.kind;
+    return "非対応の種類 " + s.kind.raw();
 }
 
 // The action's own test of its argument byte; empty when it passes.

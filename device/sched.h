@@ -5,18 +5,27 @@
 // the encoder ignores those of the other kind.
 
 #include "support/jsonnumber.h"
+#include "support/openenum.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <array>
 #include <optional>
-#include <utility>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+
+enum class SchedKind { daily, every };
+inline constexpr std::array<std::string_view, 2> schedKindNames{"daily", "every"};
+constexpr std::span<const std::string_view> rawNames(SchedKind) { return schedKindNames; }
 
 struct Sched {
-    std::string kind = "daily";
+    using Kind = OpenEnum<SchedKind>;
+    Kind kind = SchedKind::daily; //!< another stored text is kept as it is (and fires never)
     std::int64_t h = 7;
     std::int64_t m = 0;
     std::int64_t days = 0;
@@ -73,7 +82,7 @@ template <>
 struct std::hash<Sched> {
     std::size_t operator()(const Sched &sched) const noexcept
     {
-        std::size_t seed = std::hash<std::string>{}(sched.kind);
+        std::size_t seed = std::hash<Sched::Kind>{}(sched.kind);
         for (std::int64_t field : {sched.h, sched.m, sched.days, sched.min, sched.from, sched.to})
             seed ^= std::hash<std::int64_t>{}(field) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
         return seed;

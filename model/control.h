@@ -2,14 +2,25 @@
 // One user control of a script extension: a button, slider, toggle, text
 // field or choice. A plain value; equality covers all nine fields.
 
+#include "support/openenum.h"
+
 #include <QUuid>
 
+#include <array>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+enum class ControlType { button, slider, toggle, text, choice };
+inline constexpr std::array<std::string_view, 5> controlTypeNames{"button", "slider", "toggle", "text",
+                                                                   "choice"};
+constexpr std::span<const std::string_view> rawNames(ControlType) { return controlTypeNames; }
+
 struct Control {
+    using Type = OpenEnum<ControlType>;
     QUuid id = QUuid::createUuid();
-    std::string type = "button"; //!< "button", "slider", "toggle", "text" or "choice"
+    Type type = ControlType::button; //!< another stored text is kept as it is
     std::string label;
     std::string key;             //!< name of the value the control sets (all types but button)
     std::string run;             //!< script function a button calls

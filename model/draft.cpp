@@ -13,7 +13,7 @@ std::string starterScript(std::string_view api)
 Control starterButton()
 {
     Control button;
-    button.type = "button";
+    button.type = ControlType::button;
     button.label = "動かす";
     button.run = "go";
     return button;

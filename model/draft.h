@@ -10,16 +10,32 @@
 #include "model/control.h"
 #include "model/moment.h"
 #include "model/target.h"
+#include "support/openenum.h"
 
 #include <QUuid>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+//! What a search-app plugin does.
+enum class ZuntKind { script, ai, shortcut, builtin };
+inline constexpr std::array<std::string_view, 4> zuntKindNames{"script", "ai", "shortcut", "builtin"};
+constexpr std::span<const std::string_view> rawNames(ZuntKind) { return zuntKindNames; }
+
+//! What the search app hands a plugin.
+enum class ZuntInput { url, text, selection };
+inline constexpr std::array<std::string_view, 3> zuntInputNames{"url", "text", "selection"};
+constexpr std::span<const std::string_view> rawNames(ZuntInput) { return zuntInputNames; }
+
 struct Draft {
+    using Kind = OpenEnum<ZuntKind>;
+    using Input = OpenEnum<ZuntInput>;
+
     QUuid id = QUuid::createUuid();
     Target target;
     std::string name;
@@ -32,9 +48,9 @@ struct Draft {
     std::vector<Rule2> rules2;
     std::vector<Sched> schedules;
     std::vector<std::vector<std::int64_t>> rules; //!< legacy v1 rules [event, action, value]
-    std::string zuntKind = "script";  //!< "script", "ai", "shortcut" or "builtin"
+    Kind zuntKind = ZuntKind::script; //!< another stored text is kept as it is
     std::optional<std::string> builtin;
-    std::string zuntInput = "url";    //!< "url", "text" or "selection"
+    Input zuntInput = ZuntInput::url; //!< another stored text is kept as it is
     std::string prompt;
     std::string shortcut;
     std::string script;

@@ -216,8 +216,12 @@ std::optional<Control> decodeControl(const J &element, bool *lostData)
         return std::nullopt;
     control.id = *idValue;
     control.options = std::move(*optionList);
-    for (auto [key, text] : TextFields{{"type", &control.type}, {"label", &control.label},
-                             {"key", &control.key}, {"run", &control.run}}) {
+    const J *type = field("type");
+    std::optional<std::string> typeText = type ? readText(*type) : std::nullopt;
+    if (!typeText)
+        return std::nullopt;
+    control.type = std::move(*typeText);
+    for (auto [key, text] : TextFields{{"label", &control.label}, {"key", &control.key}, {"run", &control.run}}) {
         const J *value = field(key);
         auto read = value ? readText(*value) : std::nullopt;
         if (!read)

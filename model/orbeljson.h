@@ -43,7 +43,6 @@ inline const std::set<std::string, std::less<>> zuntKeys{"kind", "input", "promp
 inline const std::set<std::string, std::less<>> extKeys{"controls", "network", "secrets", "tools", "speech", "ai", "script"};
 inline const std::set<std::string, std::less<>> controlKeys{
     "type", "label", "key", "run", "min", "max", "value", "options", "placeholder"};
-inline const std::set<std::string, std::less<>> controlTypes{"button", "slider", "toggle", "text", "choice"};
 
 //! The item colours, in the palette's order.
 inline const std::vector<std::string> colors{"pink", "red", "orange", "green", "blue", "purple", "gray"};

@@ -93,7 +93,8 @@ std::vector<RulesV1::Rule> v1Rules(const json *rules)
 Control control(const json &object)
 {
     Control c;
-    c.type = JsonValue::text(member(object, "type")).value_or(c.type);
+    if (auto type = JsonValue::text(member(object, "type")))
+        c.type = std::move(*type);
     c.label = JsonValue::text(member(object, "label")).value_or("");
     c.key = JsonValue::text(member(object, "key")).value_or("");
     c.run = JsonValue::text(member(object, "run")).value_or("");
@@ -195,11 +196,11 @@ void checkPlugin(const json &object, const Draft &d, std::vector<std::string> &p
         eachUnlisted(*zunt, zuntKeys, [&](const std::string &name) {
             problems.push_back("非対応の項目: zunt." + name);
         });
-    if (!contains({"script", "ai", "shortcut", "builtin"}, d.zuntKind))
-        problems.push_back("非対応の種類: " + d.zuntKind);
-    if (!contains({"url", "text", "selection"}, d.zuntInput))
-        problems.push_back("非対応の渡すもの: " + d.zuntInput);
-    if (d.zuntKind == "builtin" && !isBuiltin(d.builtin.value_or("")))
+    if (!d.zuntKind.known())
+        problems.push_back("非対応の種類: " + d.zuntKind.raw());
+    if (!d.zuntInput.known())
+        problems.push_back("非対応の渡すもの: " + d.zuntInput.raw());
+    if (d.zuntKind == ZuntKind::builtin && !isBuiltin(d.builtin.value_or("")))
         problems.push_back("非対応の組み込み: " + (d.builtin ? *d.builtin : std::string("なし")));
 }
 
@@ -222,8 +223,8 @@ void checkExtension(const json &object, const Draft &d, std::vector<std::string>
         }
     }
     for (const Control &c : d.controls)
-        if (!controlTypes.count(c.type))
-            problems.push_back("非対応の部品: " + c.type);
+        if (!c.type.known())
+            problems.push_back("非対応の部品: " + c.type.raw());
     if ((d.target == Target::tov || d.target == Target::snv) && !d.tools.empty())
         problems.push_back("道具 (tools) は Glimmarel だけ");
     if ((d.target == Target::glm || d.target == Target::snv) && (d.speech || d.ai))

@@ -14,7 +14,7 @@ json ruleObject(const Rule2 &r)
 
 json schedObject(const Sched &s)
 {
-    if (s.kind == "daily")
+    if (s.kind == SchedKind::daily)
         return {{"kind", "daily"}, {"h", s.h}, {"m", s.m}, {"days", s.days}};
     return {{"kind", "every"}, {"min", s.min}, {"from", s.from}, {"to", s.to}};
 }
@@ -26,11 +26,11 @@ json controlObject(const Control &c)
         o["key"] = c.key;
     if (!c.run.empty())
         o["run"] = c.run;
-    if (c.type == "slider") {
+    if (c.type == ControlType::slider) {
         o["min"] = c.min;
         o["max"] = c.max;
     }
-    if (c.type == "slider" || c.type == "toggle" || c.type == "choice")
+    if (c.type == ControlType::slider || c.type == ControlType::toggle || c.type == ControlType::choice)
         o["value"] = c.value;
     if (!c.options.empty())
         o["options"] = c.options;

@@ -18,7 +18,7 @@ struct Recipe {
 Sched daily(std::int64_t hour, std::int64_t minute, std::int64_t days)
 {
     Sched sched;
-    sched.kind = "daily";
+    sched.kind = SchedKind::daily;
     sched.h = hour;
     sched.m = minute;
     sched.days = days;
@@ -28,7 +28,7 @@ Sched daily(std::int64_t hour, std::int64_t minute, std::int64_t days)
 Sched every(std::int64_t minutes, std::int64_t fromHour, std::int64_t toHour)
 {
     Sched sched;
-    sched.kind = "every";
+    sched.kind = SchedKind::every;
     sched.min = minutes;
     sched.from = fromHour;
     sched.to = toHour;

@@ -91,6 +91,7 @@ void Composer::updateDraft(const Draft &draft)
     if (it == drafts_.end() || *it == draft)
         return;
     *it = draft;
+    emit draftChanged(draft.id);
     emit draftsChanged();
 }
 

@@ -83,7 +83,7 @@ public:
     //! current one; nothing when the selection names a draft of another target.
     const Draft *selected() const;
     //! Writes `draft` over the draft with its id (an editor's change); no
-    //! change, no notification.
+    //! change, no notification. A change emits draftChanged(id), then draftsChanged.
     void updateDraft(const Draft &draft);
 
     //! Writes the drafts file and the user default "target". A draft list
@@ -182,6 +182,10 @@ public:
 
 signals:
     void draftsChanged();
+    //! One draft changed in place through updateDraft (its row keeps its
+    //! identity); draftsChanged follows at once, so observers that follow
+    //! single drafts may skip that one.
+    void draftChanged(const QUuid &id);
     void selectedIDChanged();
     void targetChanged(Target target);
     void statusChanged();

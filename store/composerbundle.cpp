@@ -19,17 +19,17 @@ namespace {
 nlohmann::json controlObject(const Control &control)
 {
     nlohmann::json object{{"type", control.type}, {"label", control.label}};
-    if (control.type == "button") {
+    if (control.type == ControlType::button) {
         object["run"] = control.run;
-    } else if (control.type == "slider") {
+    } else if (control.type == ControlType::slider) {
         object["key"] = control.key;
         object["min"] = control.min;
         object["max"] = control.max;
         object["value"] = control.value;
-    } else if (control.type == "toggle") {
+    } else if (control.type == ControlType::toggle) {
         object["key"] = control.key;
         object["value"] = control.value;
-    } else if (control.type == "choice") {
+    } else if (control.type == ControlType::choice) {
         object["key"] = control.key;
         object["options"] = control.options;
         object["value"] = control.value;

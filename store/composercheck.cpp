@@ -39,15 +39,15 @@ void checkRuleProgram(const Draft &draft, std::vector<std::string> &problems)
 
 void checkPlugin(const Draft &draft, std::vector<std::string> &problems)
 {
-    if (draft.zuntKind == "script") {
+    if (draft.zuntKind == ZuntKind::script) {
         append(problems, Composer::jsSyntax(draft.script));
-    } else if (draft.zuntKind == "ai") {
+    } else if (draft.zuntKind == ZuntKind::ai) {
         if (draft.prompt.empty())
             problems.push_back("AI への指示がありません");
-    } else if (draft.zuntKind == "shortcut") {
+    } else if (draft.zuntKind == ZuntKind::shortcut) {
         if (draft.shortcut.empty())
             problems.push_back("ショートカットの名前がありません");
-    } else if (draft.zuntKind == "builtin") {
+    } else if (draft.zuntKind == ZuntKind::builtin) {
         const std::string builtin = draft.builtin.value_or("");
         if (std::find(OrbelJSON::builtins.begin(), OrbelJSON::builtins.end(), builtin) == OrbelJSON::builtins.end())
             problems.push_back("組み込みを選んでください");
@@ -63,7 +63,7 @@ void checkExtension(const Draft &draft, std::vector<std::string> &problems)
     bool choiceWithoutOptions = false;
     std::set<std::string> keys;
     for (const Control &control : draft.controls) {
-        if (control.type == "button") {
+        if (control.type == ControlType::button) {
             if (control.run.empty())
                 buttonWithoutRun = true;
             else
@@ -74,7 +74,7 @@ void checkExtension(const Draft &draft, std::vector<std::string> &problems)
             valueWithoutKey = true;
         if (!keys.insert(control.key).second)
             sameKeyTwice = true;
-        if (control.type == "choice" && control.options.empty())
+        if (control.type == ControlType::choice && control.options.empty())
             choiceWithoutOptions = true;
     }
     if (buttonWithoutRun)

@@ -18,7 +18,7 @@ namespace {
 
 nlohmann::json scheduleObject(const Sched &sched)
 {
-    if (sched.kind == "daily")
+    if (sched.kind == SchedKind::daily)
         return {{"kind", "daily"}, {"h", sched.h}, {"m", sched.m}, {"days", sched.days}};
     return {{"kind", "every"}, {"min", sched.min}, {"from", sched.from}, {"to", sched.to}};
 }

@@ -30,10 +30,10 @@ std::string instructions(const Draft &draft)
     std::vector<std::string> buttons;
     std::vector<std::string> values;
     for (const Control &control : draft.controls) {
-        if (control.type == "button")
+        if (control.type == ControlType::button)
             buttons.push_back(control.run);
         else
-            values.push_back(control.key + "(" + control.type + ")");
+            values.push_back(control.key + "(" + control.type.raw() + ")");
     }
     const std::string buttonLine = joined(buttons);
     const std::string valueLine = joined(values);

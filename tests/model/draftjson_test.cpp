@@ -299,3 +299,39 @@ TEST(DraftsFile, NotesWhatReadingDropped)
     EXPECT_TRUE(read->lostData);
     EXPECT_TRUE(read->drafts[1].controls.empty());
 }
+
+// A kind outside the known set (a file from a newer program, a hand edit)
+// is typed as unknown and written back exactly as it came, without loss.
+TEST(DraftsFile, KeepsUnknownKindsAsStored)
+{
+    const std::string text =
+        R"([{"target":"zunt","zuntKind":"macro","zuntInput":"Clipboard",)"
+        R"("schedules":[{"kind":"weekly","h":7,"m":0,"days":0,"min":60,"from":9,"to":18}],)"
+        R"("controls":[{"id":"A0E1B2C3-D4E5-F607-1829-3A4B5C6D7E8F","type":"knob","label":"",)"
+        R"("key":"k","run":"","min":0,"max":1,"value":0,"options":[]}]}])";
+    const auto content = DraftJson::readFile(text);
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(content->lostData);
+    const Draft &d = content->drafts.at(0);
+    EXPECT_FALSE(d.zuntKind.known());
+    EXPECT_EQ(d.zuntKind.raw(), "macro");
+    EXPECT_FALSE(d.zuntInput.known());
+    EXPECT_FALSE(d.schedules.at(0).kind.known());
+    EXPECT_FALSE(d.controls.at(0).type.known());
+
+    const json written = json::parse(DraftJson::writeFile(content->drafts));
+    EXPECT_EQ(written[0]["zuntKind"], "macro");
+    EXPECT_EQ(written[0]["zuntInput"], "Clipboard");
+    EXPECT_EQ(written[0]["schedules"][0]["kind"], "weekly");
+    EXPECT_EQ(written[0]["controls"][0]["type"], "knob");
+}
+
+TEST(DraftCoding, KnownKindsAreTyped)
+{
+    Draft d = *decodeText(R"({"target":"zunt","zuntKind":"builtin","zuntInput":"selection"})");
+    EXPECT_EQ(d.zuntKind, ZuntKind::builtin);
+    EXPECT_EQ(d.zuntInput, ZuntInput::selection);
+    EXPECT_EQ(Draft(Target::zunt).zuntKind, ZuntKind::script);
+    EXPECT_EQ(Control().type, ControlType::button);
+    EXPECT_EQ(Sched().kind, SchedKind::daily);
+}

@@ -55,12 +55,17 @@ TEST_F(ComposerList, NotifiesOnlyRealChanges)
     c.setStatus("x");
     EXPECT_EQ(statuses, 1);
 
+    std::vector<QUuid> changedOne;
+    QObject::connect(&c, &Composer::draftChanged, [&](const QUuid &id) { changedOne.push_back(id); });
     c.updateDraft(list[1]);
     EXPECT_EQ(drafts, 2);
     list[1].name = "edited";
     c.updateDraft(list[1]);
     EXPECT_EQ(drafts, 3);
     EXPECT_EQ(c.drafts()[1].name, "edited");
+    EXPECT_EQ(changedOne, std::vector<QUuid>{list[1].id}); // names the draft; unchanged ones stay quiet
+    c.setDrafts({});
+    EXPECT_EQ(changedOne.size(), 1u); // a whole new list is no change of one draft
 }
 
 TEST_F(ComposerList, ForTargetIsNewestFirstAndStable)
