@@ -27,8 +27,6 @@ namespace {
 constexpr QSize kScreenSize{1280, 900};
 constexpr QSize kModelSize{600, 480};
 constexpr std::chrono::milliseconds kOnShow{1200};
-// The first 3D frame compiles its shaders; the model pictures wait for it.
-constexpr std::chrono::milliseconds kModelSettle{300};
 
 //! Progress and self-check lines: the mode's only output, on standard error.
 void dbg(const std::string &text)
@@ -144,7 +142,10 @@ int run(int argc, char **argv, const std::string &folder)
         const QString path = picturePath(out, std::string("3d-") + name);
         QQuickItem *picture = window.ready() ? modelPicture(engine, name) : nullptr;
         window.setContent(picture, kModelSize);
-        wait(kModelSettle);
+        // A still model is whole from its first frame; the second one comes
+        // after the events that frame caused.
+        window.capture();
+        QCoreApplication::processEvents();
         if (!picture || !write(window.capture().copy(QRect(QPoint(0, 0), kModelSize)), path))
             unwritten.push_back(path);
     }
