@@ -27,7 +27,7 @@ Item {
         height: root.height
         x: (root.width - width) / 2 + root.sweep * root.width
         rotation: 22
-        fragmentShader: "qrc:/qt/qml/Orbel/Visuals/shaders/plusband.frag.qsb"
+        fragmentShader: Qt.resolvedUrl("shaders/plusband.frag.qsb")
     }
 
     Repeater {

@@ -52,7 +52,8 @@ void ModelScenes::keep(QQmlEngine &engine, const QString &key, QObject *scene, Q
     const QPointer<QQuickItem> &kept = keepers_[key];
     if (kept && kept->window() == viewer->window())
         return;
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Orbel/Visuals/SceneKeeper.qml")));
+    QQmlComponent component(&engine);
+    component.setData("import Orbel.Visuals\nSceneKeeper {}\n", QUrl());
     QObject *made = component.beginCreate(engine.rootContext());
     auto *keeper = qobject_cast<QQuickItem *>(made);
     if (!keeper) {
@@ -80,7 +81,8 @@ QObject *ModelScenes::make(QQmlEngine &engine, const QString &name, bool spin)
     const ModelFraming::Placement placement =
         ModelFraming::place(*model, framing).value_or(ModelFraming::place(Gltf::Box{{0, 0, 0}, {0, 0, 0}}, framing.zoom));
 
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Orbel/Visuals/ModelScene.qml")));
+    QQmlComponent component(&engine);
+    component.setData("import Orbel.Visuals\nModelScene {}\n", QUrl());
     const QVariantMap properties{
         {QStringLiteral("model"), QUrl(sceneComponent(name))},
         {QStringLiteral("modelScale"), placement.scale},
