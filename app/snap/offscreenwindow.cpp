@@ -75,14 +75,8 @@ void OffscreenWindow::setContent(QQuickItem *item, QSize size)
 
 void OffscreenWindow::renderFrame()
 {
-    if (!ready_)
-        return;
-    context_->makeCurrent(surface_.get());
-    control_->polishItems();
-    control_->beginFrame();
-    control_->sync();
-    control_->render();
-    control_->endFrame();
+    prepareFrame();
+    draw(false);
 }
 
 void OffscreenWindow::prepareFrame()
@@ -95,13 +89,16 @@ void OffscreenWindow::prepareFrame()
     control_->sync();
 }
 
-void OffscreenWindow::drawFrame()
+void OffscreenWindow::drawFrame() { draw(true); }
+
+void OffscreenWindow::draw(bool waitForIt)
 {
     if (!ready_)
         return;
     control_->render();
     control_->endFrame();
-    context_->functions()->glFinish();
+    if (waitForIt)
+        context_->functions()->glFinish();
 }
 
 QImage OffscreenWindow::capture()

@@ -45,6 +45,8 @@ public:
 
 private:
     void renderFrame();
+    // Renders the prepared frame; waits for OpenGL to finish it when asked.
+    void draw(bool waitForIt);
 
     QSize size_;
     bool ready_ = false;
