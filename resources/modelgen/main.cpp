@@ -7,12 +7,21 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
 
+// A file that already holds these bytes is left alone, so that what the build
+// makes from it (the baked sky takes a while) is not made again.
 bool writeFile(const std::string &path, const std::string &bytes)
 {
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in && old == bytes)
+            return true;
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();

@@ -58,7 +58,7 @@ Model shoe()
     };
     Node shoe;
     shoe.name = "Shoe";
-    shoe.children.push_back(part("Sole", roundedBox({0, 0.12, 0}, {1.45, 0.13, 0.53}, 0.3), 1));
+    shoe.children.push_back(part("Sole", roundedBox({-0.03, 0.12, 0}, {1.42, 0.13, 0.5}, 0.5), 1));
     shoe.children.push_back(part("Upper", sampleSurface(upper, 96, 48, true, false), 0));
     const double collarX = -0.78;
     shoe.children.push_back(
