@@ -19,7 +19,10 @@ FocusScope {
     activeFocusOnTab: true
     Keys.onLeftPressed: event => { carousel.go(-1); event.accepted = true; }
     Keys.onRightPressed: event => { carousel.go(1); event.accepted = true; }
-    Component.onCompleted: carousel.shown()
+    Component.onCompleted: {
+        ModelScenes.prepare(root);
+        carousel.shown();
+    }
 
     CarouselModel {
         id: carousel

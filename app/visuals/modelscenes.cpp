@@ -44,6 +44,14 @@ QObject *ModelScenes::scene(const QString &name, bool spin, QQuickItem *viewer)
     return found;
 }
 
+void ModelScenes::prepare(QQuickItem *viewer)
+{
+    for (const char *name : {"shoe", "ring", "belt"}) {
+        scene(QLatin1String(name), true, viewer);
+        scene(QLatin1String(name), false, viewer);
+    }
+}
+
 void ModelScenes::keep(QQmlEngine &engine, const QString &key, QObject *scene, QQuickItem *viewer)
 {
     QQuickItem *top = viewer->window() ? viewer->window()->contentItem() : viewer;

@@ -28,6 +28,9 @@ public:
     //! or cannot be read (nothing is kept then, so a later call tries again).
     //! `viewer` is the item that will show it (see keep()).
     Q_INVOKABLE QObject *scene(const QString &name, bool spin, QQuickItem *viewer = nullptr);
+    //! Makes the wearables' scenes, turning and still, for views under
+    //! `viewer`'s item tree, so that the first turn of the carousel finds them ready.
+    Q_INVOKABLE void prepare(QQuickItem *viewer);
     //! How many scenes are kept.
     int size() const { return static_cast<int>(cache_.size()); }
 
