@@ -54,12 +54,14 @@ void ModelScenes::prepare(QQuickItem *viewer)
 
 void ModelScenes::keep(QQmlEngine &engine, const QString &key, QObject *scene, QQuickItem *viewer)
 {
+    // A keeper that lives serves every later viewer (a viewer being made
+    // may not know its window yet); a new one is made only for another window.
+    const QPointer<QQuickItem> &kept = keepers_[key];
+    if (kept && (!viewer->window() || kept->window() == viewer->window()))
+        return;
     QQuickItem *top = viewer->window() ? viewer->window()->contentItem() : viewer;
     while (top->parentItem())
         top = top->parentItem();
-    const QPointer<QQuickItem> &kept = keepers_[key];
-    if (kept && kept->window() == viewer->window())
-        return;
     QQmlComponent component(&engine);
     component.setData("import Orbel.Visuals\nSceneKeeper {}\n", QUrl());
     QObject *made = component.beginCreate(engine.rootContext());
