@@ -13,6 +13,7 @@
 #include <QQuickView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -153,8 +154,14 @@ TEST_F(VisualScene, ArrowKeysMoveTheCarousel)
     QQuickItem *ringCard = findItem(carousel, "card-1");
     ASSERT_NE(ringCard, nullptr);
     const double before = ringCard->x();
-    frame(1000);
-    // The ring's card has slid to the middle and grown to full size.
+    // The ring's card slides to the middle and grows to full size; on a
+    // loaded machine the frames, and with them the spring, may run late.
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        frame(100);
+    } while (clock.elapsed() < 15000 && (std::abs(ringCard->x() + ringCard->width() / 2 - carousel->width() / 2) > 1.0 ||
+                                        std::abs(ringCard->scale() - 1.0) > 1e-3));
     EXPECT_NEAR(ringCard->x() + ringCard->width() / 2, carousel->width() / 2, 1.0) << before;
     EXPECT_NEAR(ringCard->scale(), 1.0, 1e-3);
     grab("carousel-ring");
