@@ -3,6 +3,7 @@
 #include "app/listings.h"
 #include "app/modechoice.h"
 #include "app/qmlmodules.h"
+#include "app/snap/snap.h"
 #include "app/standardstreams.h"
 #include "app/tryscenariocli.h"
 #include "app/vectorscli.h"
@@ -57,6 +58,8 @@ int main(int argc, char **argv)
     const std::vector<std::string> arguments(argv, argv + argc);
     const Main::ModeChoice choice = Main::chooseMode(arguments);
     switch (choice.mode) {
+    case Main::Mode::Snap:
+        return Snap::run(argc, argv, *choice.value);
     case Main::Mode::Vectors:
         return StandardStreams::finish(out, VectorsCLI::check(choice.value, out));
     case Main::Mode::TryScenario:

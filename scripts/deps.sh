@@ -20,6 +20,10 @@ run_packages=(
   xvfb xauth libgl1-mesa-dri imagemagick
   # install checks of the desktop entry and the metainfo
   desktop-file-utils appstream
+  # the 3D models: Qt Quick 3D, balsam (models and the baked sky); Node.js for
+  # the glTF validator (npm comes with it)
+  qt6-quick3d-dev qt6-quick3d-dev-tools qt6-quick3d-assetimporters-plugin
+  qml6-module-quick3d fonts-dejavu-core nodejs
 )
 
 test_packages=(

@@ -1,0 +1,176 @@
+#include "app/snap/snap.h"
+
+#include "app/snap/offscreenwindow.h"
+#include "app/snap/snapscreens.h"
+#include "store/composer.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQuick3D/qquick3d.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace Snap {
+namespace {
+
+constexpr QSize kScreenSize{1280, 900};
+constexpr QSize kModelSize{600, 480};
+constexpr std::chrono::milliseconds kOnShow{1200};
+
+//! Progress and self-check lines: the mode's only output, on standard error.
+void dbg(const std::string &text)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+// Qt's own messages (shader, font and plugin notes) are not the mode's output.
+void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+void wait(std::chrono::milliseconds time)
+{
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The store's start-up and the try-out panel write files under the user's
+// data and configuration folders; in this mode they go to a throwaway folder
+// instead, so the user's own stay exactly as they were.
+class ThrowawayHome {
+public:
+    ThrowawayHome()
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("data"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("config"))));
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QQuickItem *create(QQmlEngine &engine, const QByteArray &qml)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl());
+    QObject *made = component.create();
+    auto *item = qobject_cast<QQuickItem *>(made);
+    if (!item)
+        delete made;
+    return item;
+}
+
+QQuickItem *modelPicture(QQmlEngine &engine, const char *name)
+{
+    return create(engine, QByteArray("import QtQuick\nimport Orbel.Visuals\n"
+                                     "Rectangle { color: \"white\"\n"
+                                     "  ModelView { anchors.fill: parent; name: \"") +
+                              name + "\"; spin: false }\n}\n");
+}
+
+QQuickItem *rootView(QQmlEngine &engine)
+{
+    return create(engine, "import QtQuick\nimport Orbel.Window\nRootView {}\n");
+}
+
+bool write(const QImage &image, const QString &path)
+{
+    return !image.isNull() && image.save(path, "PNG");
+}
+
+void show(const SnapScreens::Screen &screen)
+{
+    Composer &store = Composer::shared();
+    if (store.target() != screen.target)
+        store.setTarget(screen.target);
+    if (const auto draft = SnapScreens::prepared(screen)) {
+        store.setDrafts({*draft});
+        store.setSelectedID(draft->id);
+    } else {
+        store.setDrafts({});
+        store.setSelectedID(std::nullopt);
+    }
+}
+
+} // namespace
+
+QString absoluteFolder(const std::string &folder)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromStdString(folder)));
+}
+
+QString picturePath(const QString &folder, const std::string &name)
+{
+    return QDir(folder).filePath(QString::fromStdString(name) + QStringLiteral(".png"));
+}
+
+int run(int argc, char **argv, const std::string &folder)
+{
+    qInstallMessageHandler(dropMessage);
+    ThrowawayHome home;
+    // OpenGL through the render hardware interface on every platform plugin
+    // (the offscreen one would otherwise fall back to software drawing,
+    // which draws no 3D and no effects).
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QQuickWindow::setSceneGraphBackend(QStringLiteral("rhi"));
+    QGuiApplication app(argc, argv);
+    QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat(4));
+
+    const QString out = absoluteFolder(folder);
+    QDir().mkpath(out); // a failure shows as pictures that cannot be written
+    Composer &store = Composer::shared();
+    store.setPersist(false);
+    store.setDrafts({});
+
+    std::vector<QString> unwritten;
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    OffscreenWindow window(kScreenSize);
+
+    for (const char *name : SnapScreens::kModels) {
+        const QString path = picturePath(out, std::string("3d-") + name);
+        QQuickItem *picture = window.ready() ? modelPicture(engine, name) : nullptr;
+        window.setContent(picture, kModelSize);
+        // A still model is whole from its first frame; the second one comes
+        // after the events that frame caused.
+        window.capture();
+        QCoreApplication::processEvents();
+        if (!picture || !write(window.capture().copy(QRect(QPoint(0, 0), kModelSize)), path))
+            unwritten.push_back(path);
+    }
+    window.setContent(nullptr);
+
+    for (const std::string &line : SnapScreens::selfCheckLines())
+        dbg(line);
+
+    for (const SnapScreens::Screen &screen : SnapScreens::screens()) {
+        show(screen);
+        const QString path = picturePath(out, screen.file);
+        QQuickItem *view = window.ready() ? rootView(engine) : nullptr;
+        window.setContent(view);
+        wait(kOnShow);
+        if (!view || !write(window.capture(), path))
+            unwritten.push_back(path);
+        window.setContent(nullptr);
+        dbg("snap: " + screen.file);
+    }
+
+    for (const QString &path : unwritten)
+        dbg("snap: not written: " + path.toStdString());
+    dbg("snap: " + out.toStdString());
+    return unwritten.empty() ? 0 : 1;
+}
+
+} // namespace Snap

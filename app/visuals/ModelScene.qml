@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick3D
+
+// One finished model scene, made and kept by ModelScenes: the model node
+// (scaled and placed from the model's data) in a spin node in a tilt node,
+// the camera "cam" and a directional light.
+Node {
+    id: root
+
+    required property url model
+    required property real modelScale
+    required property vector3d modelPosition
+    required property real tilt // degrees about x
+    required property bool spin
+    readonly property bool loaded: loader.status === Loader3D.Ready
+    readonly property alias cam: cam
+
+    Node {
+        eulerRotation.x: root.tilt
+
+        Node {
+            id: spinNode
+            objectName: "spin"
+            // At rest the model is turned by -0.6 radians.
+            eulerRotation.y: root.spin ? 0 : -34.37746770784939
+
+            NumberAnimation on eulerRotation.y {
+                running: root.spin
+                from: 0
+                to: 360
+                duration: 16000
+                loops: Animation.Infinite
+            }
+
+            Node {
+                objectName: "model"
+                scale: Qt.vector3d(root.modelScale, root.modelScale, root.modelScale)
+                position: root.modelPosition
+
+                Loader3D {
+                    id: loader
+                    source: root.model
+                }
+            }
+        }
+    }
+
+    PerspectiveCamera {
+        id: cam
+        objectName: "cam"
+        fieldOfView: 30
+        z: 3.4
+        clipNear: 0.01
+        clipFar: 100
+    }
+
+    // Rotated by (-0.8, 0.5, 0) radians.
+    DirectionalLight {
+        brightness: 0.7
+        eulerRotation: Qt.vector3d(-45.83662361046586, 28.64788975654116, 0)
+    }
+}

@@ -1,0 +1,203 @@
+import QtQuick
+import Orbel.Visuals
+import Qt5Compat.GraphicalEffects
+
+// The band that chooses the current target: the selected card large in the
+// middle with its live model or picture, the neighbours smaller and faded,
+// a glow in the target's colour behind, chevrons, the caption and page dots.
+// `selected` is the target's index in Target order; a move is reported by
+// `chosen`, which the owner writes back to the store.
+FocusScope {
+    id: root
+
+    property int selected: 0
+    property var all: [0, 1, 2, 3, 4, 5, 6, 7]
+    readonly property alias model: carousel
+
+    signal chosen(int target)
+
+    activeFocusOnTab: true
+    Keys.onLeftPressed: event => { carousel.go(-1); event.accepted = true; }
+    Keys.onRightPressed: event => { carousel.go(1); event.accepted = true; }
+    Component.onCompleted: {
+        ModelScenes.prepare(root);
+        carousel.shown();
+    }
+
+    CarouselModel {
+        id: carousel
+        selected: root.selected
+        all: root.all
+        onChosen: target => root.chosen(target)
+    }
+
+    Column {
+        anchors.fill: parent
+        spacing: 6
+
+        Item {
+            id: stage
+
+            readonly property real cardSize: carousel.cardSize(height)
+            readonly property real step: carousel.step(cardSize)
+
+            width: parent.width
+            height: parent.height - caption.height - parent.spacing
+            clip: true
+
+            Item {
+                id: glow
+
+                property color colour: carousel.glow
+
+                anchors.fill: parent
+                layer.enabled: true
+                layer.effect: FastBlur { radius: 30 }
+
+                Behavior on colour {
+                    ColorAnimation { duration: 600; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
+                }
+
+                RadialGradient {
+                    anchors.fill: parent
+                    horizontalRadius: stage.cardSize * 1.1
+                    verticalRadius: stage.cardSize * 1.1
+                    gradient: Gradient {
+                        GradientStop { position: 10 / (stage.cardSize * 1.1); color: Qt.alpha(glow.colour, 0.55) }
+                        GradientStop { position: 1; color: Qt.alpha(glow.colour, 0) }
+                    }
+                }
+            }
+
+            Repeater {
+                model: carousel.count
+
+                delegate: Item {
+                    id: card
+
+                    required property int index
+                    readonly property int d: index - carousel.currentIndex
+                    readonly property int target: carousel.targetAt(index)
+
+                    objectName: "card-" + index
+                    width: stage.cardSize
+                    height: stage.cardSize
+                    x: (stage.width - width) / 2 + carousel.cardOffset(d, stage.step)
+                    y: (stage.height - height) / 2
+                    z: carousel.cardZ(d)
+                    scale: carousel.cardScale(d)
+                    opacity: carousel.cardOpacity(d)
+                    visible: opacity > 0
+                    layer.enabled: carousel.cardBlur(d) > 0
+                    layer.effect: FastBlur { radius: carousel.cardBlur(card.d) }
+                    Accessible.name: TargetInfo.title(target)
+                    Accessible.role: Accessible.Button
+
+                    Behavior on x { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
+                    Behavior on scale { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
+                    Behavior on opacity { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
+
+                    TargetArt {
+                        target: card.target
+                        size: stage.cardSize
+                        live: card.d === 0
+                    }
+
+                    Loader {
+                        anchors.fill: parent
+                        active: card.d === 0
+                        sourceComponent: Sparkle {
+                            trigger: carousel.shine
+                            layer.enabled: true
+                            layer.effect: OpacityMask {
+                                maskSource: Rectangle {
+                                    width: stage.cardSize
+                                    height: stage.cardSize
+                                    radius: stage.cardSize * 0.2
+                                }
+                            }
+                        }
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: carousel.clickCard(card.index)
+                    }
+                }
+            }
+
+            Item {
+                anchors.fill: parent
+                anchors.leftMargin: 18
+                anchors.rightMargin: 18
+
+                CarouselChevron {
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "chevron.left"
+                    label: "前へ"
+                    size: 34
+                    opacity: carousel.leftOpacity
+                    onClicked: carousel.go(-1)
+                }
+                CarouselChevron {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "chevron.right"
+                    label: "次へ"
+                    size: 34
+                    opacity: carousel.rightOpacity
+                    onClicked: carousel.go(1)
+                }
+            }
+        }
+
+        Column {
+            id: caption
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 3
+            bottomPadding: 10
+
+            CaptionText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: carousel.title
+                font.pixelSize: 24
+                font.weight: Font.DemiBold
+            }
+            CaptionText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: carousel.subtitle
+                font.pixelSize: 13
+                color: Qt.rgba(0, 0, 0, 0.5)
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                topPadding: 6
+                spacing: 7
+
+                Repeater {
+                    model: carousel.count
+
+                    delegate: Rectangle {
+                        id: dot
+                        required property int index
+                        readonly property bool current: index === carousel.currentIndex
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: current ? 8 : 6
+                        height: width
+                        radius: width / 2
+                        color: Qt.rgba(0, 0, 0, current ? 0.85 : 0.25)
+
+                        MouseArea {
+                            anchors.fill: parent
+                            anchors.margins: -4
+                            onClicked: carousel.clickDot(dot.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

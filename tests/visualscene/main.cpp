@@ -1,0 +1,22 @@
+// Test entry for the 3D views: a GUI application on OpenGL through Qt's
+// render hardware interface, as the window uses. Run it under Xvfb with
+// QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=rhi: nothing is shown.
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuick3D/qquick3d.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Orbel_VisualsPlugin)
+
+int main(int argc, char **argv)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat(4));
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

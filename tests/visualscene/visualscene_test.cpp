@@ -1,0 +1,176 @@
+#include "app/visuals/modelscenes.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QQmlEngine>
+#include <QtQml/qqml.h>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// One window for the whole suite: a scene cache belongs to its engine.
+class VisualScene : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        view = new QQuickView;
+        view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view->setSource(QUrl::fromLocalFile(QStringLiteral(ORBEL_SOURCE_DIR "/tests/visualscene/scene.qml")));
+        ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
+        view->show();
+        frame();
+    }
+    static void TearDownTestSuite()
+    {
+        delete view;
+        view = nullptr;
+    }
+
+    // Lets the window render for `ms` milliseconds.
+    static void frame(int ms = 100)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+    static ModelScenes &scenes()
+    {
+        const int type = qmlTypeId("Orbel.Visuals", 1, 0, "ModelScenes");
+        return *view->engine()->singletonInstance<ModelScenes *>(type);
+    }
+
+    static QImage grab(const char *name)
+    {
+        frame(300);
+        QImage image = view->grabWindow();
+        const QString dir = QStringLiteral(ORBEL_BINARY_DIR "/tests/visualscene/pictures");
+        QDir().mkpath(dir);
+        image.save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+        return image;
+    }
+
+    static QQuickView *view;
+};
+
+QQuickView *VisualScene::view = nullptr;
+
+// Repeater delegates are items without an object parent: look through the item tree.
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The share of pixels in a square of `image` that are not the white background.
+double drawnShare(const QImage &image, QRect square)
+{
+    int drawn = 0;
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x)
+            drawn += image.pixelColor(x, y) != Qt::white;
+    return double(drawn) / (square.width() * square.height());
+}
+
+TEST_F(VisualScene, OneSceneObjectPerKey)
+{
+    ModelScenes &cache = scenes();
+    QObject *turning = cache.scene("shoe", true);
+    ASSERT_NE(turning, nullptr);
+    EXPECT_EQ(cache.scene("shoe", true), turning);
+    QObject *still = cache.scene("shoe", false);
+    ASSERT_NE(still, nullptr);
+    EXPECT_NE(still, turning);
+    EXPECT_EQ(cache.scene("shoe", false), still);
+    // A still scene rests at -0.6 radians about y.
+    QObject *spin = still->findChild<QObject *>("spin");
+    ASSERT_NE(spin, nullptr);
+    EXPECT_NEAR(spin->property("eulerRotation").value<QVector3D>().y(), -34.3775, 1e-3);
+
+    const int kept = cache.size();
+    EXPECT_EQ(cache.scene("watch", false), nullptr);
+    EXPECT_EQ(cache.size(), kept);
+}
+
+TEST_F(VisualScene, TheRingIsFramedByItsShellAlone)
+{
+    QObject *ring = scenes().scene("ring", false);
+    ASSERT_NE(ring, nullptr);
+    frame(300);
+    QObject *shell = ring->findChild<QObject *>("Shell");
+    QObject *charger = ring->findChild<QObject *>("Charger");
+    QObject *spin = ring->findChild<QObject *>("spin");
+    ASSERT_TRUE(shell && charger && spin);
+    EXPECT_FALSE(charger->property("visible").toBool());
+    QVariant box;
+    ASSERT_TRUE(QMetaObject::invokeMethod(view->rootObject(), "boxIn", Q_RETURN_ARG(QVariant, box),
+                                          Q_ARG(QVariant, QVariant::fromValue(shell)),
+                                          Q_ARG(QVariant, QVariant::fromValue(spin))));
+    const QVariantList b = box.toList();
+    ASSERT_EQ(b.size(), 6);
+    double largest = 0;
+    for (int k = 0; k < 3; ++k) {
+        largest = std::max(largest, b[k + 3].toDouble() - b[k].toDouble());
+        EXPECT_NEAR(b[k].toDouble() + b[k + 3].toDouble(), 0, 1e-4) << k;
+    }
+    EXPECT_NEAR(largest, 1.5 * 0.62, 1e-4);
+}
+
+TEST_F(VisualScene, ModelsAreDrawnInTheMiddleOfAClearBackground)
+{
+    const QImage image = grab("models");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const int left = i * 300;
+        // Something is drawn in the middle, and the corners stay clear.
+        EXPECT_GT(drawnShare(image, QRect(left + 50, 50, 200, 200)), 0.15);
+        EXPECT_EQ(drawnShare(image, QRect(left + 2, 2, 20, 20)), 0.0);
+    }
+}
+
+TEST_F(VisualScene, ArrowKeysMoveTheCarousel)
+{
+    QQuickItem *carousel = view->rootObject()->property("carousel").value<QQuickItem *>();
+    ASSERT_NE(carousel, nullptr);
+    carousel->forceActiveFocus();
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &right);
+    EXPECT_EQ(view->rootObject()->property("chosenTarget").toInt(), 1);
+    QQuickItem *ringCard = findItem(carousel, "card-1");
+    ASSERT_NE(ringCard, nullptr);
+    const double before = ringCard->x();
+    // The ring's card slides to the middle and grows to full size; on a
+    // loaded machine the frames, and with them the spring, may run late.
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        frame(100);
+    } while (clock.elapsed() < 15000 && (std::abs(ringCard->x() + ringCard->width() / 2 - carousel->width() / 2) > 1.0 ||
+                                        std::abs(ringCard->scale() - 1.0) > 1e-3));
+    EXPECT_NEAR(ringCard->x() + ringCard->width() / 2, carousel->width() / 2, 1.0) << before;
+    EXPECT_NEAR(ringCard->scale(), 1.0, 1e-3);
+    grab("carousel-ring");
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &left);
+    QCoreApplication::sendEvent(view, &left); // at the first card: stays
+    EXPECT_EQ(view->rootObject()->property("chosenTarget").toInt(), 0);
+    frame(1000);
+    grab("carousel-shoe");
+}
+
+} // namespace
