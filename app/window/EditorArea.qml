@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Orbel.Components
 import Orbel.Window
 import Orbel.Editors
+import Orbel.Visuals
 
 // The selected draft's header editor and the editor of the current target,
 // or the empty state. The editors are built afresh for each selected draft.
@@ -71,13 +72,15 @@ Item {
             spacing: 16
 
             Item { Layout.fillHeight: true }
-            // PLACEHOLDER: the target art of the current target (120, still,
-            // opacity 0.9). The carousel work replaces this Item with its TargetArt.
-            Item {
-                objectName: "targetArtPlace"
+            // The current target's picture, still.
+            TargetArt {
+                objectName: "targetArt"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 120
                 Layout.preferredHeight: 120
+                target: Store.target
+                size: 120
+                live: false
                 opacity: 0.9
             }
             NewMenu {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Orbel.Components
 import Orbel.Window
+import Orbel.Visuals
 
 // The window's content: header, the carousel band, the draft list beside the
 // editor area, and the floating action bar over everything.
@@ -52,13 +53,13 @@ Item {
             Item { Layout.fillWidth: true }
         }
 
-        // PLACEHOLDER: the target carousel band (full width, 330 high), bound
-        // two-way to Store.target. The carousel work replaces this Item with
-        // its TargetCarousel.
-        Item {
-            objectName: "carouselPlace"
+        TargetCarousel {
+            objectName: "carousel"
             Layout.fillWidth: true
             Layout.preferredHeight: 330
+            focus: true
+            selected: Store.target
+            onChosen: target => Store.target = target
         }
 
         Rectangle {

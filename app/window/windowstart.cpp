@@ -13,6 +13,8 @@
 #include <QPalette>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QtQuick3D/qquick3d.h>
 #include <QTranslator>
 #include <QUrl>
 
@@ -25,6 +27,8 @@ void prepare(QGuiApplication &app)
     QCoreApplication::setApplicationName(QStringLiteral("Orbel Composer"));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.orbelcomposer.Composer"));
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // Without it the context is OpenGL 2.1 and the 3D models draw nothing.
+    QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat(4));
     // Qt's controls in their plain style over a dark palette: the glassy look
     // of the window's own views sits on top of it.
     QQuickStyle::setStyle(QStringLiteral("Fusion"));

@@ -9,8 +9,8 @@ TEST_F(WindowTest, OpensAtItsSizeWithTitleAndPlaces)
     EXPECT_EQ(window()->width(), 1280);
     EXPECT_EQ(window()->height(), 900);
     EXPECT_EQ(window()->minimumSize(), QSize(1040, 780));
-    ASSERT_NE(item("carouselPlace"), nullptr);
-    EXPECT_EQ(item("carouselPlace")->height(), 330);
+    ASSERT_NE(item("carousel"), nullptr);
+    EXPECT_EQ(item("carousel")->height(), 330);
     EXPECT_EQ(item("draftList")->width(), 250);
     EXPECT_NE(item("emptyState"), nullptr); // a fresh home has no drafts
     shoot("empty");
