@@ -81,7 +81,7 @@ Rectangle {
                 onTextEdited: row.showsRun ? row.controls.setRun(row.controlId, text)
                                            : row.controls.setKey(row.controlId, text)
             }
-            SymbolButton {
+            TitledSymbolButton {
                 objectName: "upButton"
                 Layout.preferredWidth: 28
                 Layout.preferredHeight: 28
@@ -90,7 +90,7 @@ Rectangle {
                 Accessible.name: "上へ"
                 onClicked: row.controls.move(row.controlId, -1)
             }
-            SymbolButton {
+            TitledSymbolButton {
                 objectName: "downButton"
                 Layout.preferredWidth: 28
                 Layout.preferredHeight: 28
@@ -99,7 +99,7 @@ Rectangle {
                 Accessible.name: "下へ"
                 onClicked: row.controls.move(row.controlId, 1)
             }
-            SymbolButton {
+            TitledSymbolButton {
                 objectName: "deleteButton"
                 Layout.preferredWidth: 28
                 Layout.preferredHeight: 28

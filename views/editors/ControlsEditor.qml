@@ -39,7 +39,7 @@ ColumnLayout {
         }
     }
 
-    SymbolButton {
+    TitledSymbolButton {
         id: addButton
         objectName: "addButton"
         Layout.alignment: Qt.AlignHCenter

@@ -37,14 +37,14 @@ Card {
                 text: root.drafter.wish
                 onTextEdited: root.drafter.wish = text
             }
-            SymbolButton {
+            TitledSymbolButton {
                 objectName: "draftButton"
                 symbol: "apple.intelligence"
                 text: root.drafter.buttonTitle
                 enabled: root.drafter.buttonEnabled
                 onClicked: root.drafter.start()
             }
-            SymbolButton {
+            TitledSymbolButton {
                 objectName: "apiButton"
                 visible: card.apiButtonShown
                 symbol: "curlybraces"
