@@ -164,12 +164,13 @@ FocusScope {
                 text: carousel.title
                 font.pixelSize: 24
                 font.weight: Font.DemiBold
+                color: "white"
             }
             CaptionText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: carousel.subtitle
                 font.pixelSize: 13
-                color: Qt.rgba(0, 0, 0, 0.5)
+                color: Qt.rgba(1, 1, 1, 0.5)
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -188,7 +189,7 @@ FocusScope {
                         width: current ? 8 : 6
                         height: width
                         radius: width / 2
-                        color: Qt.rgba(0, 0, 0, current ? 0.85 : 0.25)
+                        color: Qt.rgba(1, 1, 1, current ? 0.85 : 0.25)
 
                         MouseArea {
                             anchors.fill: parent
