@@ -19,8 +19,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 status=0
-ctest --test-dir build/test --output-on-failure -j "$jobs" || status=1
-ctest --test-dir build/fuzz --output-on-failure -j "$jobs" || status=1
+ctest --test-dir build/test --output-on-failure --timeout 900 -j "$jobs" || status=1
+ctest --test-dir build/fuzz --output-on-failure --timeout 900 -j "$jobs" || status=1
 
 # The installed application: its desktop entry and metainfo must validate.
 install_root=$(mktemp -d)

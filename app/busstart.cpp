@@ -74,10 +74,10 @@ int service(int &argc, char **argv, const WindowMaker &makeWindow)
     const WindowOpener open = makeWindow ? makeWindow() : WindowOpener();
     openOnWish(host, open);
     QObject::connect(&host, &Shortcuts::ShortcutsHost::quietEnded, &app, &QCoreApplication::quit);
-    QObject::connect(&host, &Shortcuts::ShortcutsHost::busLost, &app, [&host, &app] {
-        if (host.quietCounting())
-            app.quit();
-    });
+    // A process the bus started ends with its bus (the session is over),
+    // whether or not it has shown the window since; a pending save is written
+    // as the application quits.
+    QObject::connect(&host, &Shortcuts::ShortcutsHost::busLost, &app, &QCoreApplication::quit);
     host.quitWhenQuiet();
     return app.exec();
 }

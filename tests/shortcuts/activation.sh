@@ -80,7 +80,12 @@ cat >"$work/bus.conf" <<CONF
 </busconfig>
 CONF
 export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-dbus-run-session --config-file="$work/bus.conf" -- bash "$0" --on-the-bus
+# The activated service inherits the bus daemon's output: keep it off ctest's
+# pipe, which would otherwise stay open as long as the service runs.
+if ! dbus-run-session --config-file="$work/bus.conf" -- bash "$0" --on-the-bus >"$work/bus.log" 2>&1; then
+  cat "$work/bus.log"
+  exit 1
+fi
 
 # With the bus gone the service has nobody to serve and ends by itself.
 pid=$(cat "$work/pid")
@@ -89,4 +94,5 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 echo "FAIL: the service $pid still runs after its bus ended" >&2
+kill "$pid" 2>/dev/null || true
 exit 1

@@ -72,9 +72,27 @@ void WindowTest::click(QQuickItem *target, Qt::MouseButton button)
     clickAt(target, QPointF(target->width() / 2, target->height() / 2), button);
 }
 
+// Scrolls every scroll view that holds `target` so that the point `at` of it
+// lies inside the view, as a user would before clicking.
+static void scrollIntoView(QQuickItem *target, QPointF at)
+{
+    for (QQuickItem *view = target->parentItem(); view; view = view->parentItem()) {
+        if (!view->inherits("QQuickFlickable"))
+            continue;
+        const double y = view->mapFromItem(target, at).y();
+        const double contentY = view->property("contentY").toDouble();
+        if (y < 0)
+            view->setProperty("contentY", contentY + y - 20);
+        else if (y > view->height())
+            view->setProperty("contentY", contentY + y - view->height() + 20);
+    }
+}
+
 void WindowTest::clickAt(QQuickItem *target, QPointF at, Qt::MouseButton button)
 {
     ASSERT_NE(target, nullptr);
+    scrollIntoView(target, at);
+    settle(30);
     const QPoint point = target->mapToScene(at).toPoint();
     QTest::mouseClick(window_, button, Qt::NoModifier, point);
     settle(30);
