@@ -77,7 +77,7 @@ TEST(ModelFramingData, WholeModelsAreCentredAtTheirSize)
         const auto placement = ModelFraming::place(scene, framing);
         ASSERT_TRUE(placement);
         const Gltf::Box whole = placed(*ModelFraming::box(scene, scene.roots.at(0), -1), *placement);
-        EXPECT_NEAR(largestSide(whole), 1.5 * framing.zoom, 1e-6);
+        EXPECT_NEAR(largestSide(whole), 1.5 * static_cast<double>(framing.zoom), 1e-6);
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(whole.min[k] + whole.max[k], 0, 1e-6);
     }
