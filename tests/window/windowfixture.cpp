@@ -1,6 +1,7 @@
 #include "windowfixture.h"
 
 #include "app/window/windowstart.h"
+#include "store/waitfor.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -113,14 +114,7 @@ void WindowTest::key(Qt::Key keyCode, Qt::KeyboardModifiers modifiers)
 
 bool WindowTest::waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
+    return ::waitFor(condition, timeoutMs);
 }
 
 void WindowTest::settle(int ms)
