@@ -2,6 +2,7 @@
 
 #include "app/snap/offscreenwindow.h"
 #include "app/snap/snapscreens.h"
+#include "app/window/windowstart.h"
 #include "store/composer.h"
 
 #include <QDir>
@@ -126,6 +127,8 @@ int run(int argc, char **argv, const std::string &folder)
     QQuickWindow::setSceneGraphBackend(QStringLiteral("rhi"));
     QGuiApplication app(argc, argv);
     QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat(4));
+    // The pictures show the window as its user sees it.
+    WindowStart::applyLook(app);
 
     const QString out = absoluteFolder(folder);
     QDir().mkpath(out); // a failure shows as pictures that cannot be written

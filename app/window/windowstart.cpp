@@ -22,13 +22,8 @@
 
 namespace WindowStart {
 
-void prepare(QGuiApplication &app)
+void applyLook(QGuiApplication &app)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Orbel Composer"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("app.orbelcomposer.Composer"));
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    // Without it the context is OpenGL 2.1 and the 3D models draw nothing.
-    QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat(4));
     // Qt's controls in their plain style over a dark palette: the glassy look
     // of the window's own views sits on top of it.
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
@@ -52,6 +47,16 @@ void prepare(QGuiApplication &app)
     if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qt"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
+}
+
+void prepare(QGuiApplication &app)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Orbel Composer"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.orbelcomposer.Composer"));
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // Without it the context is OpenGL 2.1 and the 3D models draw nothing.
+    QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat(4));
+    applyLook(app);
 }
 
 bool load(QQmlApplicationEngine &engine, Composer &composer)

@@ -9,7 +9,10 @@ class QQmlApplicationEngine;
 
 namespace WindowStart {
 
-//! Sets the fonts and Qt's Japanese translations; once, after the application exists.
+//! The window's look: Qt's controls in a dark palette, the fonts and Qt's
+//! Japanese texts; once, after the application exists, before any view is made.
+void applyLook(QGuiApplication &app);
+//! The look, plus the OpenGL format the 3D models need; once, after the application exists.
 void prepare(QGuiApplication &app);
 //! Loads the main window over `composer` into `engine`; false when it did not load.
 bool load(QQmlApplicationEngine &engine, Composer &composer);
