@@ -114,6 +114,9 @@ public:
     // Each check and dry run runs in a JavaScript context of its own, under a
     // time limit; exceptions come back as texts, never out of the call.
 
+    //! Starts the sandbox in the background (an editor of scripts appeared),
+    //! so that its first check or dry run does not wait for the engine.
+    static void warmScripts();
     //! Empty, or one "スクリプト: " problem when the script does not compile.
     static std::vector<std::string> jsSyntax(const std::string &script);
     //! Runs the script against the mock host API; one "スクリプト: " problem

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QThread>
 
+void Composer::warmScripts() { ScriptSandbox::warm(); }
+
 std::vector<std::string> Composer::jsSyntax(const std::string &script)
 {
     return ScriptSandbox::syntax(script);

@@ -73,6 +73,8 @@ std::vector<std::string> ask(ScriptWorker::Request request, const std::string &p
 
 } // namespace
 
+void warm() { ScriptWorker::warm(); }
+
 std::vector<std::string> syntax(const std::string &script)
 {
     return ask({ScriptWorker::Job::syntax, script, {}, {}}, scriptPrefix);

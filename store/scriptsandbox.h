@@ -28,6 +28,10 @@ constexpr std::size_t maxScriptBytes = std::size_t(1) << 20;
 constexpr std::size_t maxRecordedCalls = 1000;
 extern const std::string recordingStopped;
 
+//! Starts the sandbox's engine in the background when it is not running, so
+//! that the next check or dry run does not wait for it. Returns at once.
+void warm();
+
 //! Empty, or one "スクリプト: " problem when the script does not compile as a
 //! function body. Nothing runs.
 std::vector<std::string> syntax(const std::string &script);

@@ -195,6 +195,8 @@ struct Worker {
     // The worker's size when it last went idle: what the next job grows is
     // counted from here.
     std::size_t idleResident = 0;
+    // Launched, and its engine's ready byte not read yet.
+    bool awaitingReady = false;
 
     Worker() = default;
     Worker(const Worker &) = delete;
@@ -216,9 +218,11 @@ struct Worker {
             ::close(fd);
         pid = -1;
         fd = -1;
+        awaitingReady = false;
     }
 
-    bool start()
+    //! Forks the worker; its engine starts there while the caller goes on.
+    bool launch()
     {
         int link[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link) != 0)
@@ -234,8 +238,18 @@ struct Worker {
         ::close(link[1]);
         pid = child;
         fd = link[0];
-        char ready = 0;
-        if (!receiveAll(fd, &ready, 1) || !ready) {
+        awaitingReady = true;
+        return true;
+    }
+
+    //! Waits for the launched worker's engine (at once when it is up already).
+    bool ready()
+    {
+        if (!awaitingReady)
+            return true;
+        awaitingReady = false;
+        char up = 0;
+        if (!receiveAll(fd, &up, 1) || !up) {
             // The engine cannot start here (an address-space cap too small
             // for it); every later check would fail the same way.
             unavailable = true;
@@ -270,12 +284,20 @@ void setLimits(const JsLimits &limits)
     JsEngine::setLimits(limits);
 }
 
+void warm()
+{
+    std::unique_lock<std::mutex> hold(workerLock, std::try_to_lock);
+    // A job running elsewhere has a worker already.
+    if (hold.owns_lock() && !worker.unavailable && worker.pid < 0)
+        worker.launch();
+}
+
 Reply run(const Request &request)
 {
     std::lock_guard<std::mutex> hold(workerLock);
     if (worker.unavailable)
         return {Status::unavailable, {}};
-    if (worker.pid < 0 && !worker.start())
+    if ((worker.pid < 0 && !worker.launch()) || !worker.ready())
         return {worker.unavailable ? Status::unavailable : Status::failed, {}};
 
     std::string payload;

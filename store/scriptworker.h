@@ -42,6 +42,11 @@ struct Reply {
 //! memory limit to reach it quickly); the worker starts afresh with them.
 void setLimits(const JsLimits &limits);
 
+//! Starts the worker when none runs, without waiting for it: its engine
+//! comes up while the caller goes on, so that the first job does not wait
+//! for it. Returns at once; safe to call from any thread.
+void warm();
+
 //! Runs one job in the worker and waits for its answer or its stop. Safe to
 //! call from any thread; jobs run one at a time.
 Reply run(const Request &request);

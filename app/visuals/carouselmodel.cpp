@@ -2,7 +2,7 @@
 
 #include "app/visuals/carousel.h"
 #include "app/visuals/feedback.h"
-#include "app/visuals/spring.h"
+#include "views/components/spring.h"
 #include "app/visuals/targetlook.h"
 
 #include <cmath>
@@ -61,7 +61,7 @@ QEasingCurve CarouselModel::moveEasing() const { return Spring::curve(Spring::ca
 
 int CarouselModel::moveDuration() const
 {
-    return static_cast<int>(std::lround(Spring::settleSeconds(Spring::carousel) * 1000));
+    return Spring::settleMilliseconds(Spring::carousel);
 }
 
 void CarouselModel::go(qint64 delta)

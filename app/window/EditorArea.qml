@@ -40,19 +40,30 @@ Item {
             contentWidth: availableWidth
 
             ColumnLayout {
+                id: stack
+
+                // The room the editor asks for beside the header editor, when the header still fits.
+                readonly property real aside: editor.item && editor.item.asideWidth !== undefined
+                                              && width - editor.item.asideWidth >= header.narrowestWidth
+                                              ? editor.item.asideWidth : 0
+
                 width: scroll.availableWidth - 48
                 x: 24
                 y: 24
                 spacing: 18
 
                 HeaderEditor {
+                    id: header
                     Layout.fillWidth: true
+                    Layout.rightMargin: stack.aside
                     draftId: scroll.draftId
                 }
                 Loader {
+                    id: editor
                     Layout.fillWidth: true
                     sourceComponent: Store.target <= 3 ? rules : Store.target === 4 ? zunt : extension
                     property string draftId: scroll.draftId
+                    property real rise: stack.aside > 0 ? header.height + stack.spacing : 0
                 }
                 Item { Layout.preferredHeight: 110 }
             }
@@ -60,7 +71,7 @@ Item {
     }
 
     // The editor of the current target (not the draft's own field).
-    Component { id: rules; RulesEditor { draftId: parent ? parent.draftId : "" } }
+    Component { id: rules; RulesEditor { draftId: parent ? parent.draftId : ""; rise: parent ? parent.rise : 0 } }
     Component { id: zunt; ZuntEditor { draftId: parent ? parent.draftId : "" } }
     Component { id: extension; ExtensionEditor { draftId: parent ? parent.draftId : "" } }
 

@@ -1,7 +1,7 @@
 #include "app/visuals/carousel.h"
 #include "app/visuals/carouselmodel.h"
 #include "app/visuals/feedback.h"
-#include "app/visuals/spring.h"
+#include "views/components/spring.h"
 #include "app/visuals/targetlook.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,14 @@
 #include "windowfixture.h"
 
 #include "model/templates.h"
+#include "views/components/colortext.h"
 #include "views/editors/controlrules.h"
 
+#include <QColor>
+
 #include <QQuickItem>
+
+#include <functional>
 
 namespace {
 
@@ -91,6 +96,49 @@ TEST_F(ExtensionEditorWindow, APreviewButtonsDryRunShowsItsCallsInTheLogCard)
     shoot("extension-dry-run");
 }
 
+// The permission fields and a choice's options are one shared list field:
+// what is typed stays as typed while the field has focus, the draft gets the
+// list at each edit, and the field shows the list joined once it is left.
+TEST_F(ExtensionEditorWindow, ListFieldsKeepTheTypedTextAndStoreTheList)
+{
+    show(Templates::voiceTalk());
+    struct Field {
+        QQuickItem *item;
+        std::function<std::vector<std::string>()> stored;
+    };
+    QQuickItem *options = nullptr;
+    for (QQuickItem *field : items("optionsField"))
+        if (field->isVisible())
+            options = field;
+    ASSERT_NE(options, nullptr);
+    ASSERT_FALSE(items("permissionField").empty());
+    const std::vector<Field> fields{
+        {items("permissionField")[0], [&] { return current().network; }},
+        {options, [&] {
+             for (const Control &c : current().controls)
+                 if (c.type == ControlType::choice)
+                     return c.options;
+             return std::vector<std::string>{};
+         }}};
+    for (const Field &field : fields) {
+        click(field.item);
+        ASSERT_TRUE(waitFor([&] { return field.item->hasActiveFocus(); }));
+        key(Qt::Key_A, Qt::ControlModifier);
+        type("A、B, ");
+        ASSERT_TRUE(waitFor([&] { return field.stored() == std::vector<std::string>{"A", "B"}; }));
+        settle(100);
+        EXPECT_EQ(field.item->property("text").toString(), "A、B, ") << "rewritten while typing";
+        type("C");
+        ASSERT_TRUE(waitFor([&] { return field.stored() == std::vector<std::string>{"A", "B", "C"}; }));
+        EXPECT_EQ(field.item->property("text").toString(), "A、B, C");
+        type(",");
+        item("wishField")->forceActiveFocus(); // leaving the field
+        ASSERT_TRUE(waitFor([&] { return field.item->property("text").toString() == "A、B、C"; }));
+        EXPECT_EQ(field.stored(), (std::vector<std::string>{"A", "B", "C"}));
+    }
+    shoot("extension-list-fields");
+}
+
 } // namespace
 
 namespace {
@@ -128,6 +176,10 @@ TEST_P(EditorPerTarget, ShowsTheCardsOfItsTarget)
     EXPECT_EQ(item("apiButton")->isVisible(), row.apiButton);
     ASSERT_NE(item("scriptArea"), nullptr);
     EXPECT_EQ(item("scriptArea")->property("text").toString().toStdString(), draft.script);
+    if (row.target != Target::zunt) { // the preview's symbol in the draft's palette colour
+        ASSERT_NE(item("previewSymbol"), nullptr);
+        EXPECT_EQ(item("previewSymbol")->property("color").value<QColor>(), ColorText::paletteColor(draft.color));
+    }
     const QString name = QString::fromUtf8(row.target.raw().data(), qsizetype(row.target.raw().size()));
     settle(300);
     shoot("editor-" + name);
@@ -141,6 +193,14 @@ TEST_P(EditorPerTarget, ShowsTheCardsOfItsTarget)
         EXPECT_TRUE(waitFor([&] { return item("apiSummary")->isVisible(); }));
         EXPECT_EQ(item("apiSummary")->property("text").toString().toStdString(), draft.apiSummary());
         settle(300);
+        // The card grows to hold the help: it stands between the wish row and the script.
+        const QRectF wish = sceneRect(item("wishField"));
+        const QRectF help = sceneRect(item("apiSummary"));
+        const QRectF script = sceneRect(item("scriptArea"));
+        EXPECT_GT(help.height(), 3 * 11);
+        EXPECT_GE(help.top(), wish.bottom());
+        EXPECT_GE(script.top(), help.bottom());
+        EXPECT_GE(sceneRect(item("scriptCard")).bottom(), script.bottom());
     }
     shoot("editor-" + name + "-lower");
 }

@@ -71,20 +71,37 @@ TEST_F(RulesWindowTest, ARuleEditedInTheWindowChangesTheDraftOnceAndRestartsTheD
     EXPECT_EQ(panel->starts(), starts + 1);
 }
 
-TEST_F(RulesWindowTest, TheTraceShowsTheDevicesLines)
+TEST_F(RulesWindowTest, TheDeviceAndItsEventButtonsAreInViewAndTheTraceShowsTheDevicesLines)
 {
     open(ringDraft());
     QQuickItem *trace = item("traceView");
     ASSERT_NE(trace, nullptr);
     ASSERT_TRUE(waitFor([&] { return QQmlProperty::read(trace, "count").toInt() >= 4; }));
-    // The event buttons lie below the fold of the scrolled editor: press the first through its model.
-    ASSERT_NE(item("eventButton0"), nullptr);
-    panel->sendEvent(0);
+    // At the window's first size, the face, the status and every event button
+    // stand in the editor area without scrolling, clear of the action bar.
+    QQuickItem *scroll = item("editorScroll");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->property("contentItem").value<QObject *>()->property("contentY").toDouble(), 0);
+    const QRectF area = sceneRect(scroll);
+    const QRectF bar = sceneRect(item("actionBar"));
+    std::vector<QQuickItem *> shown = items("eventButton0");
+    for (const char *name : {"deviceFace", "statusRow", "eventButton1", "eventButton2", "eventButton3", "eventButton4"})
+        shown.push_back(item(name));
+    for (QQuickItem *part : shown) {
+        ASSERT_NE(part, nullptr);
+        const QRectF at = sceneRect(part);
+        EXPECT_TRUE(area.contains(at)) << part->objectName().toStdString() << " lies at y " << at.y();
+        EXPECT_FALSE(bar.intersects(at)) << part->objectName().toStdString() << " lies under the action bar";
+    }
+    shoot("rules-first-view");
+
+    click(item("eventButton0")); // 2回たたく
     ASSERT_TRUE(waitFor([&] {
         const auto &lines = panel->core()->trace();
         return std::any_of(lines.begin(), lines.end(),
                            [](const std::string &line) { return line.find("EVENT TAP2") != std::string::npos; });
     }));
+    EXPECT_EQ(scroll->property("contentItem").value<QObject *>()->property("contentY").toDouble(), 0);
     EXPECT_EQ(QQmlProperty::read(trace, "count").toInt(), static_cast<int>(panel->core()->trace().size()));
 }
 

@@ -67,6 +67,11 @@ std::vector<QQuickItem *> WindowTest::items(const QString &objectName) const
     return found;
 }
 
+QRectF WindowTest::sceneRect(const QQuickItem *item)
+{
+    return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+}
+
 void WindowTest::click(QQuickItem *target, Qt::MouseButton button)
 {
     ASSERT_NE(target, nullptr);

@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -40,6 +41,8 @@ protected:
     QQuickItem *item(const QString &objectName) const;
     //! Every item with the objectName, in tree order.
     std::vector<QQuickItem *> items(const QString &objectName) const;
+    //! Where the item lies in the window.
+    static QRectF sceneRect(const QQuickItem *item);
     //! A click at the item's centre (or at `at`, in item coordinates).
     void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton);
     void clickAt(QQuickItem *target, QPointF at, Qt::MouseButton button = Qt::LeftButton);

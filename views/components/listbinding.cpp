@@ -2,21 +2,27 @@
 
 #include "model/splitlist.h"
 
-QStringList ListBinding::split(const QString &text)
+QStringList qtList(const std::vector<std::string> &list)
 {
-    QStringList list;
-    for (const std::string &piece : splitList(text.toStdString()))
-        list.push_back(QString::fromStdString(piece));
-    return list;
+    QStringList out;
+    out.reserve(qsizetype(list.size()));
+    for (const std::string &text : list)
+        out.push_back(QString::fromStdString(text));
+    return out;
 }
 
-QString ListBinding::join(const QStringList &list)
+std::vector<std::string> stdList(const QStringList &list)
 {
-    std::vector<std::string> pieces;
-    for (const QString &piece : list)
-        pieces.push_back(piece.toStdString());
-    return QString::fromStdString(joinList(pieces));
+    std::vector<std::string> out;
+    out.reserve(std::size_t(list.size()));
+    for (const QString &text : list)
+        out.push_back(text.toStdString());
+    return out;
 }
+
+QStringList ListBinding::split(const QString &text) { return qtList(splitList(text.toStdString())); }
+
+QString ListBinding::join(const QStringList &list) { return QString::fromStdString(joinList(stdList(list))); }
 
 void ListBinding::setList(const QStringList &list)
 {

@@ -5,13 +5,21 @@
 // screen); it is joined again when the field loses focus or when the list
 // changes from outside to something the typed text does not stand for.
 //
-//     ListBinding { id: hosts; list: model.network; onListEdited: (l) => model.network = l }
-//     TextField { text: hosts.text; onTextEdited: hosts.edit(text); onActiveFocusChanged: if (!activeFocus) hosts.leave() }
+// The views use it through ListField (a text field with its binding):
+//
+//     ListField { list: model.network; onListEdited: l => model.setNetwork(l) }
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+
+#include <string>
+#include <vector>
+
+//! A draft's list of texts as QML gets it, and back.
+QStringList qtList(const std::vector<std::string> &list);
+std::vector<std::string> stdList(const QStringList &list);
 
 class ListBinding : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // One control in the controls editor: type, label, function or key, the
 // move and delete buttons, and by type the slider's numbers or the choice's
-// options. Fields keep the text being typed; lists and numbers are shown
-// afresh once the field loses focus.
+// options. Number fields keep the text being typed and show the number
+// afresh once they lose focus; the options are a list field.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -23,7 +23,7 @@ Rectangle {
     required property string minText
     required property string maxText
     required property string valueText
-    required property string optionsText
+    required property var options
 
     implicitHeight: lines.implicitHeight + 16
     radius: 10
@@ -123,19 +123,14 @@ Rectangle {
             NumberInput { objectName: "valueField"; field: 2; shown: row.valueText }
         }
 
-        TextField {
-            id: options
+        ListField {
             objectName: "optionsField"
             Layout.fillWidth: true
             visible: row.showsOptions
             placeholderText: "選択肢 (、で区切る)"
             font.pixelSize: 12
-            Binding on text {
-                value: row.optionsText
-                when: !options.activeFocus
-                restoreMode: Binding.RestoreNone
-            }
-            onTextEdited: row.controls.setOptions(row.controlId, text)
+            list: row.options
+            onListEdited: edited => row.controls.setOptions(row.controlId, edited)
         }
     }
 }

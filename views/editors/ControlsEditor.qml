@@ -1,5 +1,6 @@
 // The controls of a script extension: one row per control, then the menu
-// that appends a control of any type. Adding, deleting and moving animate.
+// that appends a control of any type. Adding, deleting and moving run the
+// editors' spring.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -13,29 +14,16 @@ ColumnLayout {
 
     spacing: 8
 
-    ListView {
+    SpringList {
         id: rows
         objectName: "controlRows"
         Layout.fillWidth: true
-        implicitHeight: contentHeight
-        interactive: false
-        spacing: 8
+        visible: count > 0 || implicitHeight > 0
         model: root.controls
-        visible: count > 0
 
         delegate: ControlRow {
             width: rows.width
             controls: root.controls
-        }
-
-        add: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 500; easing.type: Easing.OutCubic }
-        }
-        displaced: Transition {
-            NumberAnimation { property: "y"; duration: 500; easing.type: Easing.OutCubic }
-        }
-        move: Transition {
-            NumberAnimation { property: "y"; duration: 500; easing.type: Easing.OutCubic }
         }
     }
 

@@ -17,6 +17,7 @@ ColumnLayout {
     RowLayout {
         spacing: 8
         SymbolIcon {
+            objectName: "previewSymbol"
             symbol: root.preview.symbol
             color: Look.palette(root.preview.color)
             size: 16

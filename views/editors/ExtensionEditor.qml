@@ -90,7 +90,7 @@ ColumnLayout {
                     required property string label
                     required property bool isList
                     required property string hint
-                    required property string text
+                    required property var list
                     required property bool on
 
                     spacing: 12
@@ -101,19 +101,14 @@ ColumnLayout {
                         font.pixelSize: 13
                         color: "white"
                     }
-                    TextField {
-                        id: list
+                    ListField {
                         objectName: "permissionField"
                         visible: permission.isList
                         Layout.preferredWidth: 320
                         placeholderText: permission.hint
                         font.pixelSize: 13
-                        Binding on text {
-                            value: permission.text
-                            when: !list.activeFocus
-                            restoreMode: Binding.RestoreNone
-                        }
-                        onTextEdited: ext.permissions.setText(permission.index, text)
+                        list: permission.list
+                        onListEdited: edited => ext.permissions.setList(permission.index, edited)
                     }
                     Switch {
                         objectName: "permissionToggle"

@@ -9,6 +9,13 @@ Item {
     id: root
 
     required property string draftId
+    //! The symbol grid keeps full rows: 12 columns (three rows), or 9 (four)
+    //! when the editor area keeps room beside the header for a card of its editor.
+    readonly property int symbolColumns: width - 200 >= gridWidth(12) ? 12 : 9
+    //! The narrowest the header editor is laid out (the preview, then 9 columns).
+    readonly property real narrowestWidth: 180 + 20 + gridWidth(9)
+
+    function gridWidth(columns) { return columns * 34 + (columns - 1) * 6 }
 
     objectName: "HeaderEditor"
     implicitHeight: layout.implicitHeight
@@ -45,7 +52,7 @@ Item {
 
                 objectName: "nameField"
                 Layout.fillWidth: true
-                Layout.maximumWidth: 12 * 34 + 11 * 6
+                Layout.maximumWidth: root.gridWidth(root.symbolColumns)
                 placeholderText: "名前"
                 font.pixelSize: 24
                 font.bold: true
@@ -60,7 +67,7 @@ Item {
 
             RowLayout {
                 spacing: 10
-                Layout.maximumWidth: 12 * 34 + 11 * 6
+                Layout.maximumWidth: root.gridWidth(root.symbolColumns)
 
                 Repeater {
                     model: Look.paletteNames
@@ -97,7 +104,7 @@ Item {
 
             Grid {
                 objectName: "symbolGrid"
-                columns: 12
+                columns: root.symbolColumns
                 spacing: 6
 
                 Repeater {

@@ -16,6 +16,10 @@
 //   action: showing a draft leaves stored values it does not offer as stored.
 // - The rest of the store (target, selection, status line) is the `Store`
 //   singleton of Orbel.Components.
+// - Optional: an editor with a card that may stand beside the header editor
+//   declares `asideWidth`; the main window then keeps that width free at
+//   the header editor's right whenever the header editor still fits, and
+//   sets the editor's `rise` to how far above the editor the header starts.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -23,13 +27,20 @@ import Orbel.Components
 import Orbel.Editors
 import Orbel.Tryout
 
-RowLayout {
+Item {
     id: root
 
     required property string draftId
+    //! The width the try-out card takes at the right, with the spacing before it.
+    readonly property real asideWidth: 330 + 16
+    //! How far above this editor the try-out card starts: the editor area
+    //! sets the height of the header editor (and the spacing below it) when
+    //! the header editor leaves asideWidth free beside it, so that the
+    //! device, its status and its event buttons are in view at once.
+    property real rise: 0
 
     objectName: "RulesEditor"
-    spacing: 16
+    implicitHeight: Math.max(column.implicitHeight, tryCard.implicitHeight - rise)
 
     RulesEditorModel {
         id: editorModel
@@ -37,8 +48,9 @@ RowLayout {
     }
 
     ColumnLayout {
-        Layout.alignment: Qt.AlignTop
-        Layout.fillWidth: true
+        id: column
+
+        width: root.width - root.asideWidth
         spacing: 14
 
         Card {
@@ -83,20 +95,36 @@ RowLayout {
                         Layout.fillWidth: true
                     }
                 }
-                Repeater {
+                SpringList {
+                    objectName: "ruleRows"
+                    Layout.fillWidth: true
+                    visible: count > 0 || implicitHeight > 0
                     model: editorModel.rules
                     delegate: RuleRow {
                         editor: editorModel
-                        Layout.fillWidth: true
+                        width: ListView.view.width
                     }
                 }
                 Button {
+                    id: addRule
                     objectName: "addRuleButton"
                     text: "決まりを足す"
                     implicitHeight: 34
                     enabled: editorModel.canAddRule
                     Layout.fillWidth: true
                     onClicked: editorModel.addRule()
+                    contentItem: Item {
+                        implicitWidth: addRuleLabel.implicitWidth
+                        implicitHeight: addRuleLabel.implicitHeight
+                        SymbolLabel {
+                            id: addRuleLabel
+                            anchors.centerIn: parent
+                            symbol: "plus"
+                            text: addRule.text
+                            font: addRule.font
+                            opacity: addRule.enabled ? 1 : 0.4
+                        }
+                    }
                 }
             }
         }
@@ -107,25 +135,42 @@ RowLayout {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                Repeater {
+                SpringList {
+                    objectName: "scheduleRows"
+                    Layout.fillWidth: true
+                    visible: count > 0 || implicitHeight > 0
                     model: editorModel.schedules
                     delegate: SchedRow {
                         editor: editorModel
-                        Layout.fillWidth: true
+                        width: ListView.view.width
                     }
                 }
                 RowLayout {
                     spacing: 8
                     enabled: editorModel.canAddSchedule
                     Button {
+                        id: addDaily
                         objectName: "addDailyButton"
                         text: "毎日"
                         onClicked: editorModel.addDaily()
+                        contentItem: SymbolLabel {
+                            symbol: "alarm"
+                            text: addDaily.text
+                            font: addDaily.font
+                            opacity: addDaily.enabled ? 1 : 0.4
+                        }
                     }
                     Button {
+                        id: addEvery
                         objectName: "addEveryButton"
                         text: "くり返し"
                         onClicked: editorModel.addEvery()
+                        contentItem: SymbolLabel {
+                            symbol: "repeat"
+                            text: addEvery.text
+                            font: addEvery.font
+                            opacity: addEvery.enabled ? 1 : 0.4
+                        }
                     }
                     Item {
                         Layout.fillWidth: true
@@ -136,9 +181,14 @@ RowLayout {
     }
 
     Card {
+        id: tryCard
+
+        objectName: "tryCard"
         title: "試す"
-        Layout.alignment: Qt.AlignTop
-        Layout.preferredWidth: 330
+        x: root.width - width
+        y: -root.rise
+        width: 330
+        height: implicitHeight
         TryPanel {
             Layout.fillWidth: true
             draftId: root.draftId

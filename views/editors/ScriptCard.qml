@@ -14,6 +14,7 @@ Card {
     required property string draftId
     required property ScriptDrafter drafter
 
+    objectName: "scriptCard"
     title: "スクリプト"
 
     ScriptCardModel {
@@ -67,30 +68,30 @@ Card {
             color: Qt.rgba(1, 1, 1, 0.55)
         }
 
-        Rectangle {
+        // Directly in the layout, with its plate as its background: its height
+        // follows its wrapped text at the width the layout gives it (inside a
+        // plate of its own, the plate's height lagged one layout behind).
+        TextArea {
+            id: scriptArea
+            objectName: "scriptArea"
             Layout.fillWidth: true
-            implicitHeight: Math.max(220, scriptArea.implicitHeight)
-            radius: 10
-            color: Qt.rgba(0.5, 0.5, 0.5, 0.08)
-
-            TextArea {
-                id: scriptArea
-                objectName: "scriptArea"
-                anchors.fill: parent
-                padding: 8
-                background: null
-                text: card.script
-                textFormat: TextEdit.PlainText
-                wrapMode: TextEdit.Wrap
-                selectByMouse: true
-                persistentSelection: true
-                font.family: "Noto Sans Mono CJK JP"
-                font.pixelSize: 13
-                color: "white"
-                selectionColor: Qt.rgba(0.31, 0.58, 0.96, 0.6)
-                inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
-                onTextChanged: if (text !== card.script) card.script = text
+            Layout.minimumHeight: 220
+            padding: 8
+            background: Rectangle {
+                radius: 10
+                color: Qt.rgba(0.5, 0.5, 0.5, 0.08)
             }
+            text: card.script
+            textFormat: TextEdit.PlainText
+            wrapMode: TextEdit.Wrap
+            selectByMouse: true
+            persistentSelection: true
+            font.family: "Noto Sans Mono CJK JP"
+            font.pixelSize: 13
+            color: "white"
+            selectionColor: Qt.rgba(0.31, 0.58, 0.96, 0.6)
+            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
+            onTextChanged: if (text !== card.script) card.script = text
         }
 
         Text {

@@ -2,7 +2,6 @@
 // small action buttons (drafting, API help, moving and deleting rows).
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Orbel.Components
 
 Button {
@@ -14,21 +13,12 @@ Button {
     padding: 6
     horizontalPadding: text === "" ? 4 : 10
 
-    contentItem: RowLayout {
-        spacing: 5
+    contentItem: SymbolLabel {
         opacity: root.enabled ? 1 : 0.4
-
-        SymbolIcon {
-            symbol: root.symbol
-            size: 16
-            color: "white"
-        }
-        Text {
-            visible: root.text !== ""
-            text: root.text
-            font: root.font
-            color: "white"
-        }
+        symbol: root.symbol
+        text: root.text
+        font: root.font
+        color: "white"
     }
     background: Rectangle {
         visible: !root.flat || root.hovered || root.down

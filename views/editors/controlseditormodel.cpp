@@ -1,6 +1,6 @@
 #include "views/editors/controlseditormodel.h"
 
-#include "model/splitlist.h"
+#include "views/components/listbinding.h"
 #include "views/editors/controlrules.h"
 #include "views/editors/numberfield.h"
 
@@ -61,8 +61,8 @@ QVariant ControlsEditorModel::data(const QModelIndex &index, int role) const
         return NumberField::format(c.max);
     case ValueTextRole:
         return NumberField::format(c.value);
-    case OptionsTextRole:
-        return text(joinList(c.options));
+    case OptionsRole:
+        return qtList(c.options);
     default:
         return {};
     }
@@ -73,7 +73,7 @@ QHash<int, QByteArray> ControlsEditorModel::roleNames() const
     return {{ControlIdRole, "controlId"},   {TypeIndexRole, "typeIndex"},       {LabelRole, "label"},
             {KeyRole, "key"},               {RunRole, "run"},                   {ShowsRunRole, "showsRun"},
             {ShowsRangeRole, "showsRange"}, {ShowsOptionsRole, "showsOptions"}, {MinTextRole, "minText"},
-            {MaxTextRole, "maxText"},       {ValueTextRole, "valueText"},       {OptionsTextRole, "optionsText"}};
+            {MaxTextRole, "maxText"},       {ValueTextRole, "valueText"},       {OptionsRole, "options"}};
 }
 
 QStringList ControlsEditorModel::typeNames()
@@ -123,9 +123,9 @@ void ControlsEditorModel::setRun(const QString &id, const QString &run)
     editControl(id, [&](Control &c) { c.run = run.toStdString(); });
 }
 
-void ControlsEditorModel::setOptions(const QString &id, const QString &text)
+void ControlsEditorModel::setOptions(const QString &id, const QStringList &options)
 {
-    editControl(id, [&](Control &c) { c.options = splitList(text.toStdString()); });
+    editControl(id, [&](Control &c) { c.options = stdList(options); });
 }
 
 QString ControlsEditorModel::commitNumber(const QString &id, Number field, const QString &text)

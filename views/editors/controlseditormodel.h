@@ -28,7 +28,7 @@ public:
         MinTextRole,
         MaxTextRole,
         ValueTextRole,
-        OptionsTextRole, //!< the options joined with "、"
+        OptionsRole, //!< the options, for a list field
     };
     Q_ENUM(Role)
     enum class Number { min, max, value };
@@ -52,8 +52,8 @@ public:
     Q_INVOKABLE void setLabel(const QString &id, const QString &label);
     Q_INVOKABLE void setKey(const QString &id, const QString &key);
     Q_INVOKABLE void setRun(const QString &id, const QString &run);
-    //! Stores the list that `splitList` makes of `text`.
-    Q_INVOKABLE void setOptions(const QString &id, const QString &text);
+    //! The list a list field made of the typed text.
+    Q_INVOKABLE void setOptions(const QString &id, const QStringList &options);
     //! Stores the number `text` names in the user's locale; text that is no
     //! finite number leaves the field as it was. Returns the text the field
     //! shows afterwards.

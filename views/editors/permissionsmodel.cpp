@@ -1,6 +1,6 @@
 #include "views/editors/permissionsmodel.h"
 
-#include "model/splitlist.h"
+#include "views/components/listbinding.h"
 
 #include <algorithm>
 
@@ -38,9 +38,9 @@ QVariant PermissionsModel::data(const QModelIndex &index, int role) const
         return row.isList;
     case HintRole:
         return text(row.hint);
-    case TextRole: {
+    case ListRole: {
         const std::vector<std::string> *list = PermissionRows::list(*d, row.field);
-        return list ? text(joinList(*list)) : QString();
+        return list ? qtList(*list) : QStringList();
     }
     case OnRole: {
         const bool *flag = PermissionRows::flag(*d, row.field);
@@ -53,18 +53,18 @@ QVariant PermissionsModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> PermissionsModel::roleNames() const
 {
-    return {{LabelRole, "label"}, {IsListRole, "isList"}, {HintRole, "hint"}, {TextRole, "text"}, {OnRole, "on"}};
+    return {{LabelRole, "label"}, {IsListRole, "isList"}, {HintRole, "hint"}, {ListRole, "list"}, {OnRole, "on"}};
 }
 
-void PermissionsModel::setText(int row, const QString &text)
+void PermissionsModel::setList(int row, const QStringList &list)
 {
     if (row < 0 || row >= rowCount())
         return;
     const PermissionRows::Field field = rows_[std::size_t(row)].field;
-    const std::vector<std::string> list = splitList(text.toStdString());
+    const std::vector<std::string> texts = stdList(list);
     binding_.edit([&](Draft &d) {
         if (std::vector<std::string> *slot = PermissionRows::list(d, field))
-            *slot = list;
+            *slot = texts;
     });
 }
 
@@ -93,5 +93,5 @@ void PermissionsModel::draftMoved()
         return;
     }
     if (!rows_.empty())
-        emit dataChanged(index(0), index(rowCount() - 1), {TextRole, OnRole});
+        emit dataChanged(index(0), index(rowCount() - 1), {ListRole, OnRole});
 }

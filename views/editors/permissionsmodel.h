@@ -8,6 +8,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
+#include <QStringList>
 
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
         LabelRole = Qt::UserRole + 1,
         IsListRole,
         HintRole, //!< the list field's placeholder, or the toggle's title
-        TextRole, //!< a list row's list joined with "、"
+        ListRole, //!< a list row's list, for a list field
         OnRole,   //!< a toggle row's flag
     };
     Q_ENUM(Role)
@@ -34,8 +35,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    //! A list row: stores the list `splitList` makes of `text`.
-    Q_INVOKABLE void setText(int row, const QString &text);
+    //! A list row: stores the list a list field made of the typed text.
+    Q_INVOKABLE void setList(int row, const QStringList &list);
     //! A toggle row.
     Q_INVOKABLE void setOn(int row, bool on);
 

@@ -8,6 +8,9 @@ ScriptCardModel::ScriptCardModel(QObject *parent) : DraftBinding(parent)
     syntaxTimer_.setInterval(syntaxDelayMs);
     connect(&syntaxTimer_, &QTimer::timeout, this, &ScriptCardModel::checkSyntax);
     connect(this, &DraftBinding::draftChanged, this, &ScriptCardModel::draftMoved);
+    // Its syntax check and the preview's dry runs will need the sandbox:
+    // start it now, while the user reads the editor.
+    connect(this, &DraftBinding::draftIdChanged, this, [] { Composer::warmScripts(); });
 }
 
 QString ScriptCardModel::script() const

@@ -42,6 +42,7 @@ ColumnLayout {
     }
 
     DeviceFace {
+        objectName: "deviceFace"
         Layout.fillWidth: true
         Layout.preferredHeight: 190
         device: panel.dev
@@ -58,6 +59,7 @@ ColumnLayout {
 
         // Clock, mode, quiet, timers and battery.
         RowLayout {
+            objectName: "statusRow"
             spacing: 10
             Layout.fillWidth: true
             StatusLabel {

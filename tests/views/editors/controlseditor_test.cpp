@@ -1,5 +1,6 @@
 #include "views/editors/controlseditormodel.h"
 #include "views/editors/controlrules.h"
+#include "views/components/listbinding.h"
 
 #include "editorfixture.h"
 
@@ -148,9 +149,10 @@ TEST_F(ControlsEditor, OptionsAreTypedAsAList)
 {
     const QUuid id = extension();
     editor->add(4);
-    editor->setOptions(idOf(0), "A、B, C");
+    // What the options field writes for the typed text, and shows for the stored list.
+    editor->setOptions(idOf(0), ListBinding::split("A、B, C"));
     EXPECT_EQ(stored(id).controls.at(0).options, (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(role(0, ControlsEditorModel::OptionsTextRole), "A、B、C");
+    EXPECT_EQ(ListBinding::join(role(0, ControlsEditorModel::OptionsRole).toStringList()), "A、B、C");
 }
 
 TEST_F(ControlsEditor, NumberFieldsRefuseWhatIsNoFiniteNumber)

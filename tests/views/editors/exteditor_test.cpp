@@ -1,3 +1,4 @@
+#include "views/components/listbinding.h"
 #include "views/editors/exteditormodel.h"
 #include "views/editors/extpreviewmodel.h"
 #include "views/editors/permissionsmodel.h"
@@ -251,15 +252,17 @@ TEST_F(Permissions, EditTheirFieldsAndKeepTheHiddenOnes)
     const QUuid id = add(draft);
     PermissionsModel permissions;
     permissions.bind(id.toString());
-    permissions.setText(0, "a.example, b.example");
-    permissions.setText(1, "KEY、");
+    // What the list fields write for the typed texts.
+    permissions.setList(0, ListBinding::split("a.example, b.example"));
+    permissions.setList(1, ListBinding::split("KEY、"));
     EXPECT_EQ(stored(id).network, (std::vector<std::string>{"a.example", "b.example"}));
     EXPECT_EQ(stored(id).secrets, (std::vector<std::string>{"KEY"}));
-    EXPECT_EQ(permissions.data(permissions.index(0), PermissionsModel::TextRole), "a.example、b.example");
+    EXPECT_EQ(permissions.data(permissions.index(0), PermissionsModel::ListRole).toStringList(),
+              (QStringList{"a.example", "b.example"}));
     EXPECT_EQ(stored(id).tools, (std::vector<std::string>{"ffmpeg"}));
     EXPECT_TRUE(stored(id).speech);
     EXPECT_EQ(changes, 2);
-    permissions.setText(5, "x");
+    permissions.setList(5, {"x"});
     permissions.setOn(0, true);
     EXPECT_EQ(changes, 2);
 }

@@ -1,4 +1,4 @@
-#include "app/visuals/spring.h"
+#include "views/components/spring.h"
 
 #include <cmath>
 #include <numbers>
@@ -7,12 +7,15 @@ namespace Spring {
 namespace {
 
 // QEasingCurve takes a plain function, so each named spring has its own.
-qreal carouselEase(qreal progress)
+template <Params spring>
+qreal ease(qreal progress)
 {
     if (progress >= 1)
         return 1;
-    return position(carousel, progress * settleSeconds(carousel));
+    return position(spring, progress * settleSeconds(spring));
 }
+
+bool same(Params a, Params b) { return a.response == b.response && a.dampingFraction == b.dampingFraction; }
 
 } // namespace
 
@@ -35,11 +38,15 @@ double settleSeconds(Params spring)
     return std::log(1000.0 / std::sqrt(1 - zeta * zeta)) / (zeta * omega);
 }
 
+int settleMilliseconds(Params spring) { return static_cast<int>(std::lround(settleSeconds(spring) * 1000)); }
+
 QEasingCurve curve(Params spring)
 {
     QEasingCurve easing;
-    if (spring.response == carousel.response && spring.dampingFraction == carousel.dampingFraction)
-        easing.setCustomType(carouselEase);
+    if (same(spring, carousel))
+        easing.setCustomType(ease<carousel>);
+    else if (same(spring, standard))
+        easing.setCustomType(ease<standard>);
     return easing;
 }
 
