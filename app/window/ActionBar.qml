@@ -11,7 +11,8 @@ Item {
 
     objectName: "actionBar"
     implicitWidth: row.implicitWidth + 32
-    implicitHeight: Math.max(row.implicitHeight, 30) + 20
+    // Without a draft or a status the bar is an empty capsule of its padding.
+    implicitHeight: row.implicitHeight + 20
 
     ActionBarModel {
         id: bar
@@ -19,7 +20,8 @@ Item {
         onPublishAsked: publishDialog.open()
     }
 
-    GlassCapsule { anchors.fill: parent }
+    // Dense enough that the editor below does not show through its texts.
+    GlassCapsule { anchors.fill: parent; depth: 0.92 }
 
     RowLayout {
         id: row
@@ -103,11 +105,11 @@ Item {
         }
         Repeater {
             model: bar.buttons
-            Button {
+            PushButton {
                 required property var modelData
                 objectName: "deliveryButton"
                 text: modelData.title
-                highlighted: modelData.prominent
+                prominent: modelData.prominent
                 onClicked: bar.press(modelData.action)
             }
         }
