@@ -34,6 +34,7 @@ Item {
 
             property bool pulse: false
 
+            objectName: "busyPicture"
             visible: bar.picture === "loading"
             name: "loading"
             Layout.preferredHeight: 30
@@ -51,11 +52,19 @@ Item {
             Behavior on scale { NumberAnimation { duration: 700; easing.type: Easing.InOutQuad } }
             Behavior on opacity { NumberAnimation { duration: 700; easing.type: Easing.InOutQuad } }
         }
+        // Grows in from half its size as it fades in, and leaves the same way.
         ResImage {
-            visible: bar.picture === "done"
+            readonly property bool shown: bar.picture === "done"
+
+            objectName: "donePicture"
+            visible: shown || opacity > 0
             name: "done"
             Layout.preferredHeight: 30
             Layout.preferredWidth: 30
+            opacity: shown ? 1 : 0
+            scale: shown ? 1 : 0.5
+            Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+            Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
         }
         Text {
             objectName: "statusText"

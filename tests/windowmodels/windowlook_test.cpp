@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -83,4 +84,16 @@ TEST(WindowLook, KeysQtWouldSkipAreNamed)
     unknown.sort();
     EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(),
               "Fusion/Palette/Inactiv Fusion/Palette/Text Fusion/Palette/Windw");
+}
+
+TEST(WindowLook, TheWindowsPicturesAreInTheResources)
+{
+    // The names the header, the action bar and the target art ask for; a
+    // missing one would show the fallback symbol.
+    for (const char *name : {"composer", "loading", "done", "target-pomo", "target-zunt", "target-tov", "target-glm",
+                             "target-snv"}) {
+        const QImage picture(QStringLiteral(":/orbel/images/%1.png").arg(QLatin1String(name)));
+        EXPECT_FALSE(picture.isNull()) << name;
+        EXPECT_EQ(picture.size(), QSize(256, 256)) << name;
+    }
 }
