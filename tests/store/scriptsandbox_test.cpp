@@ -308,3 +308,19 @@ TEST(ScriptIsolation, NoScriptSeesAnothersGlobalsOrChangedBuiltIns)
                                       "go"),
                 ElementsAre("tov.flash(\"undefined\", \"undefined\", [\"1\"])"));
 }
+
+// A sandbox started ahead (an editor of scripts appeared) answers the first
+// check as one started by that check would, and keeps its budget.
+TEST(SandboxWarmUp, AWarmedSandboxAnswersAndStillStopsAtItsBudget)
+{
+    ScriptWorker::setLimits({30, std::size_t(64) << 20}); // no worker runs now
+    ScriptSandbox::warm();
+    ScriptSandbox::warm(); // once started, a warm-up leaves it as it is
+    EXPECT_THAT(ScriptSandbox::tryRun("function go() { tov.flash('x'); }", "go"), ElementsAre("tov.flash(\"x\")"));
+    const auto grown = ScriptSandbox::tryRun("function go() { var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1)); }", "go");
+    ScriptWorker::setLimits({});
+    EXPECT_THAT(grown, ElementsAre("⚠︎ メモリを使いすぎたので止めました (64 MiB まで)"));
+    // A warm-up after a stop starts the next worker.
+    ScriptSandbox::warm();
+    EXPECT_THAT(ScriptSandbox::syntax("return ("), ElementsAre(StartsWith("スクリプト: ")));
+}
