@@ -1,25 +1,39 @@
 // A preview button of the voice template pressed in the extension editor:
 // the preview names the button's function, the editor dry-runs it in the
 // sandbox and its log holds the recorded calls.
+//
+// The Window cases press it in the real extension editor, in a window that
+// is never shown, until the log card with the calls is drawn: the dry run,
+// the log card made and laid out, and the frame (under xvfb-run when there
+// is no display). The first dry run of a process is measured one process at
+// a time: each "First" case runs one iteration; run it alone, several times:
+//   for i in 1 2 3 4 5; do xvfb-run -a build/release/bench/bench_extension_dry_run \
+//     --benchmark_filter=WindowFirstWarmed; done
+// - WindowFirstWarmed: the editor has been shown for half a second (the
+//   sandbox warms up meanwhile, as while a user reads the editor);
+// - WindowFirstCold: the sandbox is stopped just before the press, so the
+//   press waits for its engine to start (what every first press cost before);
+// - WindowAgain: presses in an editor that shows a log already.
+
+#include "windowbench.h"
 
 #include "model/templates.h"
 #include "store/composer.h"
+#include "store/jsengine.h"
+#include "store/scriptworker.h"
 #include "views/components/storeaccess.h"
 #include "views/editors/exteditormodel.h"
 
-#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
 void pressPreviewButton(benchmark::State &state)
 {
-    int argc = 1;
-    char name[] = "bench";
-    char *argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
     QTemporaryDir temp;
     Composer composer({temp.filePath("Orbel Composer"), temp.filePath("settings.conf")});
     composer.setPersist(false);
@@ -42,6 +56,91 @@ void pressPreviewButton(benchmark::State &state)
 }
 BENCHMARK(pressPreviewButton)->Unit(benchmark::kMillisecond);
 
+struct Editor {
+    QTemporaryDir dir;
+    Composer store{{dir.filePath("data"), dir.filePath("settings.json")}};
+    QQmlEngine engine;
+    OffscreenWindow window{QSize(980, 1400)};
+    ExtEditorModel *model = nullptr;
+    QString talk; // the 話す button's control
+
+    Editor()
+    {
+        store.setPersist(false);
+        const Draft voice = Templates::voiceTalk();
+        store.setTarget(voice.target);
+        store.setDrafts({voice});
+        StoreAccess::use(&store);
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import Orbel.Editors\nExtensionEditor { width: 980 }", QUrl());
+        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties({{"draftId", voice.id.toString()}}));
+        window.setContent(item);
+        model = item->findChild<ExtEditorModel *>();
+        ExtPreviewModel &preview = *model->preview();
+        talk = preview.data(preview.index(3), ExtPreviewModel::ControlIdRole).toString();
+        window.capture();
+    }
+
+    //! Runs the window for `ms` as the application would while the user looks.
+    void idle(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+    //! The press, until the frame with the log card is drawn.
+    void pressAndDraw(benchmark::State &state)
+    {
+        model->preview()->press(talk);
+        QCoreApplication::processEvents();
+        window.prepareFrame();
+        window.drawFrame();
+        if (model->log().isEmpty())
+            state.SkipWithError("no log");
+    }
+};
+
+void WindowFirstWarmed(benchmark::State &state)
+{
+    Editor editor;
+    if (!windowReady(state, editor.window))
+        return;
+    editor.idle(500);
+    for (auto _ : state)
+        editor.pressAndDraw(state);
+}
+BENCHMARK(WindowFirstWarmed)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void WindowFirstCold(benchmark::State &state)
+{
+    Editor editor;
+    if (!windowReady(state, editor.window))
+        return;
+    editor.idle(500);
+    ScriptWorker::setLimits(JsEngine::limits()); // ends the warmed worker
+    for (auto _ : state)
+        editor.pressAndDraw(state);
+}
+BENCHMARK(WindowFirstCold)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void WindowAgain(benchmark::State &state)
+{
+    Editor editor;
+    if (!windowReady(state, editor.window))
+        return;
+    editor.idle(500);
+    editor.pressAndDraw(state); // the log card is made once
+    for (auto _ : state)
+        editor.pressAndDraw(state);
+}
+BENCHMARK(WindowAgain)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return windowBenchmarkMain(argc, argv, [] { StoreAccess::use(nullptr); });
+}

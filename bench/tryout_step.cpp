@@ -2,18 +2,29 @@
 // ticks of 100 ms per 50 ms firing) with everything the main thread does for
 // it: the ticks, the engine's output reads, the panel's published values, the
 // trace rows that arrive, and (in the second case) the redraw of the face.
+// The Window cases run the real TryPanel in a window that is never shown, so
+// that the trace view's delegates, the face's painting and the frame's
+// polish and sync count too (under xvfb-run when there is no display):
+// - WindowStepMainThread: the step, then polish and sync (the main thread's share);
+// - WindowStepFrame: the same with the frame drawn and waited for.
+
+#include "windowbench.h"
 
 #include "device/qmcore.h"
 #include "store/composer.h"
+#include "views/components/storeaccess.h"
 #include "views/tryout/devicefacepainting.h"
 #include "views/tryout/trypanelmodel.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -93,14 +104,83 @@ void TryoutStepWithFaceRedraw(benchmark::State &state)
 }
 BENCHMARK(TryoutStepWithFaceRedraw)->Unit(benchmark::kMillisecond);
 
+struct WindowPanel {
+    QTemporaryDir dir;
+    Composer store{{dir.filePath("data"), dir.filePath("settings.json")}};
+    QQmlEngine engine;
+    OffscreenWindow window{QSize(330, 700)};
+    TryPanelModel *model = nullptr;
+
+    WindowPanel()
+    {
+        store.setPersist(false);
+        store.setTarget(Target::ring);
+        store.newDraft(busyDraft());
+        StoreAccess::use(&store);
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import Orbel.Tryout\nTryPanel { width: 298 }", QUrl());
+        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{"draftId", store.drafts().back().id.toString()}}));
+        window.setContent(item);
+        model = qobject_cast<TryPanelModel *>(QQmlProperty::read(item, "model").value<QObject *>());
+        for (int i = 0; i < 5; ++i)
+            window.capture();
+        model->core()->pause(); // the benchmark fires the steps itself
+        model->setSpeed(600);
+    }
+
+    void step()
+    {
+        qmos_event(model->core()->state(), 1, 0, model->core()->now());
+        model->core()->fire();
+        QCoreApplication::processEvents();
+        window.prepareFrame();
+    }
+};
+
+std::unique_ptr<WindowPanel> windowPanel;
+
+WindowPanel &shared()
+{
+    if (!windowPanel)
+        windowPanel = std::make_unique<WindowPanel>();
+    return *windowPanel;
+}
+
+void WindowStepMainThread(benchmark::State &state)
+{
+    WindowPanel &p = shared();
+    if (!windowReady(state, p.window))
+        return;
+    for (auto _ : state) {
+        p.step();
+        state.PauseTiming();
+        p.window.drawFrame();
+        state.ResumeTiming();
+    }
+    state.counters["trace"] = static_cast<double>(p.model->trace()->rowCount());
+}
+BENCHMARK(WindowStepMainThread)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void WindowStepFrame(benchmark::State &state)
+{
+    WindowPanel &p = shared();
+    if (!windowReady(state, p.window))
+        return;
+    for (auto _ : state) {
+        p.step();
+        p.window.drawFrame();
+    }
+}
+BENCHMARK(WindowStepFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return windowBenchmarkMain(argc, argv, [] {
+        windowPanel.reset();
+        StoreAccess::use(nullptr);
+    });
 }

@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "device/qmcore.h"
+#include "views/components/spring.h"
 #include "views/tryout/trypanelmodel.h"
 
 #include <QQmlProperty>
@@ -103,6 +104,61 @@ TEST_F(RulesWindowTest, TheDeviceAndItsEventButtonsAreInViewAndTheTraceShowsTheD
     }));
     EXPECT_EQ(scroll->property("contentItem").value<QObject *>()->property("contentY").toDouble(), 0);
     EXPECT_EQ(QQmlProperty::read(trace, "count").toInt(), static_cast<int>(panel->core()->trace().size()));
+}
+
+// Rows come and go with the editors' spring; once it has settled, the rows
+// shown are the draft's, renumbered, and none is left half faded.
+TEST_F(RulesWindowTest, RowsAddedAndRemovedInTheWindowAreTheDraftsOnceSettled)
+{
+    Draft d = ringDraft();
+    d.rules2.push_back({12, 2, 0, 2, 1}); // on schedule 2
+    open(d);
+    const auto settledRows = [&](const char *name) {
+        settle(Spring::settleMilliseconds(Spring::standard) + 200);
+        std::vector<QQuickItem *> rows;
+        for (QQuickItem *row : items(name))
+            if (row->isVisible() && row->opacity() > 0)
+                rows.push_back(row);
+        std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        for (QQuickItem *row : rows)
+            EXPECT_DOUBLE_EQ(row->opacity(), 1) << name << " " << row->property("number").toInt();
+        return rows;
+    };
+
+    const auto scheduleChoiceShown = [&] {
+        for (QQuickItem *picker : items("evArgPicker"))
+            if (picker->isVisible())
+                return picker->property("displayText").toString();
+        return QString();
+    };
+    EXPECT_EQ(scheduleChoiceShown(), "2"); // a schedule past the list, shown as it is
+    click(item("addDailyButton"));
+    ASSERT_TRUE(waitFor([&] { return stored().schedules.size() == 2; }));
+    // The same number of entries, now naming the new schedule.
+    EXPECT_TRUE(waitFor([&] { return scheduleChoiceShown() == "2 · 7:30"; })) << scheduleChoiceShown().toStdString();
+    click(item("addRuleButton"));
+    ASSERT_TRUE(waitFor([&] { return stored().rules2.size() == 4; }));
+    settle(120);
+    shoot("rules-rows-adding");
+    ASSERT_EQ(settledRows("scheduleRow").size(), 2u);
+    ASSERT_EQ(settledRows("ruleRow").size(), 4u);
+
+    click(items("deleteRuleButton").front()); // the first rule goes, the rest move up
+    ASSERT_TRUE(waitFor([&] { return stored().rules2.size() == 3; }));
+    std::vector<QQuickItem *> rules = settledRows("ruleRow");
+    ASSERT_EQ(rules.size(), 3u);
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        EXPECT_EQ(rules[i]->property("number").toInt(), int(i) + 1);
+        EXPECT_EQ(rules[i]->property("ev").toInt(), stored().rules2[i].ev);
+    }
+
+    std::vector<QQuickItem *> deletes = items("deleteScheduleButton");
+    std::sort(deletes.begin(), deletes.end(), [](QQuickItem *a, QQuickItem *b) { return sceneRect(a).y() < sceneRect(b).y(); });
+    click(deletes.front()); // schedule 1 goes; the rule on schedule 2 follows it
+    ASSERT_TRUE(waitFor([&] { return stored().schedules.size() == 1; }));
+    EXPECT_EQ(stored().rules2[1], (Rule2{12, 1, 0, 2, 1}));
+    EXPECT_EQ(settledRows("scheduleRow").size(), 1u);
+    shoot("rules-rows-settled");
 }
 
 TEST_F(RulesWindowTest, SwitchingTheDeviceRestartsOnAFreshEngine)

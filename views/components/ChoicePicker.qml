@@ -11,10 +11,14 @@ ComboBox {
 
     signal picked(int value)
 
+    // The index of `value` among `entries`: the arguments tie the binding to
+    // the entries as well as to the value (new entries of the same count,
+    // such as renamed schedules, reset the box's own index to 0).
+    function indexFor(entries, entryCount, v) { return entryCount >= 0 ? indexOfValue(v) : -1 }
+
     textRole: "text"
     valueRole: "value"
-    // `count` ties the index to the entries as well as to the value.
-    currentIndex: count >= 0 ? indexOfValue(value) : -1
+    currentIndex: indexFor(model, count, value)
     displayText: currentIndex >= 0 ? currentText : ""
     font.pixelSize: 13
     implicitHeight: 26
@@ -23,6 +27,6 @@ ComboBox {
     onActivated: index => {
         picker.picked(picker.valueAt(index));
         // The pick set currentIndex by hand: follow the stored value again.
-        picker.currentIndex = Qt.binding(() => picker.count >= 0 ? picker.indexOfValue(picker.value) : -1);
+        picker.currentIndex = Qt.binding(() => picker.indexFor(picker.model, picker.count, picker.value));
     }
 }

@@ -38,6 +38,7 @@ Rectangle {
     required property var marks
     required property bool outlined
 
+    objectName: "ruleRow"
     implicitHeight: lines.implicitHeight + 20
     radius: 12
     color: Qt.rgba(0.5, 0.5, 0.5, 0.06)
@@ -67,6 +68,7 @@ Rectangle {
                 onPicked: v => row.editor.chooseEvent(row.index, v)
             }
             ChoicePicker {
+                objectName: "evArgPicker"
                 visible: row.evArgKind !== ""
                 label: row.evArgLabel
                 Layout.preferredWidth: row.evArgWidth
@@ -84,6 +86,7 @@ Rectangle {
                 condText: row.condText
             }
             SymbolButton {
+                objectName: "deleteRuleButton"
                 symbol: "minus.circle.fill"
                 label: "消す"
                 onClicked: row.editor.removeRule(row.index)

@@ -23,6 +23,7 @@ Rectangle {
     required property int from
     required property int to
 
+    objectName: "scheduleRow"
     implicitHeight: line.implicitHeight + 16
     radius: 10
     color: Qt.rgba(0.5, 0.5, 0.5, 0.06)
@@ -134,6 +135,7 @@ Rectangle {
             Layout.fillWidth: true
         }
         SymbolButton {
+            objectName: "deleteScheduleButton"
             symbol: "minus.circle.fill"
             label: "消す"
             onClicked: row.editor.removeSchedule(row.index)
