@@ -7,10 +7,11 @@
 // the log card made and laid out, and the frame (under xvfb-run when there
 // is no display). The first dry run of a process is measured one process at
 // a time: each "First" case runs one iteration; run it alone, several times:
-//   for i in 1 2 3 4 5; do xvfb-run -a build/release/bench/bench_extension_dry_run \
-//     --benchmark_filter=WindowFirstWarmed; done
-// - WindowFirstWarmed: the editor has been shown for half a second (the
-//   sandbox warms up meanwhile, as while a user reads the editor);
+//   for i in 1 2 3 4 5; do
+//     xvfb-run -a build/release/bench/bench_extension_dry_run --benchmark_filter=WindowFirstWarmed/500
+//   done
+// - WindowFirstWarmed/<ms>: the editor has been shown for 0.5 s or 1.5 s
+//   (the sandbox warms up meanwhile, as while a user reads the editor);
 // - WindowFirstCold: the sandbox is stopped just before the press, so the
 //   press waits for its engine to start (what every first press cost before);
 // - WindowAgain: presses in an editor that shows a log already.
@@ -71,6 +72,7 @@ struct Editor {
         store.setTarget(voice.target);
         store.setDrafts({voice});
         StoreAccess::use(&store);
+        engine.addImportPath(QStringLiteral("qrc:/"));
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
         component.setData("import Orbel.Editors\nExtensionEditor { width: 980 }", QUrl());
@@ -108,11 +110,11 @@ void WindowFirstWarmed(benchmark::State &state)
     Editor editor;
     if (!windowReady(state, editor.window))
         return;
-    editor.idle(500);
+    editor.idle(static_cast<int>(state.range(0)));
     for (auto _ : state)
         editor.pressAndDraw(state);
 }
-BENCHMARK(WindowFirstWarmed)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(WindowFirstWarmed)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500)->Arg(1500);
 
 void WindowFirstCold(benchmark::State &state)
 {

@@ -43,14 +43,21 @@ Draft busyDraft()
     return d;
 }
 
+// A store in `dir` that holds the busy draft, named as the views' store
+// (the panel's model finds its draft there when it is made).
+std::unique_ptr<Composer> busyStore(const QTemporaryDir &dir)
+{
+    auto store = std::make_unique<Composer>(Composer::Places{dir.filePath("data"), dir.filePath("settings.json")});
+    store->setPersist(false);
+    store->setTarget(Target::ring);
+    store->newDraft(busyDraft());
+    StoreAccess::use(store.get());
+    return store;
+}
+
 struct Panel {
     Panel()
     {
-        composer = std::make_unique<Composer>(Composer::Places{dir.filePath("data"), dir.filePath("settings.json")});
-        composer->setPersist(false);
-        composer->setTarget(Target::ring);
-        composer->newDraft(busyDraft());
-        model.setComposer(composer.get());
         model.setDraftId(composer->drafts().back().id.toString());
         model.setShown(true);
         model.core()->pause(); // the benchmark fires the steps itself
@@ -76,7 +83,7 @@ struct Panel {
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<Composer> composer;
+    std::unique_ptr<Composer> composer = busyStore(dir);
     TryPanelModel model;
 };
 
@@ -106,24 +113,23 @@ BENCHMARK(TryoutStepWithFaceRedraw)->Unit(benchmark::kMillisecond);
 
 struct WindowPanel {
     QTemporaryDir dir;
-    Composer store{{dir.filePath("data"), dir.filePath("settings.json")}};
+    std::unique_ptr<Composer> store = busyStore(dir);
     QQmlEngine engine;
     OffscreenWindow window{QSize(330, 700)};
     TryPanelModel *model = nullptr;
 
     WindowPanel()
     {
-        store.setPersist(false);
-        store.setTarget(Target::ring);
-        store.newDraft(busyDraft());
-        StoreAccess::use(&store);
+        engine.addImportPath(QStringLiteral("qrc:/"));
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
         component.setData("import Orbel.Tryout\nTryPanel { width: 298 }", QUrl());
         auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{"draftId", store.drafts().back().id.toString()}}));
+            {{"draftId", store->drafts().back().id.toString()}}));
         window.setContent(item);
-        model = qobject_cast<TryPanelModel *>(QQmlProperty::read(item, "model").value<QObject *>());
+        model = item ? qobject_cast<TryPanelModel *>(QQmlProperty::read(item, "model").value<QObject *>()) : nullptr;
+        if (!model || !model->core())
+            return;
         for (int i = 0; i < 5; ++i)
             window.capture();
         model->core()->pause(); // the benchmark fires the steps itself
@@ -153,6 +159,8 @@ void WindowStepMainThread(benchmark::State &state)
     WindowPanel &p = shared();
     if (!windowReady(state, p.window))
         return;
+    if (!p.model || !p.model->core())
+        return state.SkipWithError("the panel did not start");
     for (auto _ : state) {
         p.step();
         state.PauseTiming();
@@ -168,6 +176,8 @@ void WindowStepFrame(benchmark::State &state)
     WindowPanel &p = shared();
     if (!windowReady(state, p.window))
         return;
+    if (!p.model || !p.model->core())
+        return state.SkipWithError("the panel did not start");
     for (auto _ : state) {
         p.step();
         p.window.drawFrame();

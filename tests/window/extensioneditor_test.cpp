@@ -88,9 +88,7 @@ TEST_F(ExtensionEditorWindow, APreviewButtonsDryRunShowsItsCallsInTheLogCard)
     click(buttons[0]);
     ASSERT_TRUE(waitFor([&] { return log->isVisible(); }));
     EXPECT_EQ(log->property("title").toString(), "試す: talk()");
-    QStringList lines;
-    for (QQuickItem *line : items("logLine"))
-        lines << line->property("text").toString();
+    const QStringList lines = item("logLines")->property("text").toString().split(QLatin1Char('\n'));
     EXPECT_EQ(lines, (QStringList{"tov.text(\"prompt\")", "tov.flash(\"言葉がありません\")"}));
     EXPECT_EQ(current(), voice) << "the preview never writes the draft";
     shoot("extension-dry-run");

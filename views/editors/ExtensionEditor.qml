@@ -49,22 +49,17 @@ ColumnLayout {
         visible: ext.log.length > 0
         title: ext.logTitle
 
-        Column {
-            spacing: 3
-            Repeater {
-                model: ext.log
-                delegate: TextEdit {
-                    required property string modelData
-                    objectName: "logLine"
-                    text: modelData
-                    textFormat: TextEdit.PlainText
-                    readOnly: true
-                    selectByMouse: true
-                    font.family: "Noto Sans Mono CJK JP"
-                    font.pixelSize: 12
-                    color: "white"
-                }
-            }
+        // One text for all the lines, made with the card: a dry run only sets
+        // its text (a text per line would be made at the press).
+        TextEdit {
+            objectName: "logLines"
+            text: ext.log.join("\n")
+            textFormat: TextEdit.PlainText
+            readOnly: true
+            selectByMouse: true
+            font.family: "Noto Sans Mono CJK JP"
+            font.pixelSize: 12
+            color: "white"
         }
     }
 

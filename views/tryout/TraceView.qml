@@ -19,6 +19,10 @@ Rectangle {
         clip: true
         spacing: 1
         boundsBehavior: Flickable.StopAtBounds
+        // Lines scroll through at every step of a fast device: keep the
+        // delegates that leave and give them the lines that come.
+        reuseItems: true
+        cacheBuffer: 0
         ScrollBar.vertical: ScrollBar {}
         onCountChanged: positionViewAtEnd()
         // Once the trace is full its count stays; new lines still come in at the end.
