@@ -147,40 +147,43 @@ struct WindowPanel {
 
 std::unique_ptr<WindowPanel> windowPanel;
 
-WindowPanel &shared()
+// The one window panel (made on first use), or nothing when it cannot run here.
+WindowPanel *shared(benchmark::State &state)
 {
     if (!windowPanel)
         windowPanel = std::make_unique<WindowPanel>();
-    return *windowPanel;
+    if (!windowReady(state, windowPanel->window))
+        return nullptr;
+    if (!windowPanel->model || !windowPanel->model->core()) {
+        state.SkipWithError("the panel did not start");
+        return nullptr;
+    }
+    return windowPanel.get();
 }
 
 void WindowStepMainThread(benchmark::State &state)
 {
-    WindowPanel &p = shared();
-    if (!windowReady(state, p.window))
+    WindowPanel *p = shared(state);
+    if (!p)
         return;
-    if (!p.model || !p.model->core())
-        return state.SkipWithError("the panel did not start");
     for (auto _ : state) {
-        p.step();
+        p->step();
         state.PauseTiming();
-        p.window.drawFrame();
+        p->window.drawFrame();
         state.ResumeTiming();
     }
-    state.counters["trace"] = static_cast<double>(p.model->trace()->rowCount());
+    state.counters["trace"] = static_cast<double>(p->model->trace()->rowCount());
 }
 BENCHMARK(WindowStepMainThread)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void WindowStepFrame(benchmark::State &state)
 {
-    WindowPanel &p = shared();
-    if (!windowReady(state, p.window))
+    WindowPanel *p = shared(state);
+    if (!p)
         return;
-    if (!p.model || !p.model->core())
-        return state.SkipWithError("the panel did not start");
     for (auto _ : state) {
-        p.step();
-        p.window.drawFrame();
+        p->step();
+        p->window.drawFrame();
     }
 }
 BENCHMARK(WindowStepFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
