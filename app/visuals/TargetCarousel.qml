@@ -1,4 +1,5 @@
 import QtQuick
+import Orbel.Components
 import Orbel.Visuals
 import Qt5Compat.GraphicalEffects
 
@@ -149,6 +150,13 @@ FocusScope {
                     opacity: carousel.rightOpacity
                     onClicked: carousel.go(1)
                 }
+            }
+
+            // Over the stage: a sideways swipe moves by one; clicks pass through.
+            SwipeCatcher {
+                objectName: "swipeCatcher"
+                anchors.fill: parent
+                onSwiped: forward => carousel.swipe(forward)
             }
         }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Orbel_VisualsPlugin)
+Q_IMPORT_QML_PLUGIN(OrbelComponentsPlugin) // the carousel's swipe catcher
 
 int main(int argc, char **argv)
 {
