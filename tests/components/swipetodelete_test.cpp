@@ -154,6 +154,8 @@ TEST_F(Rows, AnArmedRowDisarmsAfterThreeSecondsCountedFromTheLatestArm)
     ASSERT_TRUE(swipe.armed());
     EXPECT_EQ(swipe.offset(), 56);
     EXPECT_TRUE(swipe.reveals(swipe.offset()));
+    EXPECT_FALSE(swipe.reveals(4)) << "the red area shows past 4 points";
+    EXPECT_TRUE(swipe.reveals(4.5));
     driver.clock.advance(1000);
     gesture(-40); // back to 16: disarmed
     EXPECT_FALSE(swipe.armed());

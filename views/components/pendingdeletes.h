@@ -19,7 +19,6 @@
 class PendingDeletes : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int delayMs READ delayMs WRITE setDelayMs NOTIFY delayMsChanged)
 
 public:
     explicit PendingDeletes(QObject *parent = nullptr);
@@ -27,19 +26,14 @@ public:
     //! Tests bring their own clock (before anything is scheduled).
     void setClock(GestureClock &clock) { clock_ = &clock; }
 
-    int delayMs() const { return delayMs_; }
-    void setDelayMs(int ms);
-
-    //! `id` is deleted (due) after delayMs, unless it is already on its way.
+    //! `id` is deleted (due) after the row's slide-out, unless it is already on its way.
     Q_INVOKABLE void schedule(const QString &id);
     Q_INVOKABLE bool pending(const QString &id) const { return pending_.count(id) > 0; }
 
 signals:
     void due(const QString &id);
-    void delayMsChanged();
 
 private:
     GestureClock *clock_;
-    int delayMs_;
     std::map<QString, std::unique_ptr<DelayedTask>> pending_;
 };
