@@ -81,6 +81,11 @@ TEST_F(Rows, TheRowUnderTheGesturesBeginKeepsItAndVerticalOnesPassOn)
     EXPECT_TRUE(rows[0].moves.back().ended);
     EXPECT_TRUE(rows[1].moves.empty());
 
+    driver.send(wheelEvent(first, {}, {}, Qt::ScrollBegin)); // fingers rest first: the first motion decides
+    driver.send(wheelEvent(first, QPoint(-6, 1), QPoint(-48, 8), Qt::ScrollUpdate));
+    driver.send(wheelEvent(first, {}, {}, Qt::ScrollEnd));
+    EXPECT_DOUBLE_EQ(moved(rows[0]), 29);
+
     EXPECT_FALSE(driver.send(wheelEvent(first, QPoint(1, -12), QPoint(8, -96), Qt::ScrollBegin)))
         << "a vertical gesture scrolls the list";
     EXPECT_FALSE(driver.send(wheelEvent(first, QPoint(-9, -2), QPoint(-72, -16), Qt::ScrollUpdate)))

@@ -4,8 +4,14 @@ RowSwipeRule::Result RowSwipeRule::scroll(const ScrollInput &in, bool inside)
 {
     if (in.momentum)
         return {};
-    if (in.phase == ScrollInput::Phase::Began)
-        horizontal_ = inside && !in.mostlyVertical();
+    // Qt sends a gesture that may begin (fingers resting on the pad) as its
+    // begin, without motion: then its first motion decides.
+    if (in.phase == ScrollInput::Phase::Began || (deciding_ && in.phase == ScrollInput::Phase::Changed)) {
+        deciding_ = in.delta.isNull();
+        horizontal_ = !deciding_ && inside && !in.mostlyVertical();
+    }
+    if (in.phase == ScrollInput::Phase::Ended)
+        deciding_ = false;
     if (!horizontal_)
         return {};
     if (in.phase == ScrollInput::Phase::Ended) {

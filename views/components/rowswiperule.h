@@ -29,4 +29,5 @@ public:
 
 private:
     bool horizontal_ = false;
+    bool deciding_ = false; //!< began without motion: the first motion decides
 };
