@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Orbel_VisualsPlugin)
-Q_IMPORT_QML_PLUGIN(OrbelComponentsPlugin) // the carousel's swipe catcher
+// The carousel's chevrons are the shared glass buttons; its swipe catcher is shared too.
+Q_IMPORT_QML_PLUGIN(OrbelComponentsPlugin)
 
 int main(int argc, char **argv)
 {
