@@ -246,4 +246,25 @@ TEST(GesturePhases, PhaselessBurstsBecomeGestures)
     EXPECT_EQ(phases, (std::vector<P>{P::Began, P::Changed, P::Changed, P::Ended, P::Began, P::Ended, P::Began}));
 }
 
+TEST(GesturePhases, AStalledLoopDoesNotJoinTwoSwipes)
+{
+    // The events' own times show the pause even when the end has not run.
+    FakeClock clock;
+    std::vector<ScrollInput::Phase> phases;
+    GesturePhases gestures(clock, [&](const ScrollInput &in) {
+        phases.push_back(in.phase);
+        return false;
+    });
+    ScrollInput in;
+    in.delta = {-1, 0};
+    in.timeMs = 5000;
+    gestures.feed(in);
+    in.timeMs += GesturePhases::idleGapMs - 1;
+    gestures.feed(in);
+    in.timeMs += GesturePhases::idleGapMs;
+    gestures.feed(in);
+    using P = ScrollInput::Phase;
+    EXPECT_EQ(phases, (std::vector<P>{P::Began, P::Changed, P::Ended, P::Began}));
+}
+
 } // namespace

@@ -25,7 +25,11 @@ public:
     FakeClock clock;
 
     //! One event; answers whether it was swallowed.
-    bool send(const QWheelEvent &event) { return phases_.feed(ScrollInput::fromWheel(event)); }
+    bool send(QWheelEvent event)
+    {
+        event.setTimestamp(static_cast<quint64>(clock.nowMs()));
+        return phases_.feed(ScrollInput::fromWheel(event));
+    }
     //! A trackpad motion of `points` sideways (Qt's sign: negative is to the
     //! right), `step` points an event, 10 ms apart, at `at`.
     void trackpad(QPointF at, double points, Qt::ScrollPhase phase = Qt::ScrollUpdate, double step = 4)

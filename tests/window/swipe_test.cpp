@@ -29,13 +29,13 @@ protected:
         QCoreApplication::sendEvent(window(), &event);
     }
     //! A swipe as X11 gives it, trackpad or wheel: `events` motions of
-    //! `angleStep` (120 to a line) without phases, 10 ms apart.
+    //! `angleStep` (120 to a line) without phases. They are sent back to
+    //! back: on a loaded machine the event loop may stall past the pause that
+    //! ends a gesture, which would cut it in two.
     void phaselessSwipe(QQuickItem *over, int events, QPoint angleStep)
     {
-        for (int i = 0; i < events; ++i) {
+        for (int i = 0; i < events; ++i)
             wheel(over, {}, angleStep);
-            settle(10);
-        }
     }
     QQuickItem *row(const QString &name) const
     {

@@ -13,6 +13,10 @@ bool GesturePhases::feed(ScrollInput in)
         }
         return sink_(in);
     }
+    if (end_.pending() && in.timeMs >= last_.timeMs + idleGapMs && last_.timeMs != 0) {
+        end_.cancel();
+        close();
+    }
     in.phase = end_.pending() ? ScrollInput::Phase::Changed : ScrollInput::Phase::Began;
     last_ = in;
     end_.start(idleGapMs, [this] { close(); });

@@ -3,8 +3,11 @@
 // phases at all, neither for a wheel nor for a trackpad: a gesture is then a
 // burst of events, begun by the first event after a pause and ended by a
 // pause of idleGapMs without events (an end event with no motion, at the
-// place of the last event). Events that carry their own phases pass as they
-// are, after closing a burst that is still open.
+// place of the last event). The pause is measured on the clock and, where
+// the events carry their times, between the events too: a stalled event loop
+// that has not yet run the end does not join two swipes into one. Events
+// that carry their own phases pass as they are, after closing a burst that
+// is still open.
 
 #include "views/components/gestureclock.h"
 #include "views/components/scrollinput.h"

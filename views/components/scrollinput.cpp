@@ -34,6 +34,7 @@ ScrollInput ScrollInput::fromWheel(const QWheelEvent &event)
     in.delta = in.precise ? QPointF(event.pixelDelta()) : QPointF(event.angleDelta()) / 120.0;
     in.inverted = event.inverted();
     in.position = event.position();
+    in.timeMs = event.timestamp();
     return in;
 }
 

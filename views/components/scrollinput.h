@@ -23,6 +23,7 @@ struct ScrollInput {
     bool precise = false;  //!< a trackpad's points, not a wheel's lines
     bool inverted = false; //!< the deltas are reversed from the device's motion
     QPointF position;      //!< in window coordinates
+    quint64 timeMs = 0;    //!< the platform's time of the event (0: not known)
 
     bool mostlyVertical() const;
 
