@@ -7,20 +7,23 @@ GesturePhases::GesturePhases(GestureClock &clock, Sink sink) : sink_(std::move(s
 bool GesturePhases::feed(ScrollInput in)
 {
     if (in.phase != ScrollInput::Phase::None) {
-        if (end_.pending()) {
-            end_.cancel();
-            close();
-        }
+        closeNow();
         return sink_(in);
     }
-    if (end_.pending() && in.timeMs >= last_.timeMs + idleGapMs && last_.timeMs != 0) {
-        end_.cancel();
-        close();
-    }
+    if (in.timeMs >= last_.timeMs + idleGapMs && last_.timeMs != 0)
+        closeNow();
     in.phase = end_.pending() ? ScrollInput::Phase::Changed : ScrollInput::Phase::Began;
     last_ = in;
     end_.start(idleGapMs, [this] { close(); });
     return sink_(in);
+}
+
+void GesturePhases::closeNow()
+{
+    if (!end_.pending())
+        return;
+    end_.cancel();
+    close();
 }
 
 void GesturePhases::close()

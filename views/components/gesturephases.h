@@ -32,6 +32,8 @@ public:
     bool open() const { return end_.pending(); }
 
 private:
+    //! Ends the open burst, if any, before its pause is over.
+    void closeNow();
     void close();
 
     Sink sink_;
