@@ -26,7 +26,6 @@ constexpr std::string_view ruleKeys[]{"ev", "evArg", "cond", "act", "arg"};
 constexpr std::string_view schedKeys[]{
     "kind", "h", "m", "days", "min", "from", "to"};
 
-
 void requireFinite(double number)
 {
     if (!std::isfinite(number))
