@@ -194,7 +194,7 @@ namespace {
 // not at all when one element is not an object, and a number out of range in
 // one of them refuses the file only when they count.
 struct StreamedSteps {
-    std::vector<QmCore::Step> steps;
+    ScenarioSteps steps;
     bool allObjects = true;
     bool outOfRange = false;
 
@@ -205,7 +205,7 @@ struct StreamedSteps {
             return;
         }
         try {
-            steps.push_back(stepOf(element));
+            steps.add(stepOf(element));
         } catch (const OutOfRange &) {
             outOfRange = true;
         }
@@ -233,7 +233,7 @@ std::optional<Scenario> readWith(const json &file, StreamedSteps *streamed)
                 allObjects = allObjects && step.is_object();
             if (allObjects)
                 for (const json &step : *steps)
-                    scenario.steps.push_back(stepOf(step));
+                    scenario.steps.add(stepOf(step));
         }
         if (const auto device = text(field(file, "device")))
             scenario.device = *device;
@@ -271,8 +271,11 @@ std::optional<Scenario> readText(std::string_view text)
         using Event = json::parse_event_t;
         if (depth == 1 && event == Event::key) {
             key = parsed.get<std::string>();
-            if (key == "steps")
+            if (key == "steps") {
                 streamed = StreamedSteps{}; // a later "steps" replaces an earlier one
+                // The shortest step, "{}," takes three bytes.
+                streamed.steps.reserve(text.size() / 3);
+            }
         } else if (depth == 1 && event == Event::array_start) {
             streaming = key == "steps";
         } else if (depth == 1 && event == Event::array_end) {
@@ -305,7 +308,7 @@ int exec(const std::string &path, std::ostream &out, std::ostream &err)
     // Each line is printed as the device makes it; a long run keeps none of them.
     QmCore core(scenario->device);
     std::size_t found = 0;
-    core.runScenario(scenario->program, scenario->clock, scenario->battery, std::move(scenario->steps),
+    core.runScenario(scenario->program, scenario->clock, scenario->battery, scenario->steps.inOrder(),
                      scenario->until, [&](std::string_view line) {
                          out << line << '\n';
                          if (found < scenario->expect.size() && line == scenario->expect[found])

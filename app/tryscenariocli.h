@@ -3,6 +3,7 @@
 // without a window, prints every trace line of the run and checks that the
 // expected lines occur in order.
 
+#include "app/scenariosteps.h"
 #include "device/qmcore.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,7 @@ struct Scenario {
     std::vector<std::uint8_t> program;
     std::optional<std::uint32_t> clock;
     std::optional<std::pair<std::int64_t, std::int64_t>> battery;
-    std::vector<QmCore::Step> steps;
+    ScenarioSteps steps;
     std::string device = "ring";
     std::uint32_t until = 0;
     std::vector<std::string> expect;

@@ -4,6 +4,11 @@
 // With ORBEL_WRITE_SAMPLE=<path> (and optionally ORBEL_SAMPLE_COUNT=<drafts>)
 // it only writes the sample drafts file there, for timing a cold process
 // (`orbel-composer --read-drafts <path>`) and its peak memory.
+//
+// The cold start-up runs each store start-up in a new process of this program
+// (ORBEL_START_UP_IN=<folder> makes it only start a store there and print the
+// microseconds it took), so that every read works on fresh memory, as the
+// application's own start does.
 
 #include "model/draftjson.h"
 #include "store/composer.h"
@@ -13,6 +18,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -72,16 +83,24 @@ void decodeFile(benchmark::State &state)
 }
 BENCHMARK(decodeFile)->Unit(benchmark::kMillisecond);
 
+Composer::Places placesIn(const QTemporaryDir &temp)
+{
+    return {temp.filePath("Orbel Composer"), temp.filePath("settings.json")};
+}
+
+void writeSampleStore(const Composer::Places &places)
+{
+    Composer writer(places);
+    writer.setDrafts(sampleDrafts());
+    writer.save();
+}
+
 // Store start-up: reading and decoding drafts.json from disk.
 void storeStartUp(benchmark::State &state)
 {
     QTemporaryDir temp;
-    const Composer::Places places{temp.filePath("Orbel Composer"), temp.filePath("settings.json")};
-    {
-        Composer writer(places);
-        writer.setDrafts(sampleDrafts());
-        writer.save();
-    }
+    const Composer::Places places = placesIn(temp);
+    writeSampleStore(places);
     for (auto _ : state) {
         Composer store(places);
         benchmark::DoNotOptimize(store.drafts().data());
@@ -89,11 +108,55 @@ void storeStartUp(benchmark::State &state)
 }
 BENCHMARK(storeStartUp)->Unit(benchmark::kMillisecond);
 
+// The microseconds one store start-up takes in a new process of this program.
+double startUpInNewProcess(const QString &folder)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string setting = "ORBEL_START_UP_IN=" + folder.toStdString();
+    char self[] = "/proc/self/exe";
+    char *argv[] = {self, nullptr};
+    char *envp[] = {const_cast<char *>(setting.c_str()), nullptr};
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, envp);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    char text[64] = {};
+    const ssize_t n = spawned == 0 ? ::read(out[0], text, sizeof text - 1) : -1;
+    ::close(out[0]);
+    int status = 0;
+    if (spawned == 0)
+        ::waitpid(child, &status, 0);
+    return n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::atof(text) : -1;
+}
+
+// Store start-up from a cold process: only the start-up itself is timed.
+void storeStartUpColdProcess(benchmark::State &state)
+{
+    QTemporaryDir temp;
+    const Composer::Places places = placesIn(temp);
+    writeSampleStore(places);
+    for (auto _ : state) {
+        const double micros = startUpInNewProcess(places.folder);
+        if (micros < 0) {
+            state.SkipWithError("the start-up process failed");
+            break;
+        }
+        state.SetIterationTime(micros / 1e6);
+    }
+}
+BENCHMARK(storeStartUpColdProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // One save: encode, write a temporary file, flush it to disk and rename it.
 void storeSave(benchmark::State &state)
 {
     QTemporaryDir temp;
-    Composer store({temp.filePath("Orbel Composer"), temp.filePath("settings.json")});
+    Composer store(placesIn(temp));
     store.setDrafts(sampleDrafts());
     for (auto _ : state)
         store.save();
@@ -104,6 +167,14 @@ BENCHMARK(storeSave)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    if (const char *folder = std::getenv("ORBEL_START_UP_IN")) {
+        const Composer::Places places{QString::fromLocal8Bit(folder), QString::fromLocal8Bit(folder) + "/settings.json"};
+        const auto start = std::chrono::steady_clock::now();
+        Composer store(places);
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        std::printf("%.0f\n", took.count());
+        return store.drafts().empty() ? 1 : 0;
+    }
     if (const char *path = std::getenv("ORBEL_WRITE_SAMPLE")) {
         const char *count = std::getenv("ORBEL_SAMPLE_COUNT");
         const std::string text = DraftJson::writeFile(sampleDrafts(count ? std::atoi(count) : draftCount));

@@ -259,6 +259,20 @@ void QmCore::runScenario(std::span<const std::uint8_t> program, std::optional<st
                          std::optional<std::pair<std::int64_t, std::int64_t>> battery, std::vector<Step> steps,
                          std::uint32_t until, const TraceSink &sink)
 {
+    std::stable_sort(steps.begin(), steps.end(), [](const Step &a, const Step &b) { return a.t < b.t; });
+    std::size_t next = 0;
+    const StepSource source = [&]() -> std::optional<Step> {
+        if (next == steps.size())
+            return std::nullopt;
+        return std::move(steps[next++]);
+    };
+    runScenario(program, clock, battery, source, until, sink);
+}
+
+void QmCore::runScenario(std::span<const std::uint8_t> program, std::optional<std::uint32_t> clock,
+                         std::optional<std::pair<std::int64_t, std::int64_t>> battery, const StepSource &steps,
+                         std::uint32_t until, const TraceSink &sink)
+{
     pause();
     clearTrace();
     setNow(0);
@@ -286,13 +300,12 @@ void QmCore::runScenario(std::span<const std::uint8_t> program, std::optional<st
     if (battery)
         qmos_battery(s, devicePercent(battery->first), deviceFlag(battery->second), 0);
 
-    std::stable_sort(steps.begin(), steps.end(), [](const Step &a, const Step &b) { return a.t < b.t; });
-    std::size_t next = 0;
+    std::optional<Step> pending = steps();
     // 64-bit time: an `until` near 2^32 - 1 must not wrap the loop round.
     for (std::uint64_t t = 0; t <= until; t += tickStepMs) {
         const auto now = static_cast<std::uint32_t>(t);
-        for (; next < steps.size() && steps[next].t <= now; ++next) {
-            const Step &step = steps[next];
+        for (; pending && pending->t <= now; pending = steps()) {
+            const Step &step = *pending;
             if (step.ev)
                 qmos_event(s, *step.ev, step.arg, now);
             if (step.motion)

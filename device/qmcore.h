@@ -104,6 +104,14 @@ public:
                      std::optional<std::pair<std::int64_t, std::int64_t>> battery, std::vector<Step> steps,
                      std::uint32_t until, const TraceSink &sink);
 
+    //! Gives the steps of a headless run one at a time in the order they apply
+    //! (by `t`, steps of one time in their list order); nothing after the last.
+    using StepSource = std::function<std::optional<Step>()>;
+    //! The run above over steps that a source holds in its own form.
+    void runScenario(std::span<const std::uint8_t> program, std::optional<std::uint32_t> clock,
+                     std::optional<std::pair<std::int64_t, std::int64_t>> battery, const StepSource &steps,
+                     std::uint32_t until, const TraceSink &sink);
+
     //! Device minutes from 2026-01-01 00:00 local time to now; 0 before it.
     static std::uint32_t localClock();
 

@@ -1,14 +1,15 @@
 #include "model/draftjson.h"
 
 #include "model/uuidtext.h"
+#include "support/jsoncursor.h"
 #include "support/jsonnumber.h"
-#include "support/jsonread.h"
 #include "support/jsonwriter.h"
 
-#include <array>
+#include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <initializer_list>
-#include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace DraftJson {
@@ -24,9 +25,6 @@ constexpr std::string_view controlKeys[]{
 constexpr std::string_view ruleKeys[]{"ev", "evArg", "cond", "act", "arg"};
 constexpr std::string_view schedKeys[]{
     "kind", "h", "m", "days", "min", "from", "to"};
-
-using TextFields = std::initializer_list<std::pair<const char *, std::string *>>;
-using NumberFields = std::initializer_list<std::pair<const char *, double *>>;
 
 void requireFinite(double number)
 {
@@ -47,103 +45,187 @@ bool hasOnlyKeys(const J &object, const std::string_view (&keys)[N])
     return true;
 }
 
-// Readers of one JSON value as one field type; nothing when the type differs.
-
-template <typename J>
-std::optional<double> readNumber(const J &value)
+// The index of `name` in `keys`, or -1. The key after `previous` is tried
+// first: the files this system writes keep the keys in order.
+template <size_t N>
+int indexOf(std::string_view name, const std::string_view (&keys)[N], int previous = -1)
 {
-    if (!value.is_number())
-        return std::nullopt;
-    const double number = value.template get<double>();
-    if (!std::isfinite(number))
-        return std::nullopt;
-    return number;
+    const auto next = static_cast<size_t>(previous + 1);
+    if (next < N && keys[next] == name)
+        return static_cast<int>(next);
+    for (size_t i = 0; i < N; ++i)
+        if (keys[i] == name)
+            return static_cast<int>(i);
+    return -1;
 }
 
+// A node of a parsed tree, read through the calls of JsonCursor, so that one
+// tolerant reading serves a parsed element and the streamed drafts file.
 template <typename J>
-std::optional<std::string> readText(const J &value)
+class TreeValue {
+public:
+    explicit TreeValue(const J &node) : node_(node) {}
+
+    JsonCursor::Kind kind() const
+    {
+        using Kind = JsonCursor::Kind;
+        if (node_.is_null())
+            return Kind::Null;
+        if (node_.is_boolean())
+            return Kind::Boolean;
+        if (node_.is_number())
+            return Kind::Number;
+        if (node_.is_string())
+            return Kind::String;
+        if (node_.is_array())
+            return Kind::Array;
+        return node_.is_object() ? Kind::Object : Kind::Nothing;
+    }
+    std::optional<bool> boolean() const
+    {
+        return node_.is_boolean() ? std::optional<bool>(node_.template get<bool>()) : std::nullopt;
+    }
+    std::optional<JsonNumber::Value> number() const { return JsonNumber::valueOf(node_); }
+    std::optional<std::string_view> text() const
+    {
+        if (!node_.is_string())
+            return std::nullopt;
+        return std::string_view(node_.template get_ref<const std::string &>());
+    }
+    // The node itself, whatever kind of tree the streaming cursor would build.
+    template <typename>
+    const J &tree() const
+    {
+        return node_;
+    }
+    template <typename Each>
+    bool elements(Each each) const
+    {
+        if (!node_.is_array())
+            return false;
+        for (const J &element : node_) {
+            TreeValue value(element);
+            each(value);
+        }
+        return true;
+    }
+    template <typename Each>
+    bool members(Each each) const
+    {
+        if (!node_.is_object())
+            return false;
+        for (auto it = node_.begin(); it != node_.end(); ++it) {
+            TreeValue value(*it);
+            each(std::string_view(it.key()), value);
+        }
+        return true;
+    }
+
+private:
+    const J &node_;
+};
+
+// Readers of one JSON value (a TreeValue or a JsonCursor) as one field type;
+// nothing when the type differs.
+
+template <typename V>
+std::optional<double> readNumber(V &value)
 {
-    if (!value.is_string())
+    const auto number = value.number();
+    if (!number || !std::isfinite(number->asDouble()))
         return std::nullopt;
-    return value.template get<std::string>();
+    return number->asDouble();
 }
 
-template <typename J>
-std::optional<bool> readBool(const J &value)
+template <typename V>
+std::optional<std::int64_t> readInteger(V &value)
 {
-    if (!value.is_boolean())
-        return std::nullopt;
-    return value.template get<bool>();
+    const auto number = value.number();
+    return number ? JsonNumber::strictInt(*number) : std::nullopt;
 }
 
-template <typename J>
-std::optional<QUuid> readUuid(const J &value)
+template <typename V>
+std::optional<std::string> readText(V &value)
 {
-    if (!value.is_string())
-        return std::nullopt;
-    return parseUuid(value.template get_ref<const std::string &>());
+    const auto text = value.text();
+    return text ? std::optional<std::string>(std::in_place, *text) : std::nullopt;
+}
+
+template <typename V>
+std::optional<bool> readBool(V &value)
+{
+    return value.boolean();
+}
+
+template <typename V>
+std::optional<QUuid> readUuid(V &value)
+{
+    const auto text = value.text();
+    return text ? parseUuid(*text) : std::nullopt;
 }
 
 // A list decodes as a whole: one element that fails empties it.
-template <typename J, typename ReadElement>
-auto readList(const J &value, ReadElement readElement)
-    -> std::optional<std::vector<typename decltype(readElement(value))::value_type>>
+template <typename V, typename ReadElement>
+auto readList(V &value, ReadElement readElement)
+    -> std::optional<std::vector<typename std::invoke_result_t<ReadElement, V &>::value_type>>
 {
-    using Element = typename decltype(readElement(value))::value_type;
-    if (!value.is_array())
-        return std::nullopt;
-    std::vector<Element> list;
-    list.reserve(value.size());
-    for (const auto &element : value) {
+    std::vector<typename std::invoke_result_t<ReadElement, V &>::value_type> list;
+    bool whole = true;
+    const bool isArray = value.elements([&](V &element) {
+        if (!whole)
+            return;
         auto decoded = readElement(element);
-        if (!decoded)
-            return std::nullopt;
-        list.push_back(std::move(*decoded));
-    }
+        if (decoded)
+            list.push_back(std::move(*decoded));
+        else
+            whole = false;
+    });
+    if (!isArray || !whole)
+        return std::nullopt;
     return list;
 }
 
-template <typename J>
-std::optional<std::vector<std::string>> readTexts(const J &value)
+template <typename V>
+std::optional<std::vector<std::string>> readTexts(V &value)
 {
-    return readList(value, [](const J &element) { return readText(element); });
+    return readList(value, [](V &element) { return readText(element); });
 }
 
-template <typename J>
-std::optional<std::vector<std::int64_t>> readIntegers(const J &value)
+// Rules and schedules decode as the device records do, from their small trees.
+template <typename V>
+std::optional<Rule2> readRule(V &value, bool &lostData)
 {
-    return readList(value, [](const J &element) { return JsonNumber::strictInt(element); });
-}
-
-template <typename J>
-std::optional<Rule2> readRule(const J &value, bool &lostData)
-{
-    auto rule = Rule2::fromJson(value);
-    lostData = lostData || (rule && !hasOnlyKeys(value, ruleKeys));
+    const auto &node = value.template tree<nlohmann::ordered_json>();
+    auto rule = Rule2::fromJson(node);
+    lostData = lostData || (rule && !hasOnlyKeys(node, ruleKeys));
     return rule;
 }
 
-template <typename J>
-std::optional<Sched> readSched(const J &value, bool &lostData)
+template <typename V>
+std::optional<Sched> readSched(V &value, bool &lostData)
 {
-    auto sched = Sched::fromJson(value);
-    lostData = lostData || (sched && !hasOnlyKeys(value, schedKeys));
+    const auto &node = value.template tree<nlohmann::ordered_json>();
+    auto sched = Sched::fromJson(node);
+    lostData = lostData || (sched && !hasOnlyKeys(node, schedKeys));
     return sched;
 }
 
-// Reads one tolerant field: a missing or null key keeps the default silently,
-// a value of the wrong type keeps it and counts as lost data.
-template <typename J, typename Field, typename Read>
-bool readField(const J *value, Field &field, bool &lostData, Read read)
+// Reads one tolerant member into its field; a later member of the same key
+// replaces an earlier one whole. Null keeps the default silently; a value of
+// the wrong type keeps it and loses data. False when data was lost.
+template <typename V, typename Field, typename Read>
+bool readTolerant(V &value, Field &field, const std::type_identity_t<Field> &fallback, Read read)
 {
-    if (!value || value->is_null())
+    if (value.kind() != JsonCursor::Kind::Null) {
+        if (auto read_ = read(value)) {
+            field = std::move(*read_);
+            return true;
+        }
+        field = fallback;
         return false;
-    if (auto read_ = read(*value)) {
-        field = std::move(*read_);
-        return true;
     }
-    lostData = true;
-    return false;
+    field = fallback;
+    return true;
 }
 
 // Every draft starts as a copy of one made once: a made draft draws a random
@@ -154,65 +236,156 @@ const Draft &prototypeDraft()
     return prototype;
 }
 
-// The fields of one draft from a lookup of its members by key (a parsed
-// object, or the members the streaming reader collected): the one tolerant
-// reading both paths share. `lost` comes in true when the element had keys
-// the draft does not know.
-template <typename J, typename Find>
-std::optional<Draft> decodeFields(Find find, bool lost, bool *lostData)
+const Control &prototypeControl()
 {
-    const J *targetValue = find("target");
-    if (!targetValue || !targetValue->is_string())
-        return std::nullopt;
-    const auto target = Target::fromRaw(targetValue->template get_ref<const std::string &>());
-    if (!target)
-        return std::nullopt;
+    static const Control prototype;
+    return prototype;
+}
 
+// All nine keys with their types, else nothing (the last of a repeated key counts).
+template <typename V>
+std::optional<Control> readControl(V &element, bool *lostData)
+{
+    static_assert(std::size(controlKeys) == 9, "the switch handles every key by its index");
+    std::optional<QUuid> id;
+    std::optional<std::string> type, label, key, run;
+    std::optional<double> min, max, value;
+    std::optional<std::vector<std::string>> options;
+    bool unknownKey = false;
+    int previous = -1;
+    const bool isObject = element.members([&](std::string_view name, V &member) {
+        previous = indexOf(name, controlKeys, previous);
+        switch (previous) {
+        case 0: id = readUuid(member); break;
+        case 1: type = readText(member); break;
+        case 2: label = readText(member); break;
+        case 3: key = readText(member); break;
+        case 4: run = readText(member); break;
+        case 5: min = readNumber(member); break;
+        case 6: max = readNumber(member); break;
+        case 7: value = readNumber(member); break;
+        case 8: options = readTexts(member); break;
+        default: unknownKey = true; break;
+        }
+    });
+    if (!isObject || !id || !type || !label || !key || !run || !min || !max || !value || !options)
+        return std::nullopt;
+    Control control = prototypeControl();
+    control.id = *id;
+    control.type = std::move(*type);
+    control.label = std::move(*label);
+    control.key = std::move(*key);
+    control.run = std::move(*run);
+    control.min = *min;
+    control.max = *max;
+    control.value = *value;
+    control.options = std::move(*options);
+    if (lostData && unknownKey)
+        *lostData = true;
+    return control;
+}
+
+// What a draft's members give besides its fields, settled once all are read.
+struct DraftIdentity {
+    std::optional<Target> target;
+    std::optional<QUuid> id;
+    std::optional<Moment> updated;
+};
+
+// One member of a draft, by its index in draftKeys. False when data was lost.
+template <typename V>
+bool readDraftMember(int index, V &value, Draft &d, DraftIdentity &identity)
+{
+    const Draft &p = prototypeDraft();
+    const auto text = [](V &v) { return readText(v); };
+    const auto texts = [](V &v) { return readTexts(v); };
+    const auto boolean = [](V &v) { return readBool(v); };
+    bool inner = false; // an element of a list that kept less than it held
+    bool kept = true;
+    switch (index) {
+    case 0: kept = readTolerant(value, identity.id, std::nullopt, [](V &v) { return readUuid(v); }); break;
+    case 1: {
+        const auto raw = value.text();
+        identity.target = raw ? Target::fromRaw(*raw) : std::nullopt;
+        break;
+    }
+    case 2: kept = readTolerant(value, d.name, p.name, text); break;
+    case 3: kept = readTolerant(value, d.symbol, p.symbol, text); break;
+    case 4: kept = readTolerant(value, d.color, p.color, text); break;
+    case 5: kept = readTolerant(value, d.beta, p.beta, boolean); break;
+    case 6: kept = readTolerant(value, d.version, p.version, [](V &v) { return readInteger(v); }); break;
+    case 7: kept = readTolerant(value, identity.updated, std::nullopt, [](V &v) { return readNumber(v); }); break;
+    case 8: kept = readTolerant(value, d.devices, p.devices, texts); break;
+    case 9:
+        kept = readTolerant(value, d.rules2, p.rules2, [&inner](V &v) {
+            return readList(v, [&inner](V &e) { return readRule(e, inner); });
+        });
+        break;
+    case 10:
+        kept = readTolerant(value, d.schedules, p.schedules, [&inner](V &v) {
+            return readList(v, [&inner](V &e) { return readSched(e, inner); });
+        });
+        break;
+    case 11:
+        kept = readTolerant(value, d.rules, p.rules, [](V &v) {
+            return readList(v, [](V &e) { return readList(e, [](V &n) { return readInteger(n); }); });
+        });
+        break;
+    case 12: kept = readTolerant(value, d.zuntKind, p.zuntKind, text); break;
+    case 13:
+        kept = readTolerant(value, d.builtin, p.builtin, [](V &v) -> std::optional<std::optional<std::string>> {
+            if (auto read = readText(v))
+                return std::optional<std::string>(std::move(*read));
+            return std::nullopt;
+        });
+        break;
+    case 14: kept = readTolerant(value, d.zuntInput, p.zuntInput, text); break;
+    case 15: kept = readTolerant(value, d.prompt, p.prompt, text); break;
+    case 16: kept = readTolerant(value, d.shortcut, p.shortcut, text); break;
+    case 17: kept = readTolerant(value, d.script, p.script, text); break;
+    case 18:
+        kept = readTolerant(value, d.controls, p.controls, [&inner](V &v) {
+            return readList(v, [&inner](V &e) { return readControl(e, &inner); });
+        });
+        break;
+    case 19: kept = readTolerant(value, d.network, p.network, texts); break;
+    case 20: kept = readTolerant(value, d.secrets, p.secrets, texts); break;
+    case 21: kept = readTolerant(value, d.tools, p.tools, texts); break;
+    case 22: kept = readTolerant(value, d.speech, p.speech, boolean); break;
+    case 23: kept = readTolerant(value, d.ai, p.ai, boolean); break;
+    default: break;
+    }
+    return kept && !inner;
+}
+
+// One draft from the members of an object; nothing when it is no object or
+// its "target" is missing or no raw value. `lostData` is set when the draft
+// keeps less than the object held: an unknown key, or a member whose last
+// occurrence did not fit its field.
+template <typename V>
+std::optional<Draft> readDraft(V &element, bool *lostData)
+{
+    static_assert(std::size(draftKeys) == 24, "readDraftMember handles every key by its index");
     Draft draft = prototypeDraft();
-    draft.target = *target;
-    const auto texts = [](const J &v) { return readTexts(v); };
-    const auto text = [](const J &v) { return readText(v); };
-    const auto boolean = [](const J &v) { return readBool(v); };
-
-    if (!readField(find("id"), draft.id, lost, [](const J &v) { return readUuid(v); }))
-        draft.id = QUuid::createUuid();
-    readField(find("name"), draft.name, lost, text);
-    readField(find("symbol"), draft.symbol, lost, text);
-    readField(find("color"), draft.color, lost, text);
-    readField(find("beta"), draft.beta, lost, boolean);
-    readField(find("version"), draft.version, lost, [](const J &v) { return JsonNumber::strictInt(v); });
-    if (!readField(find("updated"), draft.updated, lost, [](const J &v) { return readNumber(v); }))
-        draft.updated = momentNow();
-    readField(find("devices"), draft.devices, lost, texts);
-    readField(find("rules2"), draft.rules2, lost, [&lost](const J &v) {
-        return readList(v, [&lost](const J &e) { return readRule(e, lost); });
+    DraftIdentity identity;
+    std::bitset<std::size(draftKeys)> lost;
+    bool unknownKey = false;
+    int previous = -1;
+    const bool isObject = element.members([&](std::string_view key, V &value) {
+        const int index = indexOf(key, draftKeys, previous);
+        previous = index;
+        if (index < 0) {
+            unknownKey = true;
+            return;
+        }
+        lost[static_cast<size_t>(index)] = !readDraftMember(index, value, draft, identity);
     });
-    readField(find("schedules"), draft.schedules, lost, [&lost](const J &v) {
-        return readList(v, [&lost](const J &e) { return readSched(e, lost); });
-    });
-    readField(find("rules"), draft.rules, lost, [](const J &v) {
-        return readList(v, [](const J &e) { return readIntegers(e); });
-    });
-    readField(find("zuntKind"), draft.zuntKind, lost, text);
-    readField(find("builtin"), draft.builtin, lost, [](const J &v) -> std::optional<std::optional<std::string>> {
-        if (auto read = readText(v))
-            return std::optional<std::string>(std::move(*read));
+    if (!isObject || !identity.target)
         return std::nullopt;
-    });
-    readField(find("zuntInput"), draft.zuntInput, lost, text);
-    readField(find("prompt"), draft.prompt, lost, text);
-    readField(find("shortcut"), draft.shortcut, lost, text);
-    readField(find("script"), draft.script, lost, text);
-    readField(find("controls"), draft.controls, lost, [&lost](const J &v) {
-        return readList(v, [&lost](const J &e) { return decodeControl(e, &lost); });
-    });
-    readField(find("network"), draft.network, lost, texts);
-    readField(find("secrets"), draft.secrets, lost, texts);
-    readField(find("tools"), draft.tools, lost, texts);
-    readField(find("speech"), draft.speech, lost, boolean);
-    readField(find("ai"), draft.ai, lost, boolean);
-
-    if (lostData && lost)
+    draft.target = *identity.target;
+    draft.id = identity.id ? *identity.id : QUuid::createUuid();
+    draft.updated = identity.updated ? *identity.updated : momentNow();
+    if (lostData && (unknownKey || lost.any()))
         *lostData = true;
     return draft;
 }
@@ -274,56 +447,15 @@ nlohmann::ordered_json encode(const Draft &draft)
 template <typename J>
 std::optional<Control> decodeControl(const J &element, bool *lostData)
 {
-    if (!element.is_object())
-        return std::nullopt;
-    Control control;
-    const auto field = [&](const char *key) -> const J * {
-        const auto it = element.find(key);
-        return it == element.end() ? nullptr : &*it;
-    };
-    const J *id = field("id");
-    const J *options = field("options");
-    std::optional<QUuid> idValue = id ? readUuid(*id) : std::nullopt;
-    std::optional<std::vector<std::string>> optionList = options ? readTexts(*options) : std::nullopt;
-    if (!idValue || !optionList)
-        return std::nullopt;
-    control.id = *idValue;
-    control.options = std::move(*optionList);
-    const J *type = field("type");
-    std::optional<std::string> typeText = type ? readText(*type) : std::nullopt;
-    if (!typeText)
-        return std::nullopt;
-    control.type = std::move(*typeText);
-    for (auto [key, text] : TextFields{{"label", &control.label}, {"key", &control.key}, {"run", &control.run}}) {
-        const J *value = field(key);
-        auto read = value ? readText(*value) : std::nullopt;
-        if (!read)
-            return std::nullopt;
-        *text = std::move(*read);
-    }
-    for (auto [key, number] : NumberFields{{"min", &control.min}, {"max", &control.max},
-                               {"value", &control.value}}) {
-        const J *value = field(key);
-        auto read = value ? readNumber(*value) : std::nullopt;
-        if (!read)
-            return std::nullopt;
-        *number = *read;
-    }
-    if (lostData && !hasOnlyKeys(element, controlKeys))
-        *lostData = true;
-    return control;
+    TreeValue<J> value(element);
+    return readControl(value, lostData);
 }
 
 template <typename J>
 std::optional<Draft> decodeDraft(const J &element, bool *lostData)
 {
-    if (!element.is_object())
-        return std::nullopt;
-    const auto find = [&](const char *key) -> const J * {
-        const auto it = element.find(key);
-        return it == element.end() ? nullptr : &*it;
-    };
-    return decodeFields<J>(find, !hasOnlyKeys(element, draftKeys), lostData);
+    TreeValue<J> value(element);
+    return readDraft(value, lostData);
 }
 
 template std::optional<Draft> decodeDraft(const nlohmann::json &, bool *);
@@ -482,161 +614,6 @@ private:
     std::string &out_;
 };
 
-int memberIndex(std::string_view name)
-{
-    for (size_t i = 0; i < std::size(draftKeys); ++i)
-        if (draftKeys[i] == name)
-            return static_cast<int>(i);
-    return -1;
-}
-
-template <typename Members>
-std::optional<Draft> draftFromMembers(const Members &members, bool unknownKey, bool *lostData)
-{
-    const auto find = [&](const char *name) -> const nlohmann::json * {
-        const auto &member = members[static_cast<size_t>(memberIndex(name))];
-        return member ? &*member : nullptr;
-    };
-    return decodeFields<nlohmann::json>(find, unknownKey, lostData);
-}
-
-// The drafts file read straight into drafts: one event at a time, with only
-// the members of the draft being read held as small parsed values, so that no
-// tree of the whole file is built. Each draft is then read by decodeFields,
-// as a parsed element is.
-class FileReader : public nlohmann::json_sax<nlohmann::json> {
-public:
-    using json = nlohmann::json;
-
-    explicit FileReader(size_t expectedDrafts) { content_.drafts.reserve(expectedDrafts); }
-
-    std::optional<FileContent> take()
-    {
-        if (!complete_)
-            return std::nullopt;
-        return std::move(content_);
-    }
-
-    bool null() override { return scalar(json(nullptr)); }
-    bool boolean(bool value) override { return scalar(json(value)); }
-    bool number_integer(number_integer_t value) override { return scalar(json(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return scalar(json(value)); }
-    bool number_float(number_float_t value, const string_t &) override { return scalar(json(value)); }
-    bool string(string_t &value) override { return scalar(json(std::move(value))); }
-    bool binary(binary_t &) override { return false; }
-
-    bool start_array(std::size_t) override
-    {
-        if (depth_ == 0) {
-            depth_ = 1;
-            return true;
-        }
-        if (depth_ == 1)
-            return false; // an element that is no object
-        return open(json::array());
-    }
-    bool end_array() override
-    {
-        if (depth_ == 1) {
-            depth_ = 0;
-            complete_ = true;
-            return true;
-        }
-        return close();
-    }
-    bool start_object(std::size_t) override
-    {
-        if (depth_ == 0)
-            return false; // the file is no array
-        if (depth_ == 1) {
-            depth_ = 2;
-            for (auto &member : members_)
-                member.reset();
-            unknownKey_ = false;
-            return true;
-        }
-        return open(json::object());
-    }
-    bool key(string_t &name) override
-    {
-        if (depth_ == 2 && building_.empty()) {
-            member_ = memberIndex(name);
-            unknownKey_ = unknownKey_ || member_ < 0;
-            return true;
-        }
-        if (!building_.empty() && building_.back()->is_object())
-            pendingKey_ = std::move(name);
-        return true;
-    }
-    bool end_object() override
-    {
-        if (depth_ == 2 && building_.empty()) {
-            depth_ = 1;
-            auto draft = draftFromMembers(members_, unknownKey_, &content_.lostData);
-            if (!draft)
-                return false; // the array decodes as a whole
-            content_.drafts.push_back(std::move(*draft));
-            return true;
-        }
-        return close();
-    }
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
-
-private:
-    // A value at the draft's level is a member (the last of one name counts,
-    // as in a parsed object); deeper ones go into the member being built.
-    bool scalar(json value)
-    {
-        if (depth_ < 2)
-            return false;
-        if (building_.empty()) {
-            if (depth_ == 2 && member_ >= 0)
-                members_[static_cast<size_t>(member_)] = std::move(value);
-            return true;
-        }
-        place(std::move(value));
-        return true;
-    }
-    bool open(json container)
-    {
-        if (building_.empty()) {
-            root_ = std::move(container);
-            building_.push_back(&root_);
-        } else {
-            building_.push_back(place(std::move(container)));
-        }
-        return true;
-    }
-    bool close()
-    {
-        building_.pop_back();
-        if (building_.empty() && member_ >= 0)
-            members_[static_cast<size_t>(member_)] = std::move(root_);
-        return true;
-    }
-    json *place(json value)
-    {
-        json &parent = *building_.back();
-        if (parent.is_array()) {
-            parent.push_back(std::move(value));
-            return &parent.back();
-        }
-        json &slot = parent[pendingKey_];
-        slot = std::move(value);
-        return &slot;
-    }
-
-    int depth_ = 0; // 1 inside the file's array, 2 inside a draft
-    bool complete_ = false;
-    std::array<std::optional<json>, std::size(draftKeys)> members_;
-    int member_ = -1;
-    bool unknownKey_ = false;
-    json root_;
-    std::vector<json *> building_;
-    std::string pendingKey_;
-    FileContent content_;
-};
-
 } // namespace
 
 std::string writeFile(const std::vector<Draft> &drafts)
@@ -654,17 +631,161 @@ std::string writeFile(const std::vector<Draft> &drafts)
     return out;
 }
 
-std::optional<FileContent> readFile(std::string_view text)
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Whether more of the file could make the element at the start of `text`
+// readable: it is an object whose brackets, outside strings, do not close
+// within `text`.
+bool objectGoesOn(std::string_view text)
 {
-    if (!JsonRead::nestsWithinLimit(text))
+    if (!text.starts_with('{'))
+        return false;
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The drafts file read in pieces: the window holds the unread rest of the
+// last piece and grows only while one draft is larger than it.
+class Window {
+public:
+    Window(const ReadSome &read, size_t piece) : read_(read), piece_(piece) {}
+
+    // The next byte past blanks, or -1 at the end of the file.
+    int nextPastBlanks()
+    {
+        for (;;) {
+            while (pos_ < end_ && isBlank(bytes_[pos_]))
+                ++pos_;
+            if (pos_ < end_)
+                return static_cast<unsigned char>(bytes_[pos_]);
+            if (!more())
+                return -1;
+        }
+    }
+    // At least `count` unread bytes, unless the file ends first.
+    void want(size_t count)
+    {
+        while (end_ - pos_ < count && more()) {
+        }
+    }
+    bool more()
+    {
+        if (ended_)
+            return false;
+        bytes_.erase(0, pos_);
+        end_ -= pos_;
+        pos_ = 0;
+        // Room for at least half a piece: the window doubles while one draft fills it.
+        if (bytes_.size() - end_ < std::max<size_t>(piece_ / 2, 1))
+            bytes_.resize(std::max(bytes_.size() * 2, end_ + piece_));
+        const std::ptrdiff_t n = read_(bytes_.data() + end_, bytes_.size() - end_);
+        if (n <= 0) {
+            ended_ = true;
+            failed_ = n < 0;
+            return false;
+        }
+        end_ += static_cast<size_t>(n);
+        return true;
+    }
+    std::string_view unread() const { return std::string_view(bytes_.data() + pos_, end_ - pos_); }
+    void advance(size_t count) { pos_ += count; }
+    bool failed() const { return failed_; }
+
+private:
+    const ReadSome &read_;
+    size_t piece_;
+    std::string bytes_;
+    size_t pos_ = 0;
+    size_t end_ = 0;
+    bool ended_ = false;
+    bool failed_ = false;
+};
+
+// One element of the file's array, read from the window; a draft that goes
+// on past the window is read again once more of the file is in it.
+std::optional<Draft> nextDraft(Window &window, bool &lostData)
+{
+    if (window.nextPastBlanks() < 0)
         return std::nullopt;
+    for (;;) {
+        JsonCursor cursor(window.unread(), 1);
+        bool lost = false;
+        auto draft = readDraft(cursor, &lost);
+        if (draft && !cursor.failed()) {
+            window.advance(cursor.offset());
+            lostData = lostData || lost;
+            return draft;
+        }
+        if (!objectGoesOn(window.unread()) || !window.more())
+            return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<FileContent> readFile(const ReadSome &read, std::uintmax_t sizeHint, size_t piece)
+{
     // Room for the drafts up front (a written draft takes some 600 bytes), so
     // that the list is not moved while it grows: reserved memory that stays
     // unused is never touched.
-    FileReader reader(text.size() / 512);
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader))
+    FileContent content;
+    content.drafts.reserve(static_cast<size_t>(sizeHint / 512));
+    Window window(read, std::max<size_t>(piece, 1));
+    window.want(3);
+    if (window.unread().starts_with("\xEF\xBB\xBF"))
+        window.advance(3);
+    if (window.nextPastBlanks() != '[')
         return std::nullopt;
-    return reader.take();
+    window.advance(1);
+    if (window.nextPastBlanks() == ']') {
+        window.advance(1);
+    } else {
+        for (;;) {
+            auto draft = nextDraft(window, content.lostData);
+            if (!draft)
+                return std::nullopt; // the array decodes as a whole
+            content.drafts.push_back(std::move(*draft));
+            const int next = window.nextPastBlanks();
+            if (next != ',' && next != ']')
+                return std::nullopt;
+            window.advance(1);
+            if (next == ']')
+                break;
+        }
+    }
+    if (window.nextPastBlanks() != -1 || window.failed())
+        return std::nullopt;
+    return content;
+}
+
+std::optional<FileContent> readFile(std::string_view text)
+{
+    size_t at = 0;
+    const ReadSome fromText = [&](char *buffer, size_t capacity) -> std::ptrdiff_t {
+        const size_t count = std::min(capacity, text.size() - at);
+        std::copy_n(text.data() + at, count, buffer);
+        at += count;
+        return static_cast<std::ptrdiff_t>(count);
+    };
+    return readFile(fromText, text.size());
 }
 
 } // namespace DraftJson

@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,5 +48,14 @@ struct FileContent {
 //! Reads the drafts file's text: nothing when it is not a JSON array or any
 //! one element fails to decode (the array decodes as a whole).
 std::optional<FileContent> readFile(std::string_view text);
+
+//! Fills `buffer` with up to `capacity` next bytes of a file: their count, 0
+//! at its end, or -1 when reading failed.
+using ReadSome = std::function<std::ptrdiff_t(char *buffer, std::size_t capacity)>;
+
+//! readFile of a file read in pieces of about `piece` bytes, holding only the
+//! unread rest of a piece and the draft being read (a larger draft grows the
+//! piece); `sizeHint` is the file's size, which sizes the list up front.
+std::optional<FileContent> readFile(const ReadSome &read, std::uintmax_t sizeHint, std::size_t piece = 256 * 1024);
 
 } // namespace DraftJson

@@ -16,6 +16,38 @@ namespace {
 
 const json kNoObject = json::object();
 
+// The problems of one object as they are found: the first kMaxProblems are
+// kept and the rest only counted, so that an object with millions of faults
+// holds no more than a page of them.
+class ProblemList {
+public:
+    void push_back(std::string problem)
+    {
+        if (kept_.size() < kMaxProblems)
+            kept_.push_back(std::move(problem));
+        else
+            ++more_;
+    }
+    void append(const std::vector<std::string> &problems)
+    {
+        for (const std::string &problem : problems)
+            push_back(problem);
+    }
+    bool empty() const { return kept_.empty(); }
+    //! The kept problems, then one line saying how many more there were.
+    std::vector<std::string> take()
+    {
+        if (more_ > 0)
+            kept_.push_back("ほか " + std::to_string(more_) + " 件の問題");
+        more_ = 0;
+        return std::move(kept_);
+    }
+
+private:
+    std::vector<std::string> kept_;
+    std::size_t more_ = 0;
+};
+
 bool isWholePart(const json *value, double wanted)
 {
     return value && value->is_number() && std::trunc(value->get<double>()) == wanted;
@@ -130,7 +162,7 @@ void readExt(const json &ext, Draft &d)
     d.script = JsonValue::text(member(ext, "script")).value_or("");
 }
 
-void checkV2Rules(const json &object, std::vector<std::string> &problems)
+void checkV2Rules(const json &object, ProblemList &problems)
 {
     const json *rules = member(object, "rules");
     if (rules && rules->is_array()) {
@@ -173,7 +205,7 @@ void checkV2Rules(const json &object, std::vector<std::string> &problems)
     }
 }
 
-void checkRuleProgram(const json &object, Draft &d, std::vector<std::string> &problems)
+void checkRuleProgram(const json &object, Draft &d, ProblemList &problems)
 {
     if (object.contains("zunt") || object.contains("ext"))
         problems.push_back(std::string(d.target.title()) + " に zunt / ext は使えません");
@@ -182,13 +214,12 @@ void checkRuleProgram(const json &object, Draft &d, std::vector<std::string> &pr
     } else {
         if (object.contains("schedules"))
             problems.push_back("予定 (schedules) は v 2 だけ");
-        const auto v1 = RulesV1::problems(d.rules);
-        problems.insert(problems.end(), v1.begin(), v1.end());
+        problems.append(RulesV1::problems(d.rules));
     }
     d.rules.clear();
 }
 
-void checkPlugin(const json &object, const Draft &d, std::vector<std::string> &problems)
+void checkPlugin(const json &object, const Draft &d, ProblemList &problems)
 {
     if (object.contains("ext") || object.contains("rules"))
         problems.push_back("Zuntrak に ext / rules は使えません");
@@ -204,7 +235,7 @@ void checkPlugin(const json &object, const Draft &d, std::vector<std::string> &p
         problems.push_back("非対応の組み込み: " + (d.builtin ? *d.builtin : std::string("なし")));
 }
 
-void checkExtension(const json &object, const Draft &d, std::vector<std::string> &problems)
+void checkExtension(const json &object, const Draft &d, ProblemList &problems)
 {
     if (object.contains("zunt") || object.contains("rules"))
         problems.push_back(std::string(d.target.title()) + " に zunt / rules は使えません");
@@ -278,7 +309,7 @@ Read read(const json &given, const DraftCheck &check)
 {
     const json &object = given.is_object() ? given : kNoObject;
     Read result;
-    std::vector<std::string> &problems = result.problems;
+    ProblemList problems;
 
     if (const auto format = JsonValue::text(member(object, "format")); format && *format != "orbel.compose")
         return {std::nullopt, {"形が違います (orbel.compose ではありません)"}};
@@ -289,6 +320,7 @@ Read read(const json &given, const DraftCheck &check)
     if (!draft) {
         const json *target = member(object, "target");
         problems.push_back("非対応の対象: " + (target ? JsonValue::plain(*target) : std::string("なし")));
+        result.problems = problems.take();
         return result;
     }
     if (const json *v = member(object, "v"); v && !isWholePart(v, 1) && !isWholePart(v, 2))
@@ -307,19 +339,13 @@ Read read(const json &given, const DraftCheck &check)
     else
         checkExtension(object, d, problems);
 
-    if (check) {
-        const auto checked = check(d);
-        problems.insert(problems.end(), checked.begin(), checked.end());
-    }
+    if (check)
+        problems.append(check(d));
     if (problems.empty()) {
         d.rules.clear();
         result.draft = std::move(d);
     }
-    if (problems.size() > kMaxProblems) {
-        const size_t more = problems.size() - kMaxProblems;
-        problems.resize(kMaxProblems);
-        problems.push_back("ほか " + std::to_string(more) + " 件の問題");
-    }
+    result.problems = problems.take();
     return result;
 }
 

@@ -24,22 +24,17 @@ const char *const unreadableCopyFailed =
 const char *const copyFailed = "drafts.json の控えを作れません。上書きせずにおきます";
 const char *const notWritable = "保存できません: 有限でない数があります";
 
-std::optional<QByteArray> readAll(const QString &path)
-{
-    const std::optional<std::string> bytes = SafeFile::read(path.toStdString());
-    if (!bytes)
-        return std::nullopt;
-    return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
-}
+std::optional<std::string> readAll(const QString &path) { return SafeFile::read(path.toStdString()); }
 
 // Writes a new file that must not replace anything; an existing file with the
 // same bytes counts as written (two starts within one second).
-bool writeNewFile(const QString &path, const QByteArray &bytes)
+bool writeNewFile(const QString &path, const std::string &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return readAll(path) == bytes;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const auto size = static_cast<qint64>(bytes.size());
+    const bool written = file.write(bytes.data(), size) == size && file.flush();
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
         file.remove();
@@ -79,15 +74,19 @@ DraftsFolder::Loaded DraftsFolder::load()
     Loaded loaded;
     pending_.reset();
     const QString path = draftsPath();
-    const std::optional<QByteArray> bytes = readAll(path);
+    // The file is read in pieces, straight into drafts; its bytes are read
+    // whole only when a copy of them must be kept beside it.
+    std::optional<SafeFile::Reader> reader = SafeFile::Reader::open(path.toStdString());
     std::optional<DraftJson::FileContent> content;
-    if (bytes)
-        content = DraftJson::readFile(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
+    if (reader)
+        content = DraftJson::readFile([&reader](char *buffer, size_t capacity) { return reader->read(buffer, capacity); },
+                                      reader->size());
+    const auto bytes = [&reader]() { return reader ? reader->all() : std::nullopt; };
 
     if (!content) {
         if (!QFile::exists(path))
             return loaded; // first start
-        PendingCopy copy{unreadablePrefix, true, bytes, unreadableCopyFailed};
+        PendingCopy copy{unreadablePrefix, true, bytes(), unreadableCopyFailed};
         if (!makeCopy(copy)) {
             loaded.problem = copy.failure;
             pending_ = std::move(copy);
@@ -99,7 +98,7 @@ DraftsFolder::Loaded DraftsFolder::load()
                                    [](const Draft &d) { return !d.rules.empty(); });
     bool keptAsRead = false;
     if (hasV1 && !QFile::exists(folder_ + QLatin1Char('/') + backupName)) {
-        PendingCopy backup{backupName, false, bytes, copyFailed};
+        PendingCopy backup{backupName, false, bytes(), copyFailed};
         keptAsRead = makeCopy(backup);
         if (!keptAsRead)
             pending_ = std::move(backup); // the v1 rules would be lost without it
@@ -112,7 +111,7 @@ DraftsFolder::Loaded DraftsFolder::load()
         draft.rules.clear();
     }
     if (content->lostData && !keptAsRead && !pending_)
-        pending_ = PendingCopy{partlyReadPrefix, true, bytes, copyFailed};
+        pending_ = PendingCopy{partlyReadPrefix, true, bytes(), copyFailed};
     loaded.drafts = std::move(content->drafts);
     return loaded;
 }

@@ -12,7 +12,6 @@
 
 #include "model/draft.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -46,7 +45,7 @@ private:
     struct PendingCopy {
         QString name;       //!< fixed name, or prefix when `stamped`
         bool stamped;       //!< the name takes the Unix seconds and ".json"
-        std::optional<QByteArray> bytes; //!< the file as read; nothing when it could not be read
+        std::optional<std::string> bytes; //!< the file as read; nothing when it could not be read
         std::string failure; //!< the report while the copy cannot be made
     };
 

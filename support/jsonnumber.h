@@ -15,27 +15,69 @@
 
 namespace JsonNumber {
 
+//! A JSON number as the parser sorts it: a whole number that fits 64 bits is
+//! an integer (Unsigned when it has no minus sign), any other a double.
+struct Value {
+    enum Type { Integer, Unsigned, Float } type = Integer;
+    std::int64_t integer = 0;
+    std::uint64_t unsignedValue = 0;
+    double floating = 0;
+
+    double asDouble() const
+    {
+        switch (type) {
+        case Integer: return static_cast<double>(integer);
+        case Unsigned: return static_cast<double>(unsignedValue);
+        case Float: break;
+        }
+        return floating;
+    }
+};
+
 //! The whole number a strictly coded integer field holds, or nothing.
-template <typename BasicJson>
-std::optional<std::int64_t> strictInt(const BasicJson &value)
+inline std::optional<std::int64_t> strictInt(const Value &value)
 {
-    if (value.is_number_integer() && !value.is_number_unsigned())
-        return value.template get<std::int64_t>();
-    if (value.is_number_unsigned()) {
-        const auto u = value.template get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    switch (value.type) {
+    case Value::Integer: return value.integer;
+    case Value::Unsigned:
+        if (value.unsignedValue > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             return std::nullopt;
-        return static_cast<std::int64_t>(u);
+        return static_cast<std::int64_t>(value.unsignedValue);
+    case Value::Float: break;
     }
-    if (value.is_number_float()) {
-        const double d = value.template get<double>();
-        // 2^63 itself is out of range; every double below it converts exactly.
-        if (!std::isfinite(d) || std::trunc(d) != d || d < -9223372036854775808.0
-            || d >= 9223372036854775808.0)
-            return std::nullopt;
-        return static_cast<std::int64_t>(d);
+    const double d = value.floating;
+    // 2^63 itself is out of range; every double below it converts exactly.
+    if (!std::isfinite(d) || std::trunc(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(d);
+}
+
+//! The number a parsed JSON value holds, sorted as the parser sorted it; nothing for another value.
+template <typename BasicJson>
+std::optional<Value> valueOf(const BasicJson &json)
+{
+    Value value;
+    if (json.is_number_unsigned()) {
+        value.type = Value::Unsigned;
+        value.unsignedValue = json.template get<std::uint64_t>();
+    } else if (json.is_number_integer()) {
+        value.type = Value::Integer;
+        value.integer = json.template get<std::int64_t>();
+    } else if (json.is_number_float()) {
+        value.type = Value::Float;
+        value.floating = json.template get<double>();
+    } else {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return value;
+}
+
+//! strictInt of a parsed value; nothing when it is no number.
+template <typename BasicJson>
+std::optional<std::int64_t> strictInt(const BasicJson &json)
+{
+    const auto value = valueOf(json);
+    return value ? strictInt(*value) : std::nullopt;
 }
 
 //! The integer value of any JSON number or boolean, fraction dropped, or nothing.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -56,19 +57,28 @@ bool writeAll(int fd, const std::string &bytes)
     return true;
 }
 
-// Reads an open descriptor to its end: a regular file within the limit only.
-std::optional<std::string> readOpen(int fd, std::uintmax_t limit)
+// The size of an open regular file within the limit, else nothing.
+std::optional<std::uintmax_t> regularSize(int fd, std::uintmax_t limit)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     if (static_cast<std::uintmax_t>(info.st_size) > limit)
         return std::nullopt;
+    return static_cast<std::uintmax_t>(info.st_size);
+}
+
+// Reads an open descriptor from its start to its end: a regular file within the limit only.
+std::optional<std::string> readOpen(int fd, std::uintmax_t limit)
+{
+    const auto size = regularSize(fd, limit);
+    if (!size)
+        return std::nullopt;
     std::string bytes;
-    bytes.reserve(static_cast<size_t>(info.st_size));
+    bytes.reserve(static_cast<size_t>(*size));
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -276,6 +286,58 @@ std::optional<std::string> read(const fs::path &file, std::uintmax_t limit)
         return std::nullopt;
     return readOpen(fd.get(), limit);
 }
+
+std::optional<Reader> Reader::open(const fs::path &file, std::uintmax_t limit)
+{
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return std::nullopt;
+    const auto size = regularSize(fd.get(), limit);
+    if (!size)
+        return std::nullopt;
+    return Reader(fd.release(), *size, limit);
+}
+
+Reader::~Reader()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Reader::Reader(Reader &&other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_size(other.m_size), m_limit(other.m_limit), m_read(other.m_read)
+{
+}
+
+Reader &Reader::operator=(Reader &&other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_size = other.m_size;
+        m_limit = other.m_limit;
+        m_read = other.m_read;
+    }
+    return *this;
+}
+
+std::ptrdiff_t Reader::read(char *buffer, std::size_t capacity)
+{
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buffer, capacity);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        m_read += static_cast<std::uintmax_t>(n);
+        if (m_read > m_limit) // grew while being read
+            return -1;
+        return n;
+    }
+}
+
+std::optional<std::string> Reader::all() const { return readOpen(m_fd, m_limit); }
 
 std::optional<Folder> Folder::open(const fs::path &path)
 {

@@ -6,6 +6,7 @@
 // the one way every file is replaced: atomically, so that a failed or
 // interrupted write never leaves it half written.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,35 @@ constexpr std::uintmax_t kMaxBytes = 64u * 1024 * 1024;
 //! The bytes of a regular file (links followed), or nothing when it is missing,
 //! unreadable, not a regular file or larger than the limit.
 std::optional<std::string> read(const std::filesystem::path &file, std::uintmax_t limit = kMaxBytes);
+
+//! A regular file read in pieces (links followed), for a reader that streams
+//! a large file instead of holding it whole; the checks of read() apply.
+class Reader {
+public:
+    //! Nothing when the file is missing, unreadable, not a regular file or
+    //! larger than the limit.
+    static std::optional<Reader> open(const std::filesystem::path &file, std::uintmax_t limit = kMaxBytes);
+    ~Reader();
+    Reader(Reader &&other) noexcept;
+    Reader &operator=(Reader &&other) noexcept;
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+
+    //! The file's size when it was opened.
+    std::uintmax_t size() const { return m_size; }
+    //! The next bytes into `buffer`, at most `capacity`: their count, 0 at the
+    //! end, or -1 when reading failed or the file grew past the limit.
+    std::ptrdiff_t read(char *buffer, std::size_t capacity);
+    //! The whole file again from its start, as read() gives it.
+    std::optional<std::string> all() const;
+
+private:
+    Reader(int fd, std::uintmax_t size, std::uintmax_t limit) : m_fd(fd), m_size(size), m_limit(limit) {}
+    int m_fd = -1;
+    std::uintmax_t m_size = 0;
+    std::uintmax_t m_limit = 0;
+    std::uintmax_t m_read = 0;
+};
 
 //! A folder opened once: every name is then looked up beneath this very
 //! folder, whatever happens to its path or its sub-folders afterwards.

@@ -406,3 +406,60 @@ TEST(DraftsFile, StreamedWritingGivesTheEncodedText)
         array.push_back(DraftJson::encode(d));
     EXPECT_EQ(DraftJson::writeFile(drafts), Json::write(array));
 }
+
+namespace {
+
+// A reader that hands a text over `step` bytes at a time at most.
+DraftJson::ReadSome inSteps(const std::string &text, size_t step, size_t &at)
+{
+    return [&text, step, &at](char *buffer, size_t capacity) -> std::ptrdiff_t {
+        const size_t count = std::min({capacity, step, text.size() - at});
+        std::copy_n(text.data() + at, count, buffer);
+        at += count;
+        return static_cast<std::ptrdiff_t>(count);
+    };
+}
+
+} // namespace
+
+// Pieces end anywhere: inside a key, a text, an escape, a number or a
+// character of several bytes, and a draft larger than the piece grows it.
+TEST(DraftsFile, ReadInPiecesGivesWhatTheWholeTextGives)
+{
+    std::vector<Draft> drafts{fullDraft(), Draft::blank(Target::ring), Draft::blank(Target::zunt)};
+    drafts[1].name = std::string(3000, 'x') + "末尾";
+    drafts[2].script = "// \"quoted\" \\ \u00e9\n";
+    const std::string text = "\xEF\xBB\xBF [ " + DraftJson::writeFile(drafts).substr(1) + " \n";
+    const auto whole = DraftJson::readFile(text);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->drafts, drafts);
+    for (size_t step : {1, 2, 3, 7, 64, 1000}) {
+        for (size_t piece : {1, 16, 4096}) {
+            size_t at = 0;
+            const auto read = DraftJson::readFile(inSteps(text, step, at), text.size(), piece);
+            ASSERT_TRUE(read) << step << " " << piece;
+            EXPECT_EQ(read->drafts, drafts) << step << " " << piece;
+            EXPECT_FALSE(read->lostData);
+        }
+    }
+}
+
+TEST(DraftsFile, ReadInPiecesRefusesWhatTheWholeTextRefuses)
+{
+    for (const std::string text : {"", "[", "[{\"target\":\"shoe\"}", "[{\"target\":\"shoe\"},]",
+                                   "[{\"target\":\"shoe\"} {\"target\":\"shoe\"}]", "[{\"target\":\"shoe\"}]]",
+                                   "[{\"target\":\"shoe\",\"name\":\"never closed}]", "[7]", "[{\"name\":\"x\"}]",
+                                   "[{\"target\":\"shoe\"}] x", "{\"target\":\"shoe\"}"}) {
+        EXPECT_FALSE(DraftJson::readFile(text)) << text;
+        size_t at = 0;
+        EXPECT_FALSE(DraftJson::readFile(inSteps(text, 1, at), text.size(), 1)) << text;
+    }
+    // A read that fails part way refuses the file.
+    const std::string text = DraftJson::writeFile({Draft::blank(Target::shoe), Draft::blank(Target::belt)});
+    size_t at = 0;
+    const auto inner = inSteps(text, 100, at);
+    const DraftJson::ReadSome failing = [&](char *buffer, size_t capacity) -> std::ptrdiff_t {
+        return at >= 100 ? -1 : inner(buffer, capacity);
+    };
+    EXPECT_FALSE(DraftJson::readFile(failing, text.size(), 16));
+}

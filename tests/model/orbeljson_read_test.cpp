@@ -104,6 +104,26 @@ TEST(ConfigurationReading, AppendsTheDraftCheckAfterItsOwnProblems)
     EXPECT_FALSE(result.draft);
 }
 
+// The reader's problems and the draft check's together: the first hundred in
+// order, then how many more there were.
+TEST(ConfigurationReading, KeepsAHundredProblemsAndCountsTheRest)
+{
+    json object = json::parse(R"({"target": "ring", "v": 2, "devices": ["ring"]})");
+    object["rules"] = json::array();
+    for (int i = 0; i < 250; ++i)
+        object["rules"].push_back({{"ev", 1}, {"evArg", 0}, {"cond", 0}, {"act", 2}, {"arg", 0}, {"x", 1}});
+    const auto result = OrbelJSON::read(object, [](const Draft &) { return Problems{"checked"}; });
+    ASSERT_EQ(result.problems.size(), OrbelJSON::kMaxProblems + 1);
+    EXPECT_EQ(result.problems.front(), "決まり 1: 非対応の項目 x");
+    EXPECT_EQ(result.problems[OrbelJSON::kMaxProblems - 1], "決まり 100: 非対応の項目 x");
+    EXPECT_EQ(result.problems.back(), "ほか 151 件の問題");
+    EXPECT_FALSE(result.draft);
+
+    object["rules"] = json::array();
+    const auto fewer = OrbelJSON::read(object, [](const Draft &) { return Problems(100, "checked"); });
+    EXPECT_EQ(fewer.problems, Problems(100, "checked"));
+}
+
 TEST(ConfigurationReading, NoDraftCheckAfterABadTarget)
 {
     bool checked = false;

@@ -164,3 +164,29 @@ TEST(JsonReading, RefusesWhatIsNoJsonOrNestsTooDeep)
 }
 
 } // namespace
+
+TEST_F(SafeFiles, ReaderGivesTheFileInPiecesAndWholeAgain)
+{
+    const std::string bytes = "0123456789abcdef";
+    put(m_root / "f", bytes);
+    auto reader = SafeFile::Reader::open(m_root / "f");
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->size(), bytes.size());
+    std::string pieces;
+    char buffer[5];
+    for (std::ptrdiff_t n; (n = reader->read(buffer, sizeof buffer)) > 0;)
+        pieces.append(buffer, static_cast<size_t>(n));
+    EXPECT_EQ(pieces, bytes);
+    EXPECT_EQ(reader->all(), bytes);
+
+    EXPECT_FALSE(SafeFile::Reader::open(m_root / "missing"));
+    EXPECT_FALSE(SafeFile::Reader::open(m_root));
+    EXPECT_FALSE(SafeFile::Reader::open(m_root / "f", 15));
+
+    // A file that grows past the limit while it is read fails the read.
+    auto growing = SafeFile::Reader::open(m_root / "f", 16);
+    ASSERT_TRUE(growing);
+    put(m_root / "f", bytes + "more");
+    char all[64];
+    EXPECT_EQ(growing->read(all, sizeof all), -1);
+}
