@@ -65,6 +65,10 @@ Item {
                 w: 44
                 symbol: root.symbol
                 tint: root.tint
+                // A colour pick in the header editor blends through.
+                Behavior on tint {
+                    ColorAnimation { duration: 500; easing.type: Easing.OutCubic }
+                }
             }
         }
         Text {
