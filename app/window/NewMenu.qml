@@ -14,11 +14,16 @@ AbstractButton {
     objectName: big ? "bigNewMenu" : "smallNewMenu"
     implicitWidth: label.implicitWidth + (big ? 36 : 20)
     implicitHeight: label.implicitHeight + (big ? 20 : 10)
+    hoverEnabled: true
     onClicked: menu.popup(0, height + 4)
 
     NewMenuModel { id: entries }
 
-    background: GlassCapsule { pressed: root.down }
+    background: GlassCapsule {
+        interactive: true
+        hovered: root.hovered
+        pressed: root.down
+    }
     contentItem: Item {
         RowLayout {
             id: label

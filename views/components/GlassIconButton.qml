@@ -37,11 +37,13 @@ AbstractButton {
         pressed: root.down
         depth: 0.45
     }
-    // The symbol at 0.42 of the button; the icon font draws a little smaller
-    // than its size, hence the 1.2.
+    // The symbol at 0.42 of the button, semibold. The icon font draws a
+    // little smaller than its size, hence the 1.2, and has one weight only:
+    // an outline in the symbol's own colour gives its strokes the weight.
     contentItem: SymbolIcon {
         symbol: root.symbol
         size: root.size * 0.42 * 1.2
-        font.weight: Font.DemiBold
+        style: Text.Outline
+        styleColor: color
     }
 }

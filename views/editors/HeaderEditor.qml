@@ -82,12 +82,16 @@ Item {
                             width: 24; height: 24; radius: 12
                             color: Look.palette(modelData)
                         }
+                        // The ring of the chosen colour grows in and out.
                         Rectangle {
                             anchors.fill: parent
                             radius: 15
                             color: "transparent"
                             border.color: "white"
                             border.width: model.color === modelData ? 2 : 0
+                            Behavior on border.width {
+                                NumberAnimation { duration: 500; easing.type: Easing.OutCubic }
+                            }
                         }
                         MouseArea { anchors.fill: parent; onClicked: model.color = modelData }
                     }
@@ -98,7 +102,6 @@ Item {
                     text: "ベータ"
                     checked: model.beta
                     onToggled: model.beta = checked
-                    palette.windowText: "white"
                 }
             }
 
@@ -116,11 +119,19 @@ Item {
                         width: 34; height: 34; radius: 9
                         color: chosen ? Qt.rgba(model.tint.r, model.tint.g, model.tint.b, 0.16) : Qt.rgba(0.5, 0.5, 0.5, 0.06)
                         Accessible.name: modelData
+                        // A pick (of the symbol, or of the colour that tints
+                        // it) moves the highlight smoothly.
+                        Behavior on color {
+                            ColorAnimation { duration: 500; easing.type: Easing.OutCubic }
+                        }
                         SymbolIcon {
                             anchors.centerIn: parent
                             symbol: modelData
                             size: 18
                             color: chosen ? model.tint : Qt.rgba(1, 1, 1, 0.55)
+                            Behavior on color {
+                                ColorAnimation { duration: 500; easing.type: Easing.OutCubic }
+                            }
                         }
                         MouseArea { anchors.fill: parent; onClicked: model.symbol = modelData }
                     }

@@ -37,7 +37,7 @@ Rectangle {
                 Layout.fillHeight: true
                 implicitWidth: title.implicitWidth + 24
                 radius: 5
-                color: lit ? palette.base : "transparent"
+                color: lit ? palette.light : "transparent"
                 border.width: lit ? 0.5 : 0
                 border.color: Qt.rgba(0, 0, 0, 0.12)
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Orbel.Components
 
 // How the item looks in a store listing; always in the light scheme.
@@ -16,6 +17,16 @@ Item {
     implicitWidth: 180
     implicitHeight: column.implicitHeight
 
+    // The card's shadow, drawn behind it.
+    RectangularGlow {
+        anchors.fill: parent
+        anchors.topMargin: 6
+        anchors.bottomMargin: -6
+        glowRadius: 10
+        spread: 0
+        cornerRadius: 18 + glowRadius
+        color: Qt.rgba(0, 0, 0, 0.12)
+    }
     Rectangle {
         anchors.fill: parent
         radius: 18
@@ -39,11 +50,25 @@ Item {
             Layout.bottomMargin: 14
             width: 82; height: 82; radius: 20
             color: "white"
+            RectangularGlow {
+                anchors.fill: parent
+                anchors.topMargin: 8
+                anchors.bottomMargin: -8
+                z: -1
+                glowRadius: 10
+                spread: 0
+                cornerRadius: 20 + glowRadius
+                color: Qt.alpha(Look.hex("#285096"), 0.2)
+            }
             Pendant {
                 anchors.centerIn: parent
                 w: 44
                 symbol: root.symbol
                 tint: root.tint
+                // A colour pick in the header editor blends through.
+                Behavior on tint {
+                    ColorAnimation { duration: 500; easing.type: Easing.OutCubic }
+                }
             }
         }
         Text {
