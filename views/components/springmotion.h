@@ -13,12 +13,12 @@
 // 1 − damping, which must equal the sum and the product of the spring's
 // modes over one step, e^((−ζω ± iω√(1 − ζ²))h).
 
+#include "views/components/spring.h"
+
 namespace SpringMotion {
 
-struct Shape {
-    double response;        //!< seconds
-    double dampingFraction; //!< 1: critically damped
-};
+//! The spring as the views give it: response and damping fraction.
+using Shape = Spring::Params;
 
 struct QtParameters {
     double spring;

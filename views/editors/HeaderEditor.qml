@@ -90,7 +90,7 @@ Item {
                             border.color: "white"
                             border.width: model.color === modelData ? 2 : 0
                             Behavior on border.width {
-                                NumberAnimation { duration: 500; easing.type: Easing.OutCubic }
+                                NumberAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                             }
                         }
                         MouseArea { anchors.fill: parent; onClicked: model.color = modelData }
@@ -122,7 +122,7 @@ Item {
                         // A pick (of the symbol, or of the colour that tints
                         // it) moves the highlight smoothly.
                         Behavior on color {
-                            ColorAnimation { duration: 500; easing.type: Easing.OutCubic }
+                            ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                         }
                         SymbolIcon {
                             anchors.centerIn: parent
@@ -130,7 +130,7 @@ Item {
                             size: 18
                             color: chosen ? model.tint : Qt.rgba(1, 1, 1, 0.55)
                             Behavior on color {
-                                ColorAnimation { duration: 500; easing.type: Easing.OutCubic }
+                                ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                             }
                         }
                         MouseArea { anchors.fill: parent; onClicked: model.symbol = modelData }

@@ -67,7 +67,7 @@ Item {
                 tint: root.tint
                 // A colour pick in the header editor blends through.
                 Behavior on tint {
-                    ColorAnimation { duration: 500; easing.type: Easing.OutCubic }
+                    ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                 }
             }
         }
