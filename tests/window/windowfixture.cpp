@@ -40,8 +40,13 @@ void WindowTest::start()
 {
     engine_ = std::make_unique<QQmlApplicationEngine>();
     ASSERT_TRUE(WindowStart::load(*engine_, *store_)) << "the main window did not load";
-    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().first());
-    ASSERT_NE(window_, nullptr);
+    adopt(qobject_cast<QQuickWindow *>(engine_->rootObjects().first()));
+}
+
+void WindowTest::adopt(QQuickWindow *window)
+{
+    window_ = window;
+    ASSERT_NE(window_.data(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
     settle();
 }

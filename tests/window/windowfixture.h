@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -34,6 +35,9 @@ protected:
     Composer &store() { return *store_; }
     //! Loads the main window over store() and waits until it is exposed.
     void start();
+    //! Drives a main window made elsewhere (by the application's own opener),
+    //! once it is exposed; its maker owns it.
+    void adopt(QQuickWindow *window);
     QQuickWindow *window() const { return window_; }
 
     //! The first item with the objectName (nullptr when there is none).
@@ -63,5 +67,5 @@ private:
     std::vector<std::pair<const char *, QByteArray>> savedEnvironment_;
     std::unique_ptr<Composer> store_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
-    QQuickWindow *window_ = nullptr;
+    QPointer<QQuickWindow> window_;
 };
