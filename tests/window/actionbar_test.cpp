@@ -42,24 +42,6 @@ Draft named(Target target, const std::string &name)
 
 class ActionBarTest : public WindowTest {
 protected:
-    //! The visible item of that objectName whose "text" is `text`.
-    QQuickItem *shown(const QString &objectName, const QString &text)
-    {
-        for (QQuickItem *found : items(objectName))
-            if (found->isVisible() && found->property("text").toString() == text)
-                return found;
-        return nullptr;
-    }
-
-    QStringList texts(const QString &objectName)
-    {
-        QStringList list;
-        for (QQuickItem *found : items(objectName))
-            if (found->isVisible())
-                list.push_back(found->property("text").toString());
-        return list;
-    }
-
     //! Whether the popup of that objectName is open (a popup is no item itself).
     bool opened(const QString &objectName)
     {
@@ -104,11 +86,7 @@ TEST_F(ActionBarTest, TheCheckPopoverShowsOKOrTheDraftsProblems)
 TEST_F(ActionBarTest, PublishingAsksAndPublishesTheDraftSelectedAtThePress)
 {
     // The site repository, with its build script: the bar offers publishing.
-    const QString repo = Composer::orbelRepo();
-    ASSERT_TRUE(QDir().mkpath(repo + "/tools"));
-    QFile script(repo + "/tools/build_site.py");
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.close();
+    const QString repo = makeSiteRepository();
     auto runner = std::make_unique<RecordingRunner>();
     RecordingRunner *commands = runner.get();
     store().platform.runner = std::move(runner);

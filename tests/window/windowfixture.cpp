@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 
@@ -70,6 +71,23 @@ std::vector<QQuickItem *> WindowTest::items(const QString &objectName) const
     };
     walk(window_->contentItem());
     return found;
+}
+
+QStringList WindowTest::texts(const QString &objectName) const
+{
+    QStringList list;
+    for (QQuickItem *found : items(objectName))
+        if (found->isVisible())
+            list.push_back(found->property("text").toString());
+    return list;
+}
+
+QQuickItem *WindowTest::shown(const QString &objectName, const QString &text) const
+{
+    for (QQuickItem *found : items(objectName))
+        if (found->isVisible() && found->property("text").toString() == text)
+            return found;
+    return nullptr;
 }
 
 void WindowTest::click(QQuickItem *target, Qt::MouseButton button)
@@ -141,3 +159,13 @@ void WindowTest::shoot(const QString &name)
 }
 
 QString WindowTest::homePath(const QString &name) const { return home_.filePath(name); }
+
+QString WindowTest::makeSiteRepository()
+{
+    // The store works its place out once per process, from the home of the first test that asks.
+    const QString repo = Composer::orbelRepo();
+    QDir().mkpath(repo + QStringLiteral("/tools"));
+    QFile script(repo + QStringLiteral("/tools/build_site.py"));
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly)) << repo.toStdString();
+    return repo;
+}

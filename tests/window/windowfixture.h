@@ -17,6 +17,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,10 @@ protected:
     QQuickItem *item(const QString &objectName) const;
     //! Every item with the objectName, in tree order.
     std::vector<QQuickItem *> items(const QString &objectName) const;
+    //! The "text" of every visible item with the objectName, in tree order.
+    QStringList texts(const QString &objectName) const;
+    //! The first visible item with the objectName whose "text" is `text`.
+    QQuickItem *shown(const QString &objectName, const QString &text) const;
     //! A click at the item's centre (or at `at`, in item coordinates).
     void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton);
     void clickAt(QQuickItem *target, QPointF at, Qt::MouseButton button = Qt::LeftButton);
@@ -61,6 +66,9 @@ protected:
     void shoot(const QString &name);
     //! The path of a file in the temporary home.
     QString homePath(const QString &name) const;
+    //! Gives the site repository its build script, so that publishing is
+    //! offered; returns the repository, which the test removes when done.
+    static QString makeSiteRepository();
 
 private:
     QTemporaryDir home_;

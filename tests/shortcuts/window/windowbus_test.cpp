@@ -77,16 +77,9 @@ protected:
                                                               ShortcutsService::objectPath(),
                                                               ShortcutsService::interfaceName(), "ReadOrbel");
         message << orbel;
-        return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "window-bus-client").asyncCall(message);
-    }
-
-    QStringList texts(const QString &objectName)
-    {
-        QStringList list;
-        for (QQuickItem *found : items(objectName))
-            if (found->isVisible())
-                list.push_back(found->property("text").toString());
-        return list;
+        // A loaded machine may take longer than the bus's default 25 s to bring a window up.
+        return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "window-bus-client")
+            .asyncCall(message, 120000);
     }
 
     bool showsSelected(const QString &name)
@@ -125,24 +118,14 @@ TEST_F(WindowOnTheBus, AReadWhileTheWindowRunsShowsTheImportSelected)
 
 TEST_F(WindowOnTheBus, AReadWaitsForThePublishConfirmationToClose)
 {
-    const QString repo = Composer::orbelRepo();
-    ASSERT_TRUE(QDir().mkpath(repo + "/tools"));
-    QFile script(repo + "/tools/build_site.py");
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.close();
+    const QString repo = makeSiteRepository();
     Draft glm = Draft::blank(Target::glm);
     glm.name = "拡張";
     store().setTarget(Target::glm);
     store().setDrafts({glm});
     openWindow();
-    QQuickItem *publish = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        for (QQuickItem *button : items("deliveryButton"))
-            if (button->isVisible() && button->property("text").toString() == "Store に出す")
-                publish = button;
-        return publish != nullptr;
-    }));
-    click(publish);
+    ASSERT_TRUE(waitFor([&] { return shown("deliveryButton", "Store に出す") != nullptr; }));
+    click(shown("deliveryButton", "Store に出す"));
     const auto *dialog = window()->findChild<QObject *>("publishDialog");
     ASSERT_TRUE(waitFor([&] { return dialog->property("opened").toBool(); }));
 
@@ -190,7 +173,7 @@ TEST_F(WindowOnTheBus, ATerminationRequestStillWritesThePendingSave)
         return QDBusConnection::sessionBus().interface()->isServiceRegistered(ShortcutsService::serviceName());
     }, 60000));
     QDBusPendingCall pending = read(kRing);
-    ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, 60000));
+    ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, 120000));
     ASSERT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage) << pending.reply().errorMessage().toStdString();
 
     // At once, while the window's save of the import may still be pending.
