@@ -6,6 +6,7 @@
 #include "window/windowfixture.h"
 
 #include "app/busstart.h"
+#include "app/dialogpanels.h"
 #include "app/window/windowstart.h"
 #include "shortcuts/shortcutshost.h"
 
@@ -102,6 +103,8 @@ TEST_F(WindowOnTheBus, AReadWhileTheWindowRunsShowsTheImportSelected)
     store().setDrafts({pomo});
     openWindow();
     ASSERT_TRUE(waitFor([&] { return showsSelected("ポモ"); }));
+    EXPECT_NE(dynamic_cast<DialogPanels *>(store().platform.panels.get()), nullptr)
+        << "the importers and the export ask through Qt's file dialogs";
 
     QDBusPendingCall pending = read(kRing);
     ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }));
