@@ -16,12 +16,9 @@
 
 namespace {
 
-void NameKeystroke(benchmark::State &state)
+// 10,000 drafts of all eight targets, each stamped apart.
+std::vector<Draft> largeStore()
 {
-    int argc = 0;
-    QCoreApplication app(argc, nullptr);
-    QTemporaryDir dir;
-    Composer store({dir.filePath("data"), dir.filePath("settings.json")});
     std::vector<Draft> drafts;
     for (int i = 0; i < 10000; ++i) {
         Draft d = Draft::blank(Target::all()[static_cast<std::size_t>(i % Target::count)]);
@@ -29,6 +26,16 @@ void NameKeystroke(benchmark::State &state)
         d.updated = 787654321.0 + i;
         drafts.push_back(std::move(d));
     }
+    return drafts;
+}
+
+void NameKeystroke(benchmark::State &state)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    QTemporaryDir dir;
+    Composer store({dir.filePath("data"), dir.filePath("settings.json")});
+    const std::vector<Draft> drafts = largeStore();
     store.setDrafts(drafts);
     StoreAccess::use(&store);
     RootModel root(store);
@@ -55,14 +62,7 @@ void NewAndDeleteDraft(benchmark::State &state, bool atOnce)
     QCoreApplication app(argc, nullptr);
     QTemporaryDir dir;
     Composer store({dir.filePath("data"), dir.filePath("settings.json")});
-    std::vector<Draft> drafts;
-    for (int i = 0; i < 10000; ++i) {
-        Draft d = Draft::blank(Target::all()[static_cast<std::size_t>(i % Target::count)]);
-        d.name = "下書き " + std::to_string(i);
-        d.updated = 787654321.0 + i;
-        drafts.push_back(std::move(d));
-    }
-    store.setDrafts(drafts);
+    store.setDrafts(largeStore());
     StoreAccess::use(&store);
     RootModel root(store);
     DraftListModel list(store);
