@@ -25,6 +25,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Orbel_VisualsPlugin)
+Q_IMPORT_QML_PLUGIN(OrbelComponentsPlugin) // the carousel's swipe catcher
 
 namespace {
 
