@@ -1,5 +1,6 @@
 #include "app/busstart.h"
 
+#include "app/quitonsignal.h"
 #include "store/composer.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ void withoutDisplayOffscreen()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+} // namespace
+
 void openOnWish(Shortcuts::ShortcutsHost &host, const WindowOpener &open)
 {
     if (!open)
@@ -28,8 +31,6 @@ void openOnWish(Shortcuts::ShortcutsHost &host, const WindowOpener &open)
             host.stayOpen();
     });
 }
-
-} // namespace
 
 int window(int &argc, char **argv, const WindowMaker &makeWindow)
 {
@@ -45,6 +46,7 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;
     }
+    QuitOnSignal::install(&app);
     const WindowOpener open = makeWindow ? makeWindow() : WindowOpener();
     if (!open) {
         std::fprintf(stderr, "Orbel Composer: the window application is not built yet.\n");
@@ -71,6 +73,7 @@ int service(int &argc, char **argv, const WindowMaker &makeWindow)
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;
     }
+    QuitOnSignal::install(&app);
     const WindowOpener open = makeWindow ? makeWindow() : WindowOpener();
     openOnWish(host, open);
     QObject::connect(&host, &Shortcuts::ShortcutsHost::quietEnded, &app, &QCoreApplication::quit);

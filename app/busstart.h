@@ -22,6 +22,11 @@ using WindowOpener = std::function<bool(Shortcuts::ShortcutsHost &host)>;
 //! keeps (the window, its engine) goes before the application does.
 using WindowMaker = std::function<WindowOpener()>;
 
+//! Opens (or brings up) the window whenever the host's service wants it (an
+//! import landed, a second start asked); once it is up, the process ends as
+//! the window application does.
+void openOnWish(Shortcuts::ShortcutsHost &host, const WindowOpener &open);
+
 //! The window application; without a window maker it only hands over to a
 //! running one. Returns the exit status.
 int window(int &argc, char **argv, const WindowMaker &makeWindow);

@@ -11,43 +11,10 @@
 
 #include "store/composer.h"
 
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
-
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
-
-namespace {
-
-// The main window over the shared store: made on the first wish for it (the
-// window start, or an import while only the service runs), brought up on
-// every later one.
-BusStart::WindowOpener openMainWindow()
-{
-    auto engine = std::make_shared<std::unique_ptr<QQmlApplicationEngine>>();
-    return [engine](Shortcuts::ShortcutsHost &) {
-        if (!*engine) {
-            WindowStart::prepare(*qGuiApp);
-            *engine = std::make_unique<QQmlApplicationEngine>();
-            if (!WindowStart::load(**engine, Composer::shared()))
-                return false;
-        }
-        const auto roots = (*engine)->rootObjects();
-        auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
-        if (!window)
-            return false;
-        window->show();
-        window->raise();
-        window->requestActivate();
-        return true;
-    };
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -73,9 +40,9 @@ int main(int argc, char **argv)
     case Main::Mode::Templates:
         return StandardStreams::finish(out, Listings::templates(out));
     case Main::Mode::Service:
-        return BusStart::service(argc, argv, openMainWindow);
+        return BusStart::service(argc, argv, [] { return WindowStart::opener(Composer::shared()); });
     case Main::Mode::Window:
-        return BusStart::window(argc, argv, openMainWindow);
+        return BusStart::window(argc, argv, [] { return WindowStart::opener(Composer::shared()); });
     default:
         std::fprintf(stderr, "Orbel Composer: this mode is not built yet.\n");
         return 1;

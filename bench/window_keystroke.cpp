@@ -1,7 +1,7 @@
-// One keystroke in the name field of a store with 10,000 drafts, as the
-// window handles it on the main thread: the editor's write, the edit stamp,
-// the draft list's row update and the save request (the save itself follows
-// later, coalesced).
+// One keystroke in the name field of a store with 10,000 drafts, and one new
+// and deleted draft there, as the window handles them on the main thread:
+// the editor's write, the edit stamp, the draft list's row update and the
+// save request (the save itself follows later, coalesced).
 
 #include "app/window/draftlistmodel.h"
 #include "app/window/rootmodel.h"
@@ -16,12 +16,9 @@
 
 namespace {
 
-void NameKeystroke(benchmark::State &state)
+// 10,000 drafts of all eight targets, each stamped apart.
+std::vector<Draft> largeStore()
 {
-    int argc = 0;
-    QCoreApplication app(argc, nullptr);
-    QTemporaryDir dir;
-    Composer store({dir.filePath("data"), dir.filePath("settings.json")});
     std::vector<Draft> drafts;
     for (int i = 0; i < 10000; ++i) {
         Draft d = Draft::blank(Target::all()[static_cast<std::size_t>(i % Target::count)]);
@@ -29,6 +26,16 @@ void NameKeystroke(benchmark::State &state)
         d.updated = 787654321.0 + i;
         drafts.push_back(std::move(d));
     }
+    return drafts;
+}
+
+void NameKeystroke(benchmark::State &state)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    QTemporaryDir dir;
+    Composer store({dir.filePath("data"), dir.filePath("settings.json")});
+    const std::vector<Draft> drafts = largeStore();
     store.setDrafts(drafts);
     StoreAccess::use(&store);
     RootModel root(store);
@@ -44,6 +51,31 @@ void NameKeystroke(benchmark::State &state)
     root.saver().flush();
 }
 BENCHMARK(NameKeystroke)->Unit(benchmark::kMicrosecond);
+
+// A new draft and its deletion in the same large store, as the window
+// handles them on the main thread (the list's rows, the selection, the save
+// request); the save itself follows later, coalesced. With `atOnce`, each
+// list operation writes the drafts file itself, as headless users have it.
+void NewAndDeleteDraft(benchmark::State &state, bool atOnce)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    QTemporaryDir dir;
+    Composer store({dir.filePath("data"), dir.filePath("settings.json")});
+    store.setDrafts(largeStore());
+    StoreAccess::use(&store);
+    RootModel root(store);
+    DraftListModel list(store);
+    if (atOnce)
+        store.setSaveRequest({});
+    for (auto _ : state) {
+        store.newDraft();
+        store.deleteDraft(*store.selectedID());
+    }
+    root.saver().flush();
+}
+BENCHMARK_CAPTURE(NewAndDeleteDraft, coalesced, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NewAndDeleteDraft, savedAtOnce, true)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -34,20 +34,31 @@ IntentResult CheckOrbelIntent::perform(const OrbelJSON::DraftCheck &check) const
     return IntentResult::done(read.problems.empty() ? "OK" : lines(read.problems));
 }
 
-IntentResult ReadOrbelIntent::perform(Composer &store) const
+ReadOrbelIntent::Reading ReadOrbelIntent::read(Composer &store) const
 {
-    const auto read = readOrbel(orbel, [&store](const Draft &d) { return store.check(d).problems; });
+    auto read = readOrbel(orbel, [&store](const Draft &d) { return store.check(d).problems; });
     if (!read.draft)
-        return IntentResult::failed("Orbel Composer では読めません:\n" + lines(read.problems));
-    Draft d = *read.draft;
+        return {std::nullopt, IntentResult::failed("Orbel Composer では読めません:\n" + lines(read.problems))};
+    std::string name = read.draft->name;
+    return {std::move(read.draft), IntentResult::done(std::move(name))};
+}
+
+void ReadOrbelIntent::land(Composer &store, Draft d)
+{
     d.id = QUuid::createUuid();
     d.updated = momentNow();
     // The store gives a new draft its current target; switch to the item's own first.
     if (store.target() != d.target)
         store.setTarget(d.target);
-    const std::string name = d.name;
     store.newDraft(std::move(d));
-    return IntentResult::done(name);
+}
+
+IntentResult ReadOrbelIntent::perform(Composer &store) const
+{
+    Reading reading = read(store);
+    if (reading.draft)
+        land(store, std::move(*reading.draft));
+    return reading.result;
 }
 
 std::array<AppShortcut, 2> appShortcuts()

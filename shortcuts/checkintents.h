@@ -7,6 +7,7 @@
 #include "shortcuts/intentresult.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,18 @@ struct CheckOrbelIntent {
 struct ReadOrbelIntent {
     std::string orbel;
 
+    //! What the text gives: the draft to add with the action's text (its
+    //! name), or no draft and the action's failure.
+    struct Reading {
+        std::optional<Draft> draft;
+        IntentResult result;
+    };
+    //! Reads and checks the text with `store`'s draft check; changes nothing.
+    Reading read(Composer &store) const;
+    //! Adds a draft that read() gave: a fresh id, stamped now, on its own
+    //! target (the store switches to it first), selected and saved.
+    static void land(Composer &store, Draft draft);
+    //! read(), then land() when there is a draft.
     IntentResult perform(Composer &store) const;
 };
 

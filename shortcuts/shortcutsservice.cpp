@@ -82,6 +82,9 @@ ShortcutsService::ShortcutsService(Store store, QDBusConnection bus, QObject *pa
                              && QGuiApplication::modalWindow(); };
     modalPoll_.setInterval(kModalPollMs);
     connect(&modalPoll_, &QTimer::timeout, this, &ShortcutsService::importWaiting);
+    // The caller was told its item was read: it must not be lost with the process.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &ShortcutsService::landAll);
 }
 
 bool ShortcutsService::registerObject()
@@ -246,31 +249,38 @@ QString ShortcutsService::CheckOrbel(const QString &orbel, const QDBusMessage &m
 QString ShortcutsService::ReadOrbel(const QString &orbel, const QDBusMessage &message)
 {
     emit called();
-    message.setDelayedReply(true);
-    waiting_.push_back({BusArguments::orbel(orbel), message});
-    importWaiting();
-    return {};
+    ReadOrbelIntent::Reading reading = ReadOrbelIntent{BusArguments::orbel(orbel)}.read(store_());
+    if (reading.draft) {
+        waiting_.push_back(std::move(*reading.draft));
+        importWaiting();
+    }
+    return reply(message, reading.result);
 }
 
 void ShortcutsService::importWaiting()
 {
     // The imports arrived in order and land in order, each once no dialog is open.
-    while (!waiting_.empty() && !modalOpen()) {
-        WaitingImport next = std::move(waiting_.front());
+    while (!waiting_.empty() && (quitting_ || !modalOpen())) {
+        Draft next = std::move(waiting_.front());
         waiting_.pop_front();
         Composer &store = store_();
-        const IntentResult result = ReadOrbelIntent{next.orbel}.perform(store);
-        reply(next.message, result);
-        if (result.ok()) {
-            if (store.selectedID())
-                emit draftImported(*store.selectedID());
-            emit windowWanted();
-        }
+        ReadOrbelIntent::land(store, std::move(next));
+        if (quitting_)
+            continue;
+        if (store.selectedID())
+            emit draftImported(*store.selectedID());
+        emit windowWanted();
     }
     if (waiting_.empty())
         modalPoll_.stop();
     else if (!modalPoll_.isActive())
         modalPoll_.start();
+}
+
+void ShortcutsService::landAll()
+{
+    quitting_ = true;
+    importWaiting();
 }
 
 } // namespace Shortcuts

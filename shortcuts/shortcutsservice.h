@@ -10,6 +10,10 @@
 // org.freedesktop.Application.Activate (a second start asking the first to
 // come up), and an import that arrives while a modal dialog is open waits
 // until no dialog is, so it never lands in the middle of another import.
+// The caller is answered at once all the same (the item's name, or why it
+// cannot be read): a dialog may stay open far longer than a caller waits for
+// its reply, and a good item must not look like a failure. An import still
+// waiting when the application quits lands then, before the last save.
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -20,6 +24,8 @@
 #include <QTimer>
 #include <QUuid>
 #include <QVariantMap>
+
+#include "model/draft.h"
 
 #include <deque>
 #include <functional>
@@ -64,6 +70,8 @@ public:
     //! What tells whether a modal dialog of the window is open; by default
     //! whether the application has a modal window.
     void setModalCheck(std::function<bool()> modalOpen);
+    //! How many read items wait for a dialog to close.
+    std::size_t importsWaiting() const { return waiting_.size(); }
 
     AppShortcutList appShortcuts() const;
 
@@ -95,16 +103,15 @@ private:
     QString reply(const QDBusMessage &message, const IntentResult &result);
     QString invalid(const QDBusMessage &message, const QString &name, const QString &text);
     bool modalOpen() const;
+    //! Lands the waiting imports, in order, while no dialog is open (or all of them when the application quits).
     void importWaiting();
+    void landAll();
 
     Store store_;
     QDBusConnection bus_;
     std::function<bool()> modalOpen_;
-    struct WaitingImport {
-        std::string orbel;
-        QDBusMessage message;
-    };
-    std::deque<WaitingImport> waiting_;
+    std::deque<Draft> waiting_;
+    bool quitting_ = false;
     QTimer modalPoll_;
 };
 

@@ -95,10 +95,15 @@ void Composer::updateDraft(const Draft &draft)
     emit draftsChanged();
 }
 
+void Composer::setSaveRequest(std::function<void()> request) { saveRequest_ = std::move(request); }
+
 void Composer::listChanged()
 {
     emit draftsChanged();
-    save();
+    if (saveRequest_)
+        saveRequest_();
+    else
+        save();
 }
 
 void Composer::newDraft(std::optional<Draft> draft)

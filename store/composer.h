@@ -1,7 +1,8 @@
 #pragma once
 // The single observable store of the application: all drafts of all targets,
 // the selection, the current target and the transient status line. Every
-// operation that changes the list saves the drafts file itself. Observers
+// operation that changes the list saves the drafts file itself (at once, or
+// through the window's coalesced saver, see setSaveRequest). Observers
 // connect to the change signals, which fire only when a value really changed.
 // Used on the main thread only.
 
@@ -89,6 +90,11 @@ public:
     //! Writes the drafts file and the user default "target". A draft list
     //! that cannot be written is reported on the status line.
     void save();
+    //! How the list operations (new, delete, duplicate) save: save() at once
+    //! by default, which headless users (the Shortcuts service, the modes)
+    //! rely on; the window puts its coalesced saver's request here, so that a
+    //! list change costs the main thread no more than an edit. Empty: at once.
+    void setSaveRequest(std::function<void()> request);
     //! Adds `draft` (or the current target's blank draft) to the current
     //! target, names it when unnamed, selects it and saves.
     void newDraft(std::optional<Draft> draft = std::nullopt);
@@ -206,6 +212,7 @@ private:
 
     Places places_;
     Later later_;
+    std::function<void()> saveRequest_;
     DraftsFolder files_;
 
     std::vector<Draft> drafts_;

@@ -106,7 +106,7 @@ Item {
                             required property string modelData
                             spacing: 6
                             SymbolIcon { symbol: "exclamationmark.triangle.fill"; size: 14; color: "#ff9f0a" }
-                            Label { text: modelData; color: "#ff9f0a"; font.pixelSize: 13 }
+                            Label { objectName: "checkLine"; text: modelData; color: "#ff9f0a"; font.pixelSize: 13 }
                         }
                     }
                 }
@@ -133,13 +133,15 @@ Item {
         title: "Store に出す"
         modal: true
         onRejected: bar.cancelPublish()
-        Label { text: bar.publishMessage }
+        Label { objectName: "publishMessage"; text: bar.publishMessage }
         footer: DialogButtonBox {
             Button {
+                objectName: "publishConfirm"
                 text: "Store に出す"
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
             Button {
+                objectName: "publishCancel"
                 text: "キャンセル"
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }

@@ -11,14 +11,21 @@ DraftSaver::DraftSaver(Composer &store, std::chrono::milliseconds delay, QObject
     timer_.setInterval(delay);
     connect(&timer_, &QTimer::timeout, this, [this] { store_.save(); });
     if (QCoreApplication *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, &DraftSaver::flush);
+        connect(app, &QCoreApplication::aboutToQuit, this, &DraftSaver::quitting);
+    store_.setSaveRequest([this] { request(); });
 }
 
-DraftSaver::~DraftSaver() { flush(); }
+DraftSaver::~DraftSaver()
+{
+    flush();
+    store_.setSaveRequest({});
+}
 
 void DraftSaver::request()
 {
-    if (!timer_.isActive())
+    if (quitting_)
+        store_.save();
+    else if (!timer_.isActive())
         timer_.start();
 }
 
@@ -28,4 +35,10 @@ void DraftSaver::flush()
         return;
     timer_.stop();
     store_.save();
+}
+
+void DraftSaver::quitting()
+{
+    quitting_ = true;
+    flush();
 }

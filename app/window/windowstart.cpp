@@ -1,6 +1,7 @@
 #include "app/window/windowstart.h"
 
 #include "app/dialogpanels.h"
+#include "app/window/modaldialogs.h"
 #include "app/window/windowlook.h"
 #include "store/composer.h"
 #include "views/components/storeaccess.h"
@@ -19,6 +20,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 namespace WindowStart {
 
@@ -42,6 +44,9 @@ void applyLook(QGuiApplication &app)
 
 void prepare(QGuiApplication &app)
 {
+    static bool prepared = false;
+    if (std::exchange(prepared, true))
+        return;
     QCoreApplication::setApplicationName(QStringLiteral("Orbel Composer"));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.orbelcomposer.Composer"));
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
@@ -59,15 +64,27 @@ bool load(QQmlApplicationEngine &engine, Composer &composer)
     return !engine.rootObjects().isEmpty();
 }
 
-int run(QGuiApplication &app)
+BusStart::WindowOpener opener(Composer &store)
 {
-    prepare(app);
-    Composer &store = Composer::shared();
-    store.platform.panels = std::make_unique<DialogPanels>();
-    QQmlApplicationEngine engine;
-    if (!load(engine, store))
-        return 1;
-    return QGuiApplication::exec();
+    auto engine = std::make_shared<std::unique_ptr<QQmlApplicationEngine>>();
+    return [engine, &store](Shortcuts::ShortcutsHost &host) {
+        if (!*engine) {
+            prepare(*qGuiApp);
+            store.platform.panels = std::make_unique<DialogPanels>();
+            host.service().setModalCheck(ModalDialogs::open);
+            *engine = std::make_unique<QQmlApplicationEngine>();
+            if (!load(**engine, store))
+                return false;
+        }
+        const auto roots = (*engine)->rootObjects();
+        auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+        if (!window)
+            return false;
+        window->show();
+        window->raise();
+        window->requestActivate();
+        return true;
+    };
 }
 
 } // namespace WindowStart

@@ -3,6 +3,8 @@
 // Japanese, the RHI scene graph) and the main window over one store. The
 // QML modules' plugins are imported by the executable (app/qmlmodules.h).
 
+#include "app/busstart.h"
+
 class Composer;
 class QGuiApplication;
 class QQmlApplicationEngine;
@@ -12,11 +14,15 @@ namespace WindowStart {
 //! The window's look: Qt's controls in a dark palette, the fonts and Qt's
 //! Japanese texts; once, after the application exists, before any view is made.
 void applyLook(QGuiApplication &app);
-//! The look, plus the OpenGL format the 3D models need; once, after the application exists.
+//! The look, plus the OpenGL format the 3D models need; after the
+//! application exists, before any window (a later call does nothing).
 void prepare(QGuiApplication &app);
 //! Loads the main window over `composer` into `engine`; false when it did not load.
 bool load(QQmlApplicationEngine &engine, Composer &composer);
-//! Shows the main window over the shared store and runs until it closes.
-int run(QGuiApplication &app);
+//! The main window over `store` as the bus start wants it: made on the first
+//! call, with Qt's file dialogs behind the store's panels and the bus
+//! service's modal check seeing the window's modal popups; shown and raised
+//! on every call. Call it once the application object exists.
+BusStart::WindowOpener opener(Composer &store);
 
 } // namespace WindowStart

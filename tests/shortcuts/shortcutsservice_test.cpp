@@ -18,6 +18,7 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QMetaMethod>
 
 #include <gtest/gtest.h>
 
@@ -278,29 +279,54 @@ TEST_F(ShortcutsBus, AFailedReadChangesNothing)
     EXPECT_EQ(wanted.count, 0);
 }
 
-TEST_F(ShortcutsBus, AReadWaitsWhileAModalDialogIsOpen)
+TEST_F(ShortcutsBus, AReadIsAnsweredAtOnceAndLandsWhenTheModalDialogCloses)
 {
     bool modal = true;
     host->service().setModalCheck([&] { return modal; });
     store->setTarget(Target::pomo);
+    Seen<QUuid> imported(&host->service(), &ShortcutsService::draftImported);
+    Seen wanted(&host->service(), &ShortcutsService::windowWanted);
 
-    QDBusMessage message = QDBusMessage::createMethodCall(ShortcutsService::serviceName(), ShortcutsService::objectPath(),
-                                                          ShortcutsService::interfaceName(), "ReadOrbel");
-    message << kRing;
-    QDBusPendingCall pending = client().asyncCall(message);
-    // Long enough for the call to arrive and for several looks at the dialog.
+    // The caller hears back at once, however long the dialog stays open.
+    EXPECT_EQ(text(call("ReadOrbel", {kRing})), "光る");
+    // A text that gives no draft fails at once too, and never waits.
+    EXPECT_EQ(call("ReadOrbel", {"abc"}).errorName(), "app.orbelcomposer.Error.Failed");
+    EXPECT_EQ(host->service().importsWaiting(), 1u);
+    // Long enough for several looks at the dialog.
     waitFor([] { return false; }, 600);
-    EXPECT_FALSE(pending.isFinished());
     EXPECT_TRUE(store->drafts().empty());
     EXPECT_EQ(store->target(), Target::pomo);
+    EXPECT_EQ(wanted.count, 0);
     // The other actions keep answering meanwhile.
     EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
 
     modal = false;
-    ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }));
-    EXPECT_EQ(text(pending.reply()), "光る");
+    ASSERT_TRUE(waitFor([&] { return store->drafts().size() == 1u; }));
     EXPECT_EQ(store->target(), Target::ring);
-    EXPECT_EQ(store->drafts().size(), 1u);
+    ASSERT_NE(store->selected(), nullptr);
+    EXPECT_EQ(store->selected()->name, "光る");
+    EXPECT_EQ(imported.count, 1);
+    EXPECT_EQ(imported.last, store->selected()->id);
+    EXPECT_EQ(wanted.count, 1);
+    EXPECT_EQ(host->service().importsWaiting(), 0u);
+    EXPECT_TRUE(contents("drafts.json").contains("光る"));
+}
+
+TEST_F(ShortcutsBus, AReadStillWaitingLandsWhenTheApplicationQuits)
+{
+    host->service().setModalCheck([] { return true; });
+    store->setTarget(Target::pomo);
+    EXPECT_EQ(text(call("ReadOrbel", {kRing})), "光る");
+    EXPECT_EQ(text(call("ReadOrbel", {QString(kRing).replace("光る", "二つ目")})), "二つ目");
+    EXPECT_TRUE(store->drafts().empty());
+
+    // What QCoreApplication::exec() sends as the application ends.
+    ASSERT_TRUE(QMetaMethod::fromSignal(&QCoreApplication::aboutToQuit).invoke(QCoreApplication::instance()));
+    ASSERT_EQ(store->drafts().size(), 2u);
+    EXPECT_EQ(store->drafts()[0].name, "光る");
+    EXPECT_EQ(store->drafts()[1].name, "二つ目");
+    EXPECT_EQ(store->target(), Target::ring);
+    EXPECT_TRUE(contents("drafts.json").contains("二つ目"));
 }
 
 TEST_F(ShortcutsBus, OffersTheAppShortcuts)

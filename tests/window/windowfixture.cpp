@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 
@@ -40,8 +41,13 @@ void WindowTest::start()
 {
     engine_ = std::make_unique<QQmlApplicationEngine>();
     ASSERT_TRUE(WindowStart::load(*engine_, *store_)) << "the main window did not load";
-    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().first());
-    ASSERT_NE(window_, nullptr);
+    adopt(qobject_cast<QQuickWindow *>(engine_->rootObjects().first()));
+}
+
+void WindowTest::adopt(QQuickWindow *window)
+{
+    window_ = window;
+    ASSERT_NE(window_.data(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
     settle();
 }
@@ -70,6 +76,23 @@ std::vector<QQuickItem *> WindowTest::items(const QString &objectName) const
 QRectF WindowTest::sceneRect(const QQuickItem *item)
 {
     return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+}
+
+QStringList WindowTest::texts(const QString &objectName) const
+{
+    QStringList list;
+    for (QQuickItem *found : items(objectName))
+        if (found->isVisible())
+            list.push_back(found->property("text").toString());
+    return list;
+}
+
+QQuickItem *WindowTest::shown(const QString &objectName, const QString &text) const
+{
+    for (QQuickItem *found : items(objectName))
+        if (found->isVisible() && found->property("text").toString() == text)
+            return found;
+    return nullptr;
 }
 
 void WindowTest::click(QQuickItem *target, Qt::MouseButton button)
@@ -141,3 +164,13 @@ void WindowTest::shoot(const QString &name)
 }
 
 QString WindowTest::homePath(const QString &name) const { return home_.filePath(name); }
+
+QString WindowTest::makeSiteRepository()
+{
+    // The store works its place out once per process, from the home of the first test that asks.
+    const QString repo = Composer::orbelRepo();
+    QDir().mkpath(repo + QStringLiteral("/tools"));
+    QFile script(repo + QStringLiteral("/tools/build_site.py"));
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly)) << repo.toStdString();
+    return repo;
+}

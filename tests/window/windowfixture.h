@@ -14,9 +14,11 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,6 +37,9 @@ protected:
     Composer &store() { return *store_; }
     //! Loads the main window over store() and waits until it is exposed.
     void start();
+    //! Drives a main window made elsewhere (by the application's own opener),
+    //! once it is exposed; its maker owns it.
+    void adopt(QQuickWindow *window);
     QQuickWindow *window() const { return window_; }
 
     //! The first item with the objectName (nullptr when there is none).
@@ -43,6 +48,10 @@ protected:
     std::vector<QQuickItem *> items(const QString &objectName) const;
     //! Where the item lies in the window.
     static QRectF sceneRect(const QQuickItem *item);
+    //! The "text" of every visible item with the objectName, in tree order.
+    QStringList texts(const QString &objectName) const;
+    //! The first visible item with the objectName whose "text" is `text`.
+    QQuickItem *shown(const QString &objectName, const QString &text) const;
     //! A click at the item's centre (or at `at`, in item coordinates).
     void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton);
     void clickAt(QQuickItem *target, QPointF at, Qt::MouseButton button = Qt::LeftButton);
@@ -60,11 +69,14 @@ protected:
     void shoot(const QString &name);
     //! The path of a file in the temporary home.
     QString homePath(const QString &name) const;
+    //! Gives the site repository its build script, so that publishing is
+    //! offered; returns the repository, which the test removes when done.
+    static QString makeSiteRepository();
 
 private:
     QTemporaryDir home_;
     std::vector<std::pair<const char *, QByteArray>> savedEnvironment_;
     std::unique_ptr<Composer> store_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
-    QQuickWindow *window_ = nullptr;
+    QPointer<QQuickWindow> window_;
 };

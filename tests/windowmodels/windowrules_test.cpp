@@ -11,7 +11,9 @@
 #include "../store/storefixture.h"
 #include "../store/waitfor.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QMetaMethod>
 
 namespace {
 
@@ -101,6 +103,51 @@ TEST_F(WindowRules, SavingIsCoalescedAndFlushed)
         saver.request();
     } // going away flushes
     EXPECT_TRUE(contents("drafts.json").contains("\"b\""));
+}
+
+TEST_F(WindowRules, ListOperationsSaveThroughTheSaverWhileItLives)
+{
+    Composer &c = start();
+    c.setTarget(Target::ring);
+    {
+        DraftSaver saver(c, std::chrono::milliseconds(50));
+        c.newDraft();
+        EXPECT_TRUE(saver.pending()) << "the new draft waits for the coalesced save";
+        EXPECT_TRUE(contents("drafts.json").isEmpty());
+        ASSERT_TRUE(waitFor([&] { return !saver.pending(); }, 2000));
+        EXPECT_TRUE(contents("drafts.json").contains("ZiZuva 1"));
+
+        c.duplicate(c.drafts()[0]);
+        EXPECT_TRUE(saver.pending());
+        EXPECT_FALSE(contents("drafts.json").contains("のコピー"));
+        saver.flush();
+        EXPECT_TRUE(contents("drafts.json").contains("ZiZuva 1 のコピー"));
+
+        c.deleteDraft(c.drafts()[0].id);
+        EXPECT_TRUE(saver.pending());
+    } // going away writes the deletion
+    EXPECT_FALSE(contents("drafts.json").contains("\"ZiZuva 1\""));
+    EXPECT_TRUE(contents("drafts.json").contains("のコピー"));
+
+    // With the saver gone the store saves at once again, as headless users need.
+    c.newDraft();
+    EXPECT_TRUE(contents("drafts.json").contains("ZiZuva 2"));
+}
+
+TEST_F(WindowRules, FromTheQuitOnEveryChangeIsSavedAtOnce)
+{
+    Composer &c = start();
+    DraftSaver saver(c, std::chrono::milliseconds(60000));
+    c.newDraft();
+    EXPECT_TRUE(saver.pending());
+    // What QCoreApplication::exec() sends as the application ends.
+    ASSERT_TRUE(QMetaMethod::fromSignal(&QCoreApplication::aboutToQuit).invoke(QCoreApplication::instance()));
+    EXPECT_FALSE(saver.pending());
+    EXPECT_TRUE(contents("drafts.json").contains("VoZivuz 1"));
+    // A change that lands as the application ends (a late import) has no timer left to wait for.
+    c.newDraft();
+    EXPECT_FALSE(saver.pending());
+    EXPECT_TRUE(contents("drafts.json").contains("VoZivuz 2"));
 }
 
 TEST_F(WindowRules, ListRowsKeepIdentityAndMoveOnAStamp)

@@ -1,0 +1,188 @@
+// The Shortcuts service beside the real window, as the window start wires
+// them: the application's own opener makes the window, and a caller on the
+// session bus imports into the store it shows. Runs on a private bus under an
+// X server of its own (onthebus.sh); a second start is the real executable.
+
+#include "window/windowfixture.h"
+
+#include "app/busstart.h"
+#include "app/dialogpanels.h"
+#include "app/window/windowstart.h"
+#include "shortcuts/shortcutshost.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+
+#include <csignal>
+
+using Shortcuts::ShortcutsHost;
+using Shortcuts::ShortcutsService;
+
+namespace {
+
+const QString kRing = QStringLiteral(
+    R"({"format": "orbel.compose", "v": 2, "target": "ring", "name": "届いた輪", "devices": ["ring"],
+        "rules": [{"ev": 1, "evArg": 0, "cond": 0, "act": 1, "arg": 49}]})");
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class WindowOnTheBus : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (!qEnvironmentVariableIsSet("ORBEL_REQUIRE_SESSION_BUS"))
+            GTEST_SKIP() << "runs on a private session bus only";
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+        host_ = std::make_unique<ShortcutsHost>([this]() -> Composer & { return store(); },
+                                                QDBusConnection::sessionBus());
+    }
+
+    void TearDown() override
+    {
+        open_ = nullptr; // the window and its engine go with the opener
+        host_.reset();
+        WindowTest::TearDown();
+    }
+
+    //! The window as the window start opens it.
+    void openWindow()
+    {
+        ASSERT_EQ(host_->claim(), ShortcutsHost::Claim::Owned);
+        open_ = WindowStart::opener(store());
+        ASSERT_TRUE(open_(*host_));
+        BusStart::openOnWish(*host_, open_);
+        QQuickWindow *shown = nullptr;
+        for (QWindow *w : QGuiApplication::topLevelWindows())
+            if (w->objectName() == "mainWindow")
+                shown = qobject_cast<QQuickWindow *>(w);
+        adopt(shown);
+    }
+
+    //! Calls ReadOrbel from a connection of its own, as another process would.
+    QDBusPendingCall read(const QString &orbel)
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(ShortcutsService::serviceName(),
+                                                              ShortcutsService::objectPath(),
+                                                              ShortcutsService::interfaceName(), "ReadOrbel");
+        message << orbel;
+        // A loaded machine may take longer than the bus's default 25 s to bring a window up.
+        return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "window-bus-client")
+            .asyncCall(message, 120000);
+    }
+
+    bool showsSelected(const QString &name)
+    {
+        for (QQuickItem *row : items("draftRow"))
+            if (row->property("name").toString() == name)
+                return row->property("selected").toBool() && texts("nameField") == QStringList{name};
+        return false;
+    }
+
+    std::unique_ptr<ShortcutsHost> host_;
+    BusStart::WindowOpener open_;
+};
+
+TEST_F(WindowOnTheBus, AReadWhileTheWindowRunsShowsTheImportSelected)
+{
+    Draft pomo = Draft::blank(Target::pomo);
+    pomo.name = "ポモ";
+    store().setTarget(Target::pomo);
+    store().setDrafts({pomo});
+    openWindow();
+    ASSERT_TRUE(waitFor([&] { return showsSelected("ポモ"); }));
+    EXPECT_NE(dynamic_cast<DialogPanels *>(store().platform.panels.get()), nullptr)
+        << "the importers and the export ask through Qt's file dialogs";
+
+    QDBusPendingCall pending = read(kRing);
+    ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }));
+    ASSERT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage) << pending.reply().errorMessage().toStdString();
+    EXPECT_EQ(pending.reply().arguments().value(0).toString(), "届いた輪");
+
+    EXPECT_EQ(store().target(), Target::ring);
+    EXPECT_TRUE(waitFor([&] { return texts("listTitle") == QStringList{"ZiZuva"}; }));
+    EXPECT_TRUE(waitFor([&] { return showsSelected("届いた輪"); })) << texts("nameField").join(",").toStdString();
+    shoot("bus-imported");
+    // Saved through the window's coalesced saver, well within a second.
+    EXPECT_TRUE(waitFor([&] { return fileBytes(store().places().folder + "/drafts.json").contains("届いた輪"); }, 1000));
+}
+
+TEST_F(WindowOnTheBus, AReadWaitsForThePublishConfirmationToClose)
+{
+    const QString repo = makeSiteRepository();
+    Draft glm = Draft::blank(Target::glm);
+    glm.name = "拡張";
+    store().setTarget(Target::glm);
+    store().setDrafts({glm});
+    openWindow();
+    ASSERT_TRUE(waitFor([&] { return shown("deliveryButton", "Store に出す") != nullptr; }));
+    click(shown("deliveryButton", "Store に出す"));
+    const auto *dialog = window()->findChild<QObject *>("publishDialog");
+    ASSERT_TRUE(waitFor([&] { return dialog->property("opened").toBool(); }));
+
+    QDBusPendingCall pending = read(kRing);
+    ASSERT_TRUE(waitFor([&] { return pending.isFinished(); })) << "the caller is answered at once";
+    EXPECT_EQ(pending.reply().arguments().value(0).toString(), "届いた輪");
+    settle(500);
+    EXPECT_EQ(store().target(), Target::glm) << "nothing lands under the open confirmation";
+    EXPECT_EQ(store().drafts().size(), 1u);
+
+    click(item("publishCancel"));
+    ASSERT_TRUE(waitFor([&] { return store().drafts().size() == 2u; }));
+    EXPECT_EQ(store().target(), Target::ring);
+    EXPECT_TRUE(waitFor([&] { return showsSelected("届いた輪"); }));
+    QDir(repo).removeRecursively();
+}
+
+TEST_F(WindowOnTheBus, ASecondStartRaisesTheWindowAndEnds)
+{
+    openWindow();
+    store().newDraft();
+    ASSERT_TRUE(waitFor([&] { return fileBytes(store().places().folder + "/drafts.json").contains("VoZivuz 1"); }));
+    const QByteArray saved = fileBytes(store().places().folder + "/drafts.json");
+    window()->hide();
+    ASSERT_FALSE(window()->isVisible());
+
+    QProcess second;
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QStringLiteral(ORBEL_COMPOSER_EXE), {});
+    // The second start asks this process, which must keep answering meanwhile.
+    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(waitFor([&] { return window()->isVisible(); })) << "the running window came up";
+    EXPECT_EQ(fileBytes(store().places().folder + "/drafts.json"), saved) << "one store, one writer";
+}
+
+TEST_F(WindowOnTheBus, ATerminationRequestStillWritesThePendingSave)
+{
+    // The real executable's window start owns the bus name here, on the test's home.
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(QStringLiteral(ORBEL_COMPOSER_EXE), {});
+    ASSERT_TRUE(waitFor([&] {
+        return QDBusConnection::sessionBus().interface()->isServiceRegistered(ShortcutsService::serviceName());
+    }, 60000));
+    QDBusPendingCall pending = read(kRing);
+    ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, 120000));
+    ASSERT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage) << pending.reply().errorMessage().toStdString();
+
+    // At once, while the window's save of the import may still be pending.
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ASSERT_TRUE(waitFor([&] { return app.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << "ended through its event loop";
+    EXPECT_EQ(app.exitCode(), 0);
+    EXPECT_TRUE(fileBytes(store().places().folder + "/drafts.json").contains("届いた輪"));
+}

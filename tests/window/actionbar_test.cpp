@@ -1,0 +1,169 @@
+// The action bar's check popover and publish confirmation (with what the bus
+// service's modal check makes of them), and the new-draft menu's
+// configuration import, driven as a user does. Publishing runs its
+// command through a recording runner and the import's open panel answers a
+// file of the test: nothing reaches the network or a real dialog.
+
+#include "windowfixture.h"
+
+#include "app/window/modaldialogs.h"
+#include "store/commandrunner.h"
+#include "store/deliveryfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+//! Records each command and answers it, on the next turn of the event loop,
+//! as a deploy that went well.
+class RecordingRunner : public CommandRunner {
+public:
+    void run(const QString &program, const QStringList &arguments, Done done) override
+    {
+        commands.push_back(QStringList{program} + arguments);
+        QTimer::singleShot(0, [done = std::move(done)] {
+            done({true, true, 0, QByteArrayLiteral("✨ Deployment complete!")});
+        });
+    }
+    std::vector<QStringList> commands;
+};
+
+Draft named(Target target, const std::string &name)
+{
+    Draft d = Draft::blank(target);
+    d.name = name;
+    return d;
+}
+
+} // namespace
+
+class ActionBarTest : public WindowTest {
+protected:
+    //! Whether the popup of that objectName is open (a popup is no item itself).
+    bool opened(const QString &objectName)
+    {
+        const auto *popup = window()->findChild<QObject *>(objectName);
+        return popup && popup->property("opened").toBool();
+    }
+};
+
+TEST_F(ActionBarTest, TheCheckPopoverShowsOKOrTheDraftsProblems)
+{
+    const Draft good = named(Target::pomo, "ok");
+    Draft bad = named(Target::pomo, " ");
+    bad.rules2 = {Rule2{99, 0, 0, 1, 0}}; // no such event
+    const std::vector<std::string> problems = Composer::check(bad).problems;
+    ASSERT_GE(problems.size(), 2u);
+    store().setTarget(Target::pomo);
+    store().setDrafts({good, bad});
+    store().setSelectedID(good.id);
+    start();
+
+    ASSERT_TRUE(waitFor([&] { return item("checkButton") && item("checkButton")->isVisible(); }));
+    click(item("checkButton"));
+    ASSERT_TRUE(waitFor([&] { return opened("checkPopup"); }));
+    EXPECT_TRUE(waitFor([&] { return item("checkOk") && item("checkOk")->isVisible(); }));
+    EXPECT_TRUE(texts("checkLine").isEmpty());
+    EXPECT_FALSE(ModalDialogs::open()) << "the popover is no modal dialog: imports need not wait for it";
+    shoot("check-ok");
+
+    click(item("title")); // a click beside the popover dismisses it
+    ASSERT_TRUE(waitFor([&] { return !opened("checkPopup"); }));
+    store().setSelectedID(bad.id);
+    click(item("checkButton"));
+    ASSERT_TRUE(waitFor([&] { return opened("checkPopup"); }));
+    QStringList expected;
+    for (const std::string &line : problems)
+        expected.push_back(QString::fromStdString(line));
+    EXPECT_TRUE(waitFor([&] { return texts("checkLine") == expected; })) << texts("checkLine").join("|").toStdString();
+    EXPECT_FALSE(item("checkOk")->isVisible());
+    shoot("check-problems");
+}
+
+TEST_F(ActionBarTest, PublishingAsksAndPublishesTheDraftSelectedAtThePress)
+{
+    // The site repository, with its build script: the bar offers publishing.
+    const QString repo = makeSiteRepository();
+    auto runner = std::make_unique<RecordingRunner>();
+    RecordingRunner *commands = runner.get();
+    store().platform.runner = std::move(runner);
+
+    const Draft pressed = named(Target::glm, "押した方");
+    const Draft other = named(Target::glm, "ほか");
+    store().setTarget(Target::glm);
+    store().setDrafts({pressed, other});
+    store().setSelectedID(pressed.id);
+    start();
+
+    ASSERT_TRUE(waitFor([&] { return shown("deliveryButton", "Store に出す") != nullptr; }))
+        << texts("deliveryButton").join(",").toStdString();
+
+    // Cancelled: nothing is published.
+    click(shown("deliveryButton", "Store に出す"));
+    ASSERT_TRUE(waitFor([&] { return opened("publishDialog"); }));
+    EXPECT_EQ(texts("publishMessage"), QStringList{"押した方 · Glimmarel · ベータ"});
+    EXPECT_TRUE(ModalDialogs::open()) << "an import waits while the confirmation is open";
+    shoot("publish-asks");
+    click(item("publishCancel"));
+    ASSERT_TRUE(waitFor([&] { return !opened("publishDialog"); }));
+    EXPECT_FALSE(ModalDialogs::open());
+    settle(100);
+    EXPECT_TRUE(commands->commands.empty());
+    EXPECT_FALSE(store().busy());
+    EXPECT_FALSE(QFileInfo::exists(Composer::publishedFolder(pressed)));
+
+    // Confirmed after the selection moved on: the pressed draft is the one published.
+    click(shown("deliveryButton", "Store に出す"));
+    ASSERT_TRUE(waitFor([&] { return opened("publishDialog"); }));
+    store().setSelectedID(other.id);
+    settle(50);
+    click(item("publishConfirm"));
+    ASSERT_TRUE(waitFor([&] { return store().status() == std::optional<std::string>("Store に出しました"); }))
+        << store().status().value_or("(no status)");
+    ASSERT_EQ(commands->commands.size(), 1u);
+    EXPECT_EQ(commands->commands[0], Composer::publishCommand(repo));
+    EXPECT_TRUE(QFileInfo::exists(Composer::publishedFolder(pressed) + "/manifest.json"));
+    EXPECT_FALSE(QFileInfo::exists(Composer::publishedFolder(other)));
+    EXPECT_EQ(store().selectedID(), other.id);
+    QDir(repo).removeRecursively();
+}
+
+TEST_F(ActionBarTest, AConfigurationImportSwitchesToItsTargetAndSelectsIt)
+{
+    const QString file = homePath("ring.json");
+    QFile json(file);
+    ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+    json.write(R"({"format": "orbel.compose", "v": 2, "target": "ring", "name": "読んだ輪",
+                  "devices": ["ring"], "rules": [{"ev": 1, "evArg": 0, "cond": 0, "act": 1, "arg": 49}]})");
+    json.close();
+    auto panels = std::make_unique<ScriptedPanels>();
+    panels->answers = {file};
+    store().platform.panels = std::move(panels);
+    const Draft shoe = named(Target::shoe, "靴");
+    store().setTarget(Target::shoe);
+    store().setDrafts({shoe});
+    start();
+    ASSERT_TRUE(waitFor([&] { return texts("listTitle") == QStringList{"VoZivuz"}; }));
+
+    click(item("smallNewMenu"));
+    ASSERT_TRUE(waitFor([&] { return shown("newEntry", "構成 (JSON) を読む…") != nullptr; }));
+    click(shown("newEntry", "構成 (JSON) を読む…"));
+
+    ASSERT_TRUE(waitFor([&] { return store().target() == Target::ring; }));
+    ASSERT_EQ(store().drafts().size(), 2u);
+    const Draft &imported = store().drafts()[1];
+    EXPECT_EQ(imported.name, "読んだ輪");
+    EXPECT_EQ(imported.target, Target::ring);
+    EXPECT_EQ(store().selectedID(), imported.id);
+    // The window follows: the ring's list with the imported row selected, and its editor.
+    EXPECT_TRUE(waitFor([&] { return texts("listTitle") == QStringList{"ZiZuva"}; }));
+    EXPECT_TRUE(waitFor([&] { return texts("rowName") == QStringList{"読んだ輪"}; }))
+        << texts("rowName").join(",").toStdString();
+    EXPECT_TRUE(item("draftRow")->property("selected").toBool());
+    EXPECT_TRUE(waitFor([&] { return texts("nameField") == QStringList{"読んだ輪"}; }));
+    EXPECT_EQ(item("carousel")->property("selected").toInt(), Target(Target::ring).index());
+    shoot("imported-ring");
+}
