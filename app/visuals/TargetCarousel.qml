@@ -77,12 +77,16 @@ FocusScope {
 
                     required property int index
                     readonly property int d: index - carousel.currentIndex
+                    // The card's distance from the selected one as it slides:
+                    // only a move animates, never the band's own layout (its
+                    // width is known after the cards are made).
+                    property real place: d
                     readonly property int target: carousel.targetAt(index)
 
                     objectName: "card-" + index
                     width: stage.cardSize
                     height: stage.cardSize
-                    x: (stage.width - width) / 2 + carousel.cardOffset(d, stage.step)
+                    x: (stage.width - width) / 2 + carousel.cardOffset(place, stage.step)
                     y: (stage.height - height) / 2
                     z: carousel.cardZ(d)
                     scale: carousel.cardScale(d)
@@ -93,7 +97,7 @@ FocusScope {
                     Accessible.name: TargetInfo.title(target)
                     Accessible.role: Accessible.Button
 
-                    Behavior on x { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
+                    Behavior on place { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
                     Behavior on scale { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
                     Behavior on opacity { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
 

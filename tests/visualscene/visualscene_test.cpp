@@ -143,6 +143,23 @@ TEST_F(VisualScene, ModelsAreDrawnInTheMiddleOfAClearBackground)
     }
 }
 
+TEST_F(VisualScene, ALayoutChangeMovesTheCardsAtOnce)
+{
+    // The band learns its width after its cards are made (and again on every
+    // resize): the cards take their places at once, without sliding there.
+    QQuickItem *carousel = view->rootObject()->property("carousel").value<QQuickItem *>();
+    ASSERT_NE(carousel, nullptr);
+    QQuickItem *card = findItem(carousel, "card-1");
+    ASSERT_NE(card, nullptr);
+    const int d = 1 - carousel->property("model").value<QObject *>()->property("currentIndex").toInt();
+    for (const double width : {900.0, 1280.0}) {
+        SCOPED_TRACE(width);
+        carousel->setWidth(width);
+        const double step = card->width() * 0.98;
+        EXPECT_NEAR(card->x() + card->width() / 2, width / 2 + step * d * 0.9, 0.5);
+    }
+}
+
 TEST_F(VisualScene, ArrowKeysMoveTheCarousel)
 {
     QQuickItem *carousel = view->rootObject()->property("carousel").value<QQuickItem *>();
