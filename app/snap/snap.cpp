@@ -3,6 +3,7 @@
 #include "app/snap/offscreenwindow.h"
 #include "app/snap/snapscreens.h"
 #include "app/window/windowstart.h"
+#include "device/qmcore.h"
 #include "store/composer.h"
 
 #include <QDir>
@@ -154,6 +155,11 @@ int run(int argc, char **argv, const std::string &folder)
             unwritten.push_back(path);
     }
     window.setContent(nullptr);
+
+    // Every try-out panel on the screens fires this device event shortly
+    // after its device starts, and the devices run although this process is
+    // never the active application.
+    QmCore::snapEvent = SnapScreens::kTryEvent;
 
     for (const std::string &line : SnapScreens::selfCheckLines())
         dbg(line);
