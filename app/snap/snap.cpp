@@ -169,6 +169,11 @@ int run(int argc, char **argv, const std::string &folder)
         const QString path = picturePath(out, screen.file);
         QQuickItem *view = window.ready() ? rootView(engine) : nullptr;
         window.setContent(view);
+        // A screen is on show from its first frame, which can take seconds
+        // (it makes the shaders, models and effects it draws): the wait
+        // starts after it, so the animations it shows have all run.
+        window.prepareFrame();
+        window.drawFrame();
         wait(kOnShow);
         if (!view || !write(window.capture(), path))
             unwritten.push_back(path);
