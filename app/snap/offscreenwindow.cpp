@@ -42,7 +42,7 @@ OffscreenWindow::OffscreenWindow(QSize size, QObject *parent)
     frameTimer_.setInterval(16);
     connect(&frameTimer_, &QTimer::timeout, this, &OffscreenWindow::renderFrame);
     auto later = [this] {
-        if (!frameTimer_.isActive())
+        if (rendersByItself_ && !frameTimer_.isActive())
             frameTimer_.start();
     };
     connect(control_.get(), &QQuickRenderControl::renderRequested, this, later);
@@ -71,6 +71,13 @@ void OffscreenWindow::setContent(QQuickItem *item, QSize size)
         return;
     item->setParentItem(window_->contentItem());
     item->setSize(size.isValid() ? size : size_);
+}
+
+void OffscreenWindow::setRendersByItself(bool on)
+{
+    rendersByItself_ = on;
+    if (!on)
+        frameTimer_.stop();
 }
 
 void OffscreenWindow::renderFrame()

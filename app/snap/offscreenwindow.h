@@ -42,6 +42,9 @@ public:
     // share (polish and sync), then the drawing, waited for to the end.
     void prepareFrame();
     void drawFrame();
+    //! Whether the window renders by itself after each change of the scene
+    //! (the default); one whose caller paces the frames turns it off.
+    void setRendersByItself(bool on);
 
 private:
     void renderFrame();
@@ -59,4 +62,5 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> target_;
     QQuickItem *content_ = nullptr;
     QTimer frameTimer_;
+    bool rendersByItself_ = true;
 };

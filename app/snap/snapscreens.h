@@ -35,6 +35,10 @@ std::vector<Screen> screens();
 //! target's product name when it has no name.
 std::optional<Draft> prepared(const Screen &screen);
 
+//! Puts the screen into the shared store: its target, and its draft alone
+//! selected (or no drafts at all).
+void show(const Screen &screen);
+
 //! The three self-check lines about the voice template: its check, a dry
 //! run of talk(), and the check of a copy whose script does not compile.
 std::vector<std::string> selfCheckLines();

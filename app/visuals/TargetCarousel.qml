@@ -50,9 +50,16 @@ FocusScope {
 
                 property color colour: carousel.glow
 
-                anchors.fill: parent
+                // Only as wide as the gradient and its blur reach: the rest
+                // of the band would be clear pixels drawn on every frame.
+                anchors.centerIn: parent
+                width: Math.min(parent.width, 2 * (stage.cardSize * 1.1 + 60))
+                height: parent.height
                 layer.enabled: true
-                layer.effect: FastBlur { radius: 30 }
+                // Static effects keep their output (cached): drawn again only
+                // when their content changes, not on every frame the turning
+                // model asks for.
+                layer.effect: FastBlur { radius: 30; cached: true }
 
                 Behavior on colour {
                     ColorAnimation { duration: 600; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
@@ -93,7 +100,7 @@ FocusScope {
                     opacity: carousel.cardOpacity(d)
                     visible: opacity > 0
                     layer.enabled: carousel.cardBlur(d) > 0
-                    layer.effect: FastBlur { radius: carousel.cardBlur(card.d) }
+                    layer.effect: FastBlur { radius: carousel.cardBlur(card.d); cached: true }
                     Accessible.name: TargetInfo.title(target)
                     Accessible.role: Accessible.Button
 
@@ -114,6 +121,7 @@ FocusScope {
                             trigger: carousel.shine
                             layer.enabled: true
                             layer.effect: OpacityMask {
+                                cached: true
                                 maskSource: Rectangle {
                                     width: stage.cardSize
                                     height: stage.cardSize
