@@ -1,4 +1,5 @@
 import QtQuick
+import Orbel.Components
 import Orbel.Visuals
 import Qt5Compat.GraphicalEffects
 
@@ -143,7 +144,8 @@ FocusScope {
                 anchors.leftMargin: 18
                 anchors.rightMargin: 18
 
-                CarouselChevron {
+                GlassIconButton {
+                    objectName: "previousChevron"
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "chevron.left"
@@ -152,7 +154,8 @@ FocusScope {
                     opacity: carousel.leftOpacity
                     onClicked: carousel.go(-1)
                 }
-                CarouselChevron {
+                GlassIconButton {
+                    objectName: "nextChevron"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "chevron.right"

@@ -11,7 +11,8 @@ Item {
 
     objectName: "actionBar"
     implicitWidth: row.implicitWidth + 32
-    implicitHeight: Math.max(row.implicitHeight, 30) + 20
+    // Without a draft or a status the bar is an empty capsule of its padding.
+    implicitHeight: row.implicitHeight + 20
 
     ActionBarModel {
         id: bar
@@ -19,7 +20,8 @@ Item {
         onPublishAsked: publishDialog.open()
     }
 
-    GlassCapsule { anchors.fill: parent }
+    // Dense enough that the editor below does not show through its texts.
+    GlassCapsule { anchors.fill: parent; depth: 0.92 }
 
     RowLayout {
         id: row
@@ -32,6 +34,7 @@ Item {
 
             property bool pulse: false
 
+            objectName: "busyPicture"
             visible: bar.picture === "loading"
             name: "loading"
             Layout.preferredHeight: 30
@@ -49,11 +52,19 @@ Item {
             Behavior on scale { NumberAnimation { duration: 700; easing.type: Easing.InOutQuad } }
             Behavior on opacity { NumberAnimation { duration: 700; easing.type: Easing.InOutQuad } }
         }
+        // Grows in from half its size as it fades in, and leaves the same way.
         ResImage {
-            visible: bar.picture === "done"
+            readonly property bool shown: bar.picture === "done"
+
+            objectName: "donePicture"
+            visible: shown || opacity > 0
             name: "done"
             Layout.preferredHeight: 30
             Layout.preferredWidth: 30
+            opacity: shown ? 1 : 0
+            scale: shown ? 1 : 0.5
+            Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+            Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
         }
         Text {
             objectName: "statusText"
@@ -103,11 +114,11 @@ Item {
         }
         Repeater {
             model: bar.buttons
-            Button {
+            PushButton {
                 required property var modelData
                 objectName: "deliveryButton"
                 text: modelData.title
-                highlighted: modelData.prominent
+                prominent: modelData.prominent
                 onClicked: bar.press(modelData.action)
             }
         }

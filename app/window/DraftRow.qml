@@ -58,7 +58,10 @@ Item {
                     font.weight: Font.Medium
                     color: "white"
                     elide: Text.ElideRight
-                    Layout.maximumWidth: 140
+                    // As wide as the name, and narrower when the row is
+                    // short of room, so the beta mark keeps the row's padding.
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                 }
                 BetaTag { visible: row.beta }
             }

@@ -1,6 +1,7 @@
 #include "app/window/windowstart.h"
 
 #include "app/dialogpanels.h"
+#include "app/window/windowlook.h"
 #include "store/composer.h"
 #include "views/components/storeaccess.h"
 
@@ -10,7 +11,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlApplicationEngine>
-#include <QPalette>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
@@ -24,21 +24,12 @@ namespace WindowStart {
 
 void applyLook(QGuiApplication &app)
 {
-    // Qt's controls in their plain style over a dark palette: the glassy look
-    // of the window's own views sits on top of it.
+    // Qt's controls in their plain style, in the window's dark palette (the
+    // controls read it from the resources themselves; Qt's widget dialogs
+    // take it as the application's). The glassy look of the window's own
+    // views sits on top of it.
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x1c, 0x1b, 0x24));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(0x26, 0x25, 0x30));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(0x3a, 0x39, 0x46));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Highlight, QColor(0x4f, 0x94, 0xf6));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    dark.setColor(QPalette::ToolTipBase, QColor(0x26, 0x25, 0x30));
-    dark.setColor(QPalette::ToolTipText, Qt::white);
-    QGuiApplication::setPalette(dark);
+    QGuiApplication::setPalette(WindowLook::palette());
     QFont font(QStringLiteral("Noto Sans CJK JP"));
     font.setPixelSize(13);
     app.setFont(font);

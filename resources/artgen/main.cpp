@@ -1,12 +1,16 @@
-// orbel-artgen <folder>: draws the app targets' pictures ("target-pomo.png",
-// "target-zunt.png", "target-tov.png", "target-glm.png", "target-snv.png"),
-// 256 by 256 pixels: an app icon in the target's colours with a simple
-// emblem. Shapes only, no text, so the pictures do not depend on fonts.
+// orbel-artgen <folder>: draws the application's pictures, 256 by 256 pixels
+// each: the app targets' icons ("target-pomo.png", "target-zunt.png",
+// "target-tov.png", "target-glm.png", "target-snv.png"), an app icon in the
+// target's colours with a simple emblem; the header's logo ("composer.png");
+// and the action bar's busy and done pictures ("loading.png", "done.png").
+// Shapes only, no text, so the pictures do not depend on fonts.
 
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QConicalGradient>
 #include <QLinearGradient>
+#include <QRadialGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -103,6 +107,105 @@ void snv(QPainter &p)
     p.drawLine(QPointF(106, 66), QPointF(192, 46));
 }
 
+// The logo: an item plate hanging from its strap, with a sparkle on its
+// face, on a violet-to-blue tile.
+void composer(QPainter &p)
+{
+    QPainterPath tile;
+    tile.addRoundedRect(8, 8, 240, 240, 56, 56);
+    QLinearGradient g(8, 8, 248, 248);
+    g.setColorAt(0, QColor("#9b7bff"));
+    g.setColorAt(1, QColor("#3f7ff0"));
+    p.fillPath(tile, g);
+    // A soft light on the tile's upper half.
+    QLinearGradient shine(0, 8, 0, 140);
+    shine.setColorAt(0, QColor(255, 255, 255, 70));
+    shine.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillPath(tile, shine);
+
+    // The strap: the bar and one strand tinted, the other white, as on the
+    // item plates of the draft list.
+    const QColor tint("#d9ccff");
+    p.setBrush(Qt::NoBrush);
+    p.setPen(stroke(tint, 12));
+    p.drawLine(QPointF(70, 50), QPointF(186, 50));
+    QPainterPath right;
+    right.moveTo(192, 58);
+    right.quadTo(172, 96, 124, 114);
+    p.drawPath(right);
+    p.setPen(stroke(Qt::white, 12));
+    QPainterPath left;
+    left.moveTo(64, 58);
+    left.quadTo(84, 96, 124, 114);
+    p.drawPath(left);
+
+    QPainterPath plate;
+    plate.addRoundedRect(66, 116, 124, 112, 30, 30);
+    p.fillPath(plate, QColor("#f4f4f7"));
+    QPainterPath face;
+    face.addRoundedRect(80, 130, 96, 84, 20, 20);
+    QLinearGradient faceShade(80, 130, 176, 214);
+    faceShade.setColorAt(0, QColor("#ebebf0"));
+    faceShade.setColorAt(1, QColor("#dcdce4"));
+    p.fillPath(face, faceShade);
+
+    const QPointF c(128, 172);
+    const double r = 30;
+    QPainterPath sparkle;
+    sparkle.moveTo(c.x(), c.y() - r);
+    sparkle.quadTo(c, QPointF(c.x() + r, c.y()));
+    sparkle.quadTo(c, QPointF(c.x(), c.y() + r));
+    sparkle.quadTo(c, QPointF(c.x() - r, c.y()));
+    sparkle.quadTo(c, QPointF(c.x(), c.y() - r));
+    QLinearGradient ink(c.x() - r, c.y() - r, c.x() + r, c.y() + r);
+    ink.setColorAt(0, QColor("#8e6cf1"));
+    ink.setColorAt(1, QColor("#4f94f6"));
+    p.fillPath(sparkle, ink);
+}
+
+// Busy: an orbit ring in the logo's colours with a bright bead on it (the
+// action bar makes it pulse).
+void loading(QPainter &p)
+{
+    const QPointF c(128, 128);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(stroke(QColor(255, 255, 255, 46), 26));
+    p.drawEllipse(c, 92, 92);
+    QConicalGradient sweep(c, 90);
+    sweep.setColorAt(0, QColor("#4f94f6"));
+    sweep.setColorAt(0.5, QColor("#8e6cf1"));
+    sweep.setColorAt(1, QColor(142, 108, 241, 0));
+    p.setPen(QPen(QBrush(sweep), 26, Qt::SolidLine, Qt::RoundCap));
+    // Three quarters of the ring, from the top round anticlockwise.
+    p.drawArc(QRectF(36, 36, 184, 184), 90 * 16, 270 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 90));
+    p.drawEllipse(QPointF(128, 36), 26, 26);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(128, 36), 17, 17);
+}
+
+// Done: a white check on a green disc with a faint highlight.
+void done(QPainter &p)
+{
+    const QPointF c(128, 128);
+    QRadialGradient disc(QPointF(104, 90), 170);
+    disc.setColorAt(0, QColor("#5fe07f"));
+    disc.setColorAt(1, QColor("#1fa544"));
+    p.setPen(Qt::NoPen);
+    p.setBrush(disc);
+    p.drawEllipse(c, 112, 112);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 60), 6));
+    p.drawEllipse(c, 106, 106);
+    p.setPen(stroke(Qt::white, 26));
+    QPainterPath check;
+    check.moveTo(80, 132);
+    check.lineTo(112, 164);
+    check.lineTo(178, 96);
+    p.drawPath(check);
+}
+
 bool draw(const QString &folder, const char *name, const std::function<void(QPainter &)> &paint)
 {
     QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
@@ -112,7 +215,7 @@ bool draw(const QString &folder, const char *name, const std::function<void(QPai
         p.setRenderHint(QPainter::Antialiasing);
         paint(p);
     }
-    const QString path = folder + QStringLiteral("/target-") + QLatin1String(name) + QStringLiteral(".png");
+    const QString path = folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
     if (!image.save(path, "PNG")) {
         std::fprintf(stderr, "orbel-artgen: cannot write %s\n", qPrintable(path));
         return false;
@@ -131,10 +234,15 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    bool ok = draw(folder, "pomo", pomo);
-    ok = draw(folder, "zunt", zunt) && ok;
-    ok = draw(folder, "tov", tov) && ok;
-    ok = draw(folder, "glm", glm) && ok;
-    ok = draw(folder, "snv", snv) && ok;
+    const struct {
+        const char *name;
+        void (*paint)(QPainter &);
+    } pictures[] = {
+        {"target-pomo", pomo}, {"target-zunt", zunt}, {"target-tov", tov}, {"target-glm", glm},
+        {"target-snv", snv},   {"composer", composer}, {"loading", loading}, {"done", done},
+    };
+    bool ok = true;
+    for (const auto &picture : pictures)
+        ok = draw(folder, picture.name, picture.paint) && ok;
     return ok ? 0 : 1;
 }

@@ -14,8 +14,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <cctype>
 #include <map>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -49,6 +50,50 @@ std::string srgbColour(const std::string &argb)
     return out;
 }
 
+// A scene line split around the part that gets mended.
+struct LineParts {
+    std::string before, value, after;
+};
+
+std::size_t indentOf(const std::string &line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+        ++i;
+    return i;
+}
+
+// `<indent>baseColor: "#aarrggbb"<rest>`: before is up to the '#', value the eight digits.
+std::optional<LineParts> colourLine(const std::string &line)
+{
+    static const std::string key = "baseColor: \"#";
+    const std::size_t start = indentOf(line);
+    if (line.compare(start, key.size(), key) != 0)
+        return std::nullopt;
+    const std::size_t digits = start + key.size();
+    if (line.size() < digits + 9 || line[digits + 8] != '"')
+        return std::nullopt;
+    for (std::size_t i = digits; i < digits + 8; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(line[i])))
+            return std::nullopt;
+    return LineParts{line.substr(0, digits), line.substr(digits, 8), line.substr(digits + 8)};
+}
+
+// `<indent>id: <word>` with nothing after it but spaces: before is the indent, value the id.
+std::optional<LineParts> idLine(const std::string &line)
+{
+    static const std::string key = "id: ";
+    const std::size_t start = indentOf(line);
+    if (line.compare(start, key.size(), key) != 0)
+        return std::nullopt;
+    std::size_t end = start + key.size();
+    while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_'))
+        ++end;
+    if (end == start + key.size() || indentOf(line.substr(end)) != line.size() - end)
+        return std::nullopt;
+    return LineParts{line.substr(0, start), line.substr(start + key.size(), end - start - key.size()), {}};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -73,20 +118,17 @@ int main(int argc, char **argv)
         names.emplace(id, node.name);
     }
 
-    const std::regex idLine(R"(^(\s*)id: (\w+)\s*$)");
-    const std::regex colourLine(R"(^(\s*baseColor: "#)([0-9a-fA-F]{8})(".*)$)");
     std::istringstream lines(*qml);
     std::string out, line;
-    std::smatch m;
     while (std::getline(lines, line)) {
-        if (std::regex_match(line, m, colourLine)) {
-            out += m[1].str() + srgbColour(m[2].str()) + m[3].str() + "\n";
+        if (const auto colour = colourLine(line)) {
+            out += colour->before + srgbColour(colour->value) + colour->after + "\n";
             continue;
         }
         out += line + "\n";
-        if (std::regex_match(line, m, idLine)) {
-            if (const auto found = names.find(m[2].str()); found != names.end())
-                out += m[1].str() + "objectName: \"" + found->second + "\"\n";
+        if (const auto id = idLine(line)) {
+            if (const auto found = names.find(id->value); found != names.end())
+                out += id->before + "objectName: \"" + found->second + "\"\n";
         }
     }
     std::ofstream write(argv[2], std::ios::binary | std::ios::trunc);

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Orbel_VisualsPlugin)
+// The carousel's chevrons are the shared glass buttons.
+Q_IMPORT_QML_PLUGIN(OrbelComponentsPlugin)
 
 int main(int argc, char **argv)
 {

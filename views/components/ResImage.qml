@@ -16,7 +16,7 @@ Item {
         id: picture
 
         anchors.fill: parent
-        source: root.name === "" ? "" : "qrc:/Orbel/Components/images/" + root.name + ".png"
+        source: root.name === "" ? "" : "qrc:/orbel/images/" + root.name + ".png"
         fillMode: Image.PreserveAspectFit
         visible: status === Image.Ready
     }

@@ -65,12 +65,12 @@ ColumnLayout {
                 id: button
                 Item {
                     implicitHeight: pressable.implicitHeight
-                    Button {
+                    PushButton {
                         id: pressable
                         objectName: "previewButton"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: control.label
-                        highlighted: true
+                        prominent: true
                         font.pixelSize: 13
                         onClicked: root.preview.press(control.controlId)
                     }

@@ -27,7 +27,7 @@ ColumnLayout {
         spacing: 0
         Repeater {
             model: panel.devices
-            delegate: Button {
+            delegate: PushButton {
                 required property var modelData
                 required property int index
                 objectName: "devicePick" + index
@@ -103,7 +103,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignHCenter
                 Repeater {
                     model: panel.speeds
-                    delegate: Button {
+                    delegate: PushButton {
                         required property var modelData
                         implicitWidth: 56
                         implicitHeight: 24
@@ -145,7 +145,7 @@ ColumnLayout {
                     high: 100
                     onStepped: delta => panel.setBattery(panel.battery + 5 * delta)
                 }
-                Button {
+                PushButton {
                     implicitWidth: 30
                     implicitHeight: 24
                     checkable: true
