@@ -57,13 +57,15 @@ FocusScope {
                 width: Math.min(parent.width, 2 * (stage.cardSize * 1.1 + 60))
                 height: parent.height
                 layer.enabled: true
-                // Static effects keep their output (cached): drawn again only
-                // when their content changes, not on every frame the turning
-                // model asks for.
-                layer.effect: FastBlur { radius: 30; cached: true }
+                // At rest the blur keeps its output (cached) instead of being
+                // drawn again on every frame the turning model asks for. A kept
+                // output need not follow a change of the layer below it (the
+                // sparkle's mask did not), so it is kept only while the colour
+                // stands still; the sparkle's mask is never kept.
+                layer.effect: FastBlur { radius: 30; cached: !glowFade.running }
 
                 Behavior on colour {
-                    ColorAnimation { duration: 600; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
+                    ColorAnimation { id: glowFade; duration: 600; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
                 }
 
                 RadialGradient {
@@ -101,6 +103,7 @@ FocusScope {
                     opacity: carousel.cardOpacity(d)
                     visible: opacity > 0
                     layer.enabled: carousel.cardBlur(d) > 0
+                    // A faded card's content stands still: its blur is kept.
                     layer.effect: FastBlur { radius: carousel.cardBlur(card.d); cached: true }
                     Accessible.name: TargetInfo.title(target)
                     Accessible.role: Accessible.Button
@@ -122,7 +125,6 @@ FocusScope {
                             trigger: carousel.shine
                             layer.enabled: true
                             layer.effect: OpacityMask {
-                                cached: true
                                 maskSource: Rectangle {
                                     width: stage.cardSize
                                     height: stage.cardSize

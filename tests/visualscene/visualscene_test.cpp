@@ -191,4 +191,24 @@ TEST_F(VisualScene, ArrowKeysMoveTheCarousel)
     grab("carousel-shoe");
 }
 
+TEST_F(VisualScene, TheGlowFollowsTheSelectedTarget)
+{
+    // From the shoe (a blue glow) to the belt (a brown one): the glow's kept
+    // blur must not hold on to the colour it had.
+    QQuickItem *carousel = view->rootObject()->property("carousel").value<QQuickItem *>();
+    ASSERT_NE(carousel, nullptr);
+    carousel->forceActiveFocus();
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &right);
+    QCoreApplication::sendEvent(view, &right);
+    ASSERT_EQ(view->rootObject()->property("chosenTarget").toInt(), 2);
+    frame(1500);
+    // Above the middle card, where only the glow is drawn on the white scene.
+    const QColor glow = grab("carousel-belt").pixelColor(int(carousel->width() / 2), int(carousel->y()) + 6);
+    EXPECT_GT(glow.red(), glow.blue() + 10) << glow.name().toStdString();
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &left);
+    QCoreApplication::sendEvent(view, &left);
+}
+
 } // namespace
