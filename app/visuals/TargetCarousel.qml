@@ -167,6 +167,13 @@ FocusScope {
                     onClicked: carousel.go(1)
                 }
             }
+
+            // Over the stage: a sideways swipe moves by one; clicks pass through.
+            SwipeCatcher {
+                objectName: "swipeCatcher"
+                anchors.fill: parent
+                onSwiped: forward => carousel.swipe(forward)
+            }
         }
 
         Column {

@@ -11,6 +11,11 @@ Item {
     objectName: "draftList"
 
     DraftListModel { id: drafts }
+    // Outside the rows: a swiped-away row may be gone when its delete is due.
+    PendingDeletes {
+        id: deletes
+        onDue: id => drafts.remove(id)
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -52,6 +57,7 @@ Item {
                 onPicked: drafts.select(draftId)
                 onDuplicateAsked: drafts.duplicate(draftId)
                 onDeleteAsked: drafts.remove(draftId)
+                onRemoveStarted: deletes.schedule(draftId)
             }
         }
     }

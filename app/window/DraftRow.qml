@@ -5,8 +5,9 @@ import Orbel.Components
 import Orbel.Window
 
 // One row of the draft list: pendant, name with the beta mark, date, and the
-// installed mark of extensions; a click selects, the context menu duplicates or deletes.
-Item {
+// installed mark of extensions; a click selects, the context menu duplicates or
+// deletes, and two sideways swipes delete (removeStarted: the owner deletes by id).
+SwipeToDelete {
     id: row
 
     required property string draftId

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Orbel_VisualsPlugin)
-// The carousel's chevrons are the shared glass buttons.
+// The carousel's chevrons are the shared glass buttons; its swipe catcher is shared too.
 Q_IMPORT_QML_PLUGIN(OrbelComponentsPlugin)
 
 int main(int argc, char **argv)

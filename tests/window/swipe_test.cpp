@@ -1,0 +1,145 @@
+// Two-finger swipes sent to the window as Qt's wheel events, with and
+// without gesture phases (X11 gives none): the carousel turns once per
+// gesture, a row swiped twice deletes its own draft once, and vertical
+// motion still scrolls the list.
+
+#include "windowfixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWheelEvent>
+
+#include <string>
+
+namespace {
+
+class Swipes : public WindowTest {
+protected:
+    Swipes() { clock_.start(); }
+
+    //! One wheel event at the item's centre; Qt's deltas: negative x is a
+    //! motion to the right.
+    void wheel(QQuickItem *over, QPoint pixelDelta, QPoint angleDelta, Qt::ScrollPhase phase = Qt::NoScrollPhase)
+    {
+        const QPointF at = over->mapToScene(QPointF(over->width() / 2, over->height() / 2));
+        QWheelEvent event(at, window()->mapToGlobal(at), pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier, phase,
+                          false);
+        // The list's scrolling measures its speed from the events' times.
+        event.setTimestamp(static_cast<quint64>(clock_.elapsed()));
+        QCoreApplication::sendEvent(window(), &event);
+    }
+    //! A swipe as X11 gives it, trackpad or wheel: `events` motions of
+    //! `angleStep` (120 to a line) without phases. They are sent back to
+    //! back: on a loaded machine the event loop may stall past the pause that
+    //! ends a gesture, which would cut it in two.
+    void phaselessSwipe(QQuickItem *over, int events, QPoint angleStep)
+    {
+        for (int i = 0; i < events; ++i)
+            wheel(over, {}, angleStep);
+    }
+    QQuickItem *row(const QString &name) const
+    {
+        for (QQuickItem *r : items("draftRow"))
+            if (r->property("name").toString() == name)
+                return r;
+        return nullptr;
+    }
+    std::vector<QString> names()
+    {
+        std::vector<QString> list;
+        for (const Draft &d : store().drafts())
+            list.push_back(QString::fromStdString(d.name));
+        return list;
+    }
+
+private:
+    QElapsedTimer clock_;
+};
+
+TEST_F(Swipes, TheCarouselTurnsOncePerGesture)
+{
+    store().setTarget(Target::shoe);
+    start();
+    QQuickItem *catcher = item("swipeCatcher");
+    ASSERT_NE(catcher, nullptr);
+
+    phaselessSwipe(catcher, 10, QPoint(-120, 0)); // 10 lines count as 100 points: past 55
+    EXPECT_EQ(store().target(), Target::ring) << "one gesture, one turn";
+    settle(400);                                // the pause ends the gesture
+    phaselessSwipe(catcher, 30, QPoint(-40, 0));
+    EXPECT_EQ(store().target(), Target::belt) << "the next gesture turns again";
+    settle(400);
+
+    wheel(catcher, QPoint(2, 0), QPoint(16, 0), Qt::ScrollBegin); // a trackpad with phases, backward
+    for (int i = 0; i < 20; ++i)
+        wheel(catcher, QPoint(5, 1), QPoint(40, 8), Qt::ScrollUpdate);
+    wheel(catcher, {}, {}, Qt::ScrollEnd);
+    EXPECT_EQ(store().target(), Target::ring);
+
+    for (int i = 0; i < 10; ++i)
+        wheel(catcher, {}, QPoint(0, -120)); // a plain vertical wheel: no turn
+    settle(300);
+    EXPECT_EQ(store().target(), Target::ring);
+    click(item("card-2")); // clicks pass through the catcher
+    EXPECT_TRUE(waitFor([&] { return store().target() == Target::belt; }));
+}
+
+TEST_F(Swipes, TwoSwipesOnARowDeleteItsDraftOnce)
+{
+    std::vector<Draft> drafts;
+    for (const char *name : {"a", "b", "c"}) {
+        Draft d = Draft::blank(Target::shoe);
+        d.name = name;
+        d.updated = 100 + static_cast<double>(drafts.size());
+        drafts.push_back(d);
+    }
+    store().setDrafts(drafts);
+    start();
+    ASSERT_TRUE(waitFor([&] { return items("draftRow").size() == 3; }));
+    QQuickItem *b = row("b");
+    ASSERT_NE(b, nullptr);
+
+    phaselessSwipe(b, 12, QPoint(-240, 0)); // 12 × 2 lines × 8 = 192 points: arms at the pause
+    ASSERT_TRUE(waitFor([&] { return b->property("armed").toBool(); }));
+    EXPECT_EQ(names().size(), 3u);
+    EXPECT_TRUE(b->property("revealed").toBool());
+    settle(600); // the arming spring settles
+    shoot("row-armed");
+    EXPECT_TRUE(waitFor([&] { return !b->property("armed").toBool(); }, 6000)) << "left alone, it disarms";
+
+    phaselessSwipe(b, 12, QPoint(-240, 0));
+    ASSERT_TRUE(waitFor([&] { return b->property("armed").toBool(); }));
+    phaselessSwipe(b, 12, QPoint(-240, 0)); // past 110: removed at the pause
+    settle(200);
+    phaselessSwipe(items("draftRow").front(), 12, QPoint(-240, 0)); // more swipes during the slide-out
+    phaselessSwipe(b, 12, QPoint(-240, 0));
+    ASSERT_TRUE(waitFor([&] { return names().size() == 2; }));
+    settle(800);
+    EXPECT_EQ(names(), (std::vector<QString>{"a", "c"})) << "exactly that draft, once";
+}
+
+TEST_F(Swipes, AVerticalGestureOverTheRowsScrollsTheList)
+{
+    std::vector<Draft> drafts;
+    for (int i = 0; i < 40; ++i) {
+        Draft d = Draft::blank(Target::shoe);
+        d.name = std::to_string(i);
+        drafts.push_back(d);
+    }
+    store().setDrafts(drafts);
+    start();
+    QQuickItem *list = item("draftRows");
+    ASSERT_TRUE(waitFor([&] { return !items("draftRow").empty(); }));
+    QQuickItem *first = items("draftRow").front();
+    wheel(first, QPoint(0, -20), QPoint(0, -160), Qt::ScrollBegin);
+    for (int i = 0; i < 10; ++i) {
+        settle(10);
+        wheel(first, QPoint(-1, -20), QPoint(-8, -160), Qt::ScrollUpdate);
+    }
+    wheel(first, {}, {}, Qt::ScrollEnd);
+    EXPECT_TRUE(waitFor([&] { return list->property("contentY").toDouble() > 50; }));
+    for (QQuickItem *r : items("draftRow"))
+        EXPECT_FALSE(r->property("revealed").toBool());
+}
+
+} // namespace
