@@ -2,12 +2,23 @@
 // 1280 by 900 through OpenGL (software OpenGL under Xvfb is the floor that
 // headless machines see). Run under
 //   xvfb-run -a env QT_QPA_PLATFORM=offscreen build/release/bench/bench_window_frame
-// - Frame: the whole frame, polish, sync and drawing waited for to the end.
+// - WindowFrame: the main window as the user sees it (the shoe's first
+//   rules template in the editor, its model turning in the carousel, its
+//   simulated device running): one whole frame, polish, sync and drawing
+//   waited for to the end. Time is wall time; CPU is the whole process's,
+//   the software renderer's threads included, which other load on the
+//   machine does not inflate.
+// - BandFrame: the same for the carousel band alone over an empty state.
 // - CarouselMainThread: during carousel moves, one frame's main-thread work:
 //   advancing the animations 16 ms (springs, fades, sparkle, the turn) with
 //   the bindings they drive, then polish and sync.
 
+#include "app/qmlmodules.h"
 #include "app/snap/offscreenwindow.h"
+#include "app/snap/snapscreens.h"
+#include "app/snap/throwawayhome.h"
+#include "app/window/windowstart.h"
+#include "store/composer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,14 +29,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuick3D/qquick3d.h>
 
 #include <chrono>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(Orbel_VisualsPlugin)
-Q_IMPORT_QML_PLUGIN(OrbelComponentsPlugin) // the carousel's swipe catcher
 
 namespace {
 
@@ -56,47 +63,69 @@ Rectangle {
 }
 )";
 
+// The main window on its shoe screen (as the screenshot mode shows it).
+const char *const kWindow = "import QtQuick\nimport Orbel.Window\nRootView {}\n";
+
 struct Window {
     QQmlEngine engine;
     OffscreenWindow window{QSize(1280, 900)};
     QQuickItem *root = nullptr;
 
-    Window()
+    explicit Window(const char *qml)
     {
+        engine.addImportPath(QStringLiteral("qrc:/"));
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
-        component.setData(kScene, QUrl());
+        component.setData(qml, QUrl());
         root = qobject_cast<QQuickItem *>(component.create());
         window.setContent(root);
         for (int i = 0; i < 5; ++i) // shaders compile on the first frames
             window.capture();
+        window.setRendersByItself(false); // one frame per iteration
     }
 };
 
 // Made on first use and dropped before the application goes.
-std::unique_ptr<Window> window;
+std::unique_ptr<Window> band;
+std::unique_ptr<Window> whole;
 
-Window &shared()
+// One window at a time: the other one's timers and animations would run on.
+Window &bandWindow()
 {
-    if (!window)
-        window = std::make_unique<Window>();
-    return *window;
+    whole.reset();
+    if (!band)
+        band = std::make_unique<Window>(kScene);
+    return *band;
 }
 
-void Frame(benchmark::State &state)
+Window &wholeWindow()
 {
-    Window &w = shared();
+    band.reset();
+    if (!whole) {
+        SnapScreens::show(SnapScreens::screens().at(2)); // "1-shoe"
+        whole = std::make_unique<Window>(kWindow);
+    }
+    return *whole;
+}
+
+void frames(benchmark::State &state, Window &w)
+{
     for (auto _ : state) {
         QCoreApplication::processEvents();
         w.window.prepareFrame();
         w.window.drawFrame();
     }
 }
-BENCHMARK(Frame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void WindowFrame(benchmark::State &state) { frames(state, wholeWindow()); }
+BENCHMARK(WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime()->MeasureProcessCPUTime();
+
+void BandFrame(benchmark::State &state) { frames(state, bandWindow()); }
+BENCHMARK(BandFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime()->MeasureProcessCPUTime();
 
 void CarouselMainThread(benchmark::State &state)
 {
-    Window &w = shared();
+    Window &w = bandWindow();
     auto driver = std::make_unique<SteppedDriver>();
     driver->install();
     QObject *model = w.root->property("carousel").value<QObject *>()->property("model").value<QObject *>();
@@ -126,13 +155,17 @@ BENCHMARK(CarouselMainThread)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 int main(int argc, char **argv)
 {
+    ThrowawayHome home;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QQuickWindow::setSceneGraphBackend(QStringLiteral("rhi"));
     QGuiApplication app(argc, argv);
     QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat(4));
+    WindowStart::applyLook(app);
+    Composer::shared().setPersist(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    window.reset();
+    whole.reset();
+    band.reset();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/snap/offscreenwindow.h"
 
+#include <QAnimationDriver>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLFramebufferObject>
@@ -10,12 +11,33 @@
 #include <QQuickWindow>
 #include <QWindow>
 
+// The application's animation clock, ticking on a timer as Qt's own does,
+// and also just before each frame: a tick of Qt's own clock can fall a whole
+// (slow) frame before a capture, which would then show the animations that
+// far behind.
+class FrameAnimationDriver : public QAnimationDriver {
+public:
+    FrameAnimationDriver()
+    {
+        tick_.setInterval(16);
+        connect(&tick_, &QTimer::timeout, this, [this] { advance(); });
+        connect(this, &QAnimationDriver::started, &tick_, qOverload<>(&QTimer::start));
+        connect(this, &QAnimationDriver::stopped, &tick_, &QTimer::stop);
+        install();
+    }
+    ~FrameAnimationDriver() override { uninstall(); }
+
+private:
+    QTimer tick_;
+};
+
 OffscreenWindow::OffscreenWindow(QSize size, QObject *parent)
     : QObject(parent),
       size_(size),
       context_(std::make_unique<QOpenGLContext>()),
       surface_(std::make_unique<QWindow>()),
-      control_(std::make_unique<QQuickRenderControl>())
+      control_(std::make_unique<QQuickRenderControl>()),
+      animations_(std::make_unique<FrameAnimationDriver>())
 {
     context_->setFormat(QSurfaceFormat::defaultFormat());
     if (!context_->create())
@@ -42,7 +64,7 @@ OffscreenWindow::OffscreenWindow(QSize size, QObject *parent)
     frameTimer_.setInterval(16);
     connect(&frameTimer_, &QTimer::timeout, this, &OffscreenWindow::renderFrame);
     auto later = [this] {
-        if (!frameTimer_.isActive())
+        if (rendersByItself_ && !frameTimer_.isActive())
             frameTimer_.start();
     };
     connect(control_.get(), &QQuickRenderControl::renderRequested, this, later);
@@ -73,6 +95,13 @@ void OffscreenWindow::setContent(QQuickItem *item, QSize size)
     item->setSize(size.isValid() ? size : size_);
 }
 
+void OffscreenWindow::setRendersByItself(bool on)
+{
+    rendersByItself_ = on;
+    if (!on)
+        frameTimer_.stop();
+}
+
 void OffscreenWindow::renderFrame()
 {
     prepareFrame();
@@ -84,6 +113,7 @@ void OffscreenWindow::prepareFrame()
     if (!ready_)
         return;
     context_->makeCurrent(surface_.get());
+    animations_->advance();
     control_->polishItems();
     control_->beginFrame();
     control_->sync();

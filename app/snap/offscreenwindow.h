@@ -2,9 +2,10 @@
 // A Qt Quick window that is never shown: it renders through a render
 // control into an OpenGL framebuffer of a fixed pixel size (one pixel per
 // point, whatever the screen's scale), 3D included, and reads its pictures
-// back from there. Animations run on the application's timers and each
-// change of the scene is rendered, so what is captured is what a shown
-// window would show at that moment. Needs an OpenGL context (under Xvfb
+// back from there. Animations run on the application's clock, brought up to
+// the moment of each frame before it is drawn, and each change of the scene
+// is rendered, so what is captured is what a shown window would show at that
+// moment, however long the frames take. Needs an OpenGL context (under Xvfb
 // when there is no display).
 
 #include <QImage>
@@ -14,6 +15,7 @@
 
 #include <memory>
 
+class FrameAnimationDriver;
 class QWindow;
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
@@ -42,6 +44,9 @@ public:
     // share (polish and sync), then the drawing, waited for to the end.
     void prepareFrame();
     void drawFrame();
+    //! Whether the window renders by itself after each change of the scene
+    //! (the default); one whose caller paces the frames turns it off.
+    void setRendersByItself(bool on);
 
 private:
     void renderFrame();
@@ -58,5 +63,7 @@ private:
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<QOpenGLFramebufferObject> target_;
     QQuickItem *content_ = nullptr;
+    std::unique_ptr<FrameAnimationDriver> animations_;
     QTimer frameTimer_;
+    bool rendersByItself_ = true;
 };

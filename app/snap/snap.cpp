@@ -2,7 +2,9 @@
 
 #include "app/snap/offscreenwindow.h"
 #include "app/snap/snapscreens.h"
+#include "app/snap/throwawayhome.h"
 #include "app/window/windowstart.h"
+#include "device/qmcore.h"
 #include "store/composer.h"
 
 #include <QDir>
@@ -14,7 +16,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQuick3D/qquick3d.h>
 
@@ -46,21 +47,6 @@ void wait(std::chrono::milliseconds time)
     loop.exec();
 }
 
-// The store's start-up and the try-out panel write files under the user's
-// data and configuration folders; in this mode they go to a throwaway folder
-// instead, so the user's own stay exactly as they were.
-class ThrowawayHome {
-public:
-    ThrowawayHome()
-    {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("data"))));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("config"))));
-    }
-
-private:
-    QTemporaryDir dir_;
-};
-
 QQuickItem *create(QQmlEngine &engine, const QByteArray &qml)
 {
     QQmlComponent component(&engine);
@@ -88,20 +74,6 @@ QQuickItem *rootView(QQmlEngine &engine)
 bool write(const QImage &image, const QString &path)
 {
     return !image.isNull() && image.save(path, "PNG");
-}
-
-void show(const SnapScreens::Screen &screen)
-{
-    Composer &store = Composer::shared();
-    if (store.target() != screen.target)
-        store.setTarget(screen.target);
-    if (const auto draft = SnapScreens::prepared(screen)) {
-        store.setDrafts({*draft});
-        store.setSelectedID(draft->id);
-    } else {
-        store.setDrafts({});
-        store.setSelectedID(std::nullopt);
-    }
 }
 
 } // namespace
@@ -155,14 +127,24 @@ int run(int argc, char **argv, const std::string &folder)
     }
     window.setContent(nullptr);
 
+    // Every try-out panel on the screens fires this device event shortly
+    // after its device starts, and the devices run although this process is
+    // never the active application.
+    QmCore::snapEvent = SnapScreens::kTryEvent;
+
     for (const std::string &line : SnapScreens::selfCheckLines())
         dbg(line);
 
     for (const SnapScreens::Screen &screen : SnapScreens::screens()) {
-        show(screen);
+        SnapScreens::show(screen);
         const QString path = picturePath(out, screen.file);
         QQuickItem *view = window.ready() ? rootView(engine) : nullptr;
         window.setContent(view);
+        // A screen is on show from its first frame, which can take seconds
+        // (it makes the shaders, models and effects it draws): the wait
+        // starts after it, so the animations it shows have all run.
+        window.prepareFrame();
+        window.drawFrame();
         wait(kOnShow);
         if (!view || !write(window.capture(), path))
             unwritten.push_back(path);

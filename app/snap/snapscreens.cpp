@@ -47,6 +47,20 @@ std::optional<Draft> prepared(const Screen &screen)
     return draft;
 }
 
+void show(const Screen &screen)
+{
+    Composer &store = Composer::shared();
+    if (store.target() != screen.target)
+        store.setTarget(screen.target);
+    if (const auto draft = prepared(screen)) {
+        store.setDrafts({*draft});
+        store.setSelectedID(draft->id);
+    } else {
+        store.setDrafts({});
+        store.setSelectedID(std::nullopt);
+    }
+}
+
 std::string bracketed(const std::vector<std::string> &texts)
 {
     std::string out = "[";

@@ -5,7 +5,9 @@
 
 #include "model/draft.h"
 #include "model/target.h"
+#include "qmos/tables.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,10 @@ namespace SnapScreens {
 
 //! The models pictured first, in order.
 inline const char *const kModels[] = {"shoe", "belt", "ring"};
+
+//! The device event the try-out panels fire on the screens: a double tap,
+//! which starts what the rules templates do first.
+inline constexpr std::int64_t kTryEvent = QM_EV_TAP2;
 
 struct Screen {
     std::string file; //!< the picture's name without ".png"
@@ -28,6 +34,10 @@ std::vector<Screen> screens();
 //! The screen's draft as the store gets it: the screen's target, and the
 //! target's product name when it has no name.
 std::optional<Draft> prepared(const Screen &screen);
+
+//! Puts the screen into the shared store: its target, and its draft alone
+//! selected (or no drafts at all).
+void show(const Screen &screen);
 
 //! The three self-check lines about the voice template: its check, a dry
 //! run of talk(), and the check of a copy whose script does not compile.

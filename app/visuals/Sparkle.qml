@@ -52,6 +52,7 @@ Item {
             opacity: root.stars ? 0 : 1
             layer.enabled: opacity > 0
             layer.effect: Glow {
+                cached: true
                 color: "white"
                 radius: 6
                 samples: 13

@@ -51,12 +51,21 @@ FocusScope {
 
                 property color colour: carousel.glow
 
-                anchors.fill: parent
+                // Only as wide as the gradient and its blur reach: the rest
+                // of the band would be clear pixels drawn on every frame.
+                anchors.centerIn: parent
+                width: Math.min(parent.width, 2 * (stage.cardSize * 1.1 + 60))
+                height: parent.height
                 layer.enabled: true
-                layer.effect: FastBlur { radius: 30 }
+                // At rest the blur keeps its output (cached) instead of being
+                // drawn again on every frame the turning model asks for. A kept
+                // output need not follow a change of the layer below it (the
+                // sparkle's mask did not), so it is kept only while the colour
+                // stands still; the sparkle's mask is never kept.
+                layer.effect: FastBlur { radius: 30; cached: !glowFade.running }
 
                 Behavior on colour {
-                    ColorAnimation { duration: 600; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
+                    ColorAnimation { id: glowFade; duration: 600; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
                 }
 
                 RadialGradient {
@@ -78,23 +87,28 @@ FocusScope {
 
                     required property int index
                     readonly property int d: index - carousel.currentIndex
+                    // The card's distance from the selected one as it slides:
+                    // only a move animates, never the band's own layout (its
+                    // width is known after the cards are made).
+                    property real place: d
                     readonly property int target: carousel.targetAt(index)
 
                     objectName: "card-" + index
                     width: stage.cardSize
                     height: stage.cardSize
-                    x: (stage.width - width) / 2 + carousel.cardOffset(d, stage.step)
+                    x: (stage.width - width) / 2 + carousel.cardOffset(place, stage.step)
                     y: (stage.height - height) / 2
                     z: carousel.cardZ(d)
                     scale: carousel.cardScale(d)
                     opacity: carousel.cardOpacity(d)
                     visible: opacity > 0
                     layer.enabled: carousel.cardBlur(d) > 0
-                    layer.effect: FastBlur { radius: carousel.cardBlur(card.d) }
+                    // A faded card's content stands still: its blur is kept.
+                    layer.effect: FastBlur { radius: carousel.cardBlur(card.d); cached: true }
                     Accessible.name: TargetInfo.title(target)
                     Accessible.role: Accessible.Button
 
-                    Behavior on x { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
+                    Behavior on place { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
                     Behavior on scale { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
                     Behavior on opacity { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
 

@@ -12,10 +12,12 @@ double step(double size) { return size * 0.98; }
 CardLook cardLook(std::int64_t d, double cardStep)
 {
     if (d == 0)
-        return {1.0, 1.0, 0.0, 0.0, 1};
+        return {1.0, 1.0, 0.0, offset(0, cardStep), 1};
     const double opacity = (d >= -2 && d <= 2) ? 0.38 : 0.0;
-    return {0.52, opacity, 2.0, cardStep * static_cast<double>(d) * 0.9, 0};
+    return {0.52, opacity, 2.0, offset(static_cast<double>(d), cardStep), 0};
 }
+
+double offset(double place, double cardStep) { return cardStep * place * 0.9; }
 
 int currentIndex(Target selected, const std::vector<Target> &all)
 {

@@ -26,6 +26,9 @@ struct CardLook {
 
 //! The look of a card `d` places from the selected one (d = its index − the current index).
 CardLook cardLook(std::int64_t d, double step);
+//! The horizontal offset from the stage's centre of a card at `place`, which
+//! is its distance from the selected card, fractional while a move slides it.
+double offset(double place, double step);
 
 //! The position of `selected` in `all`; 0 when it is not there.
 int currentIndex(Target selected, const std::vector<Target> &all);

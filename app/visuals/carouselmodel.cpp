@@ -105,7 +105,7 @@ double CarouselModel::cardOpacity(int d) const { return Carousel::cardLook(d, 0)
 
 double CarouselModel::cardBlur(int d) const { return Carousel::cardLook(d, 0).blur; }
 
-double CarouselModel::cardOffset(int d, double cardStep) const { return Carousel::cardLook(d, cardStep).offset; }
+double CarouselModel::cardOffset(double place, double cardStep) const { return Carousel::offset(place, cardStep); }
 
 int CarouselModel::cardZ(int d) const { return Carousel::cardLook(d, 0).z; }
 

@@ -68,7 +68,9 @@ public:
     Q_INVOKABLE double cardScale(int d) const;
     Q_INVOKABLE double cardOpacity(int d) const;
     Q_INVOKABLE double cardBlur(int d) const;
-    Q_INVOKABLE double cardOffset(int d, double step) const;
+    //! The offset of a card at `place` (its distance from the selected card,
+    //! fractional during a move; see Carousel::offset).
+    Q_INVOKABLE double cardOffset(double place, double step) const;
     Q_INVOKABLE int cardZ(int d) const;
     //! The target at `index` of `all`, -1 outside it.
     Q_INVOKABLE int targetAt(int index) const;

@@ -45,6 +45,14 @@ TEST(CarouselLayout, CardLookByDistance)
     }
 }
 
+TEST(CarouselLayout, OffsetSlidesWithTheFractionalPlace)
+{
+    // Halfway through a move the card is halfway between its two offsets.
+    EXPECT_NEAR(Carousel::offset(0.5, 100), 45, 1e-9);
+    EXPECT_NEAR(Carousel::offset(-1.25, 100), -112.5, 1e-9);
+    EXPECT_DOUBLE_EQ(Carousel::offset(2, 100), Carousel::cardLook(2, 100).offset);
+}
+
 TEST(CarouselLayout, ChevronsDimAtTheEnds)
 {
     EXPECT_EQ(Carousel::chevrons(Target::shoe, kAll).left, 0.3);

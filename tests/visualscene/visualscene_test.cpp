@@ -144,6 +144,23 @@ TEST_F(VisualScene, ModelsAreDrawnInTheMiddleOfAClearBackground)
     }
 }
 
+TEST_F(VisualScene, ALayoutChangeMovesTheCardsAtOnce)
+{
+    // The band learns its width after its cards are made (and again on every
+    // resize): the cards take their places at once, without sliding there.
+    QQuickItem *carousel = view->rootObject()->property("carousel").value<QQuickItem *>();
+    ASSERT_NE(carousel, nullptr);
+    QQuickItem *card = findItem(carousel, "card-1");
+    ASSERT_NE(card, nullptr);
+    const int d = 1 - carousel->property("model").value<QObject *>()->property("currentIndex").toInt();
+    for (const double width : {900.0, 1280.0}) {
+        SCOPED_TRACE(width);
+        carousel->setWidth(width);
+        const double step = card->width() * 0.98;
+        EXPECT_NEAR(card->x() + card->width() / 2, width / 2 + step * d * 0.9, 0.5);
+    }
+}
+
 TEST_F(VisualScene, ArrowKeysMoveTheCarousel)
 {
     QQuickItem *carousel = view->rootObject()->property("carousel").value<QQuickItem *>();
@@ -172,6 +189,26 @@ TEST_F(VisualScene, ArrowKeysMoveTheCarousel)
     EXPECT_EQ(view->rootObject()->property("chosenTarget").toInt(), 0);
     frame(1000);
     grab("carousel-shoe");
+}
+
+TEST_F(VisualScene, TheGlowFollowsTheSelectedTarget)
+{
+    // From the shoe (a blue glow) to the belt (a brown one): the glow's kept
+    // blur must not hold on to the colour it had.
+    QQuickItem *carousel = view->rootObject()->property("carousel").value<QQuickItem *>();
+    ASSERT_NE(carousel, nullptr);
+    carousel->forceActiveFocus();
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &right);
+    QCoreApplication::sendEvent(view, &right);
+    ASSERT_EQ(view->rootObject()->property("chosenTarget").toInt(), 2);
+    frame(1500);
+    // Above the middle card, where only the glow is drawn on the white scene.
+    const QColor glow = grab("carousel-belt").pixelColor(int(carousel->width() / 2), int(carousel->y()) + 6);
+    EXPECT_GT(glow.red(), glow.blue() + 10) << glow.name().toStdString();
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &left);
+    QCoreApplication::sendEvent(view, &left);
 }
 
 } // namespace
