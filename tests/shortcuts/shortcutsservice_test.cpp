@@ -56,8 +56,11 @@ protected:
         QDBusMessage message = QDBusMessage::createMethodCall(ShortcutsService::serviceName(),
                                                               ShortcutsService::objectPath(), interface, method);
         message.setArguments(arguments);
-        QDBusPendingCall pending = client().asyncCall(message);
-        EXPECT_TRUE(waitFor([&] { return pending.isFinished(); })) << method.toStdString();
+        // Texts of megabytes pass the bus daemon twice, which takes long on a
+        // loaded machine under the sanitizers: the wait bounds a hang, not speed.
+        constexpr int kCallTimeoutMs = 120000;
+        QDBusPendingCall pending = client().asyncCall(message, kCallTimeoutMs);
+        EXPECT_TRUE(waitFor([&] { return pending.isFinished(); }, kCallTimeoutMs + 5000)) << method.toStdString();
         return pending.reply();
     }
 
