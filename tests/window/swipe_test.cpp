@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -21,7 +22,10 @@ protected:
     //! motion to the right.
     void wheel(QQuickItem *over, QPoint pixelDelta, QPoint angleDelta, Qt::ScrollPhase phase = Qt::NoScrollPhase)
     {
-        const QPointF at = over->mapToScene(QPointF(over->width() / 2, over->height() / 2));
+        wheelAt(over->mapToScene(QPointF(over->width() / 2, over->height() / 2)), pixelDelta, angleDelta, phase);
+    }
+    void wheelAt(QPointF at, QPoint pixelDelta, QPoint angleDelta, Qt::ScrollPhase phase)
+    {
         QWheelEvent event(at, window()->mapToGlobal(at), pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier, phase,
                           false);
         // The list's scrolling measures its speed from the events' times.
@@ -118,6 +122,18 @@ TEST_F(Swipes, TwoSwipesOnARowDeleteItsDraftOnce)
     EXPECT_EQ(names(), (std::vector<QString>{"a", "c"})) << "exactly that draft, once";
 }
 
+//! Counts the wheel events that reach an item, past every filter above it.
+class WheelCounter : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Wheel)
+            ++count;
+        return false;
+    }
+};
+
 TEST_F(Swipes, AVerticalGestureOverTheRowsScrollsTheList)
 {
     std::vector<Draft> drafts;
@@ -129,15 +145,31 @@ TEST_F(Swipes, AVerticalGestureOverTheRowsScrollsTheList)
     store().setDrafts(drafts);
     start();
     QQuickItem *list = item("draftRows");
-    ASSERT_TRUE(waitFor([&] { return !items("draftRow").empty(); }));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        return !items("draftRow").empty() &&
+               list->property("contentHeight").toDouble() > list->height() + 100;
+    }));
+    settle(300); // the rows' arrival settles before the gesture
+    WheelCounter reaching;
+    list->installEventFilter(&reaching);
+    double furthest = 0;
+    const auto track = [&] { furthest = std::max(furthest, list->property("contentY").toDouble()); };
+
+    // The fingers stay where they began while the rows move under them.
     QQuickItem *first = items("draftRow").front();
-    wheel(first, QPoint(0, -20), QPoint(0, -160), Qt::ScrollBegin);
+    const QPointF at = first->mapToScene(QPointF(first->width() / 2, first->height() / 2));
+    wheelAt(at, QPoint(0, -20), QPoint(0, -160), Qt::ScrollBegin);
     for (int i = 0; i < 10; ++i) {
         settle(10);
-        wheel(first, QPoint(-1, -20), QPoint(-8, -160), Qt::ScrollUpdate);
+        track();
+        wheelAt(at, QPoint(-1, -20), QPoint(-8, -160), Qt::ScrollUpdate);
     }
-    wheel(first, {}, {}, Qt::ScrollEnd);
-    EXPECT_TRUE(waitFor([&] { return list->property("contentY").toDouble() > 50; }));
+    wheelAt(at, {}, {}, Qt::ScrollEnd);
+    EXPECT_EQ(reaching.count, 12) << "no row or catcher keeps a vertical gesture from the list";
+    EXPECT_TRUE(waitFor([&] { track(); return furthest > 50; }, 10000))
+        << "contentY " << list->property("contentY").toDouble() << " of height "
+        << list->property("contentHeight").toDouble() << " in " << list->height();
     for (QQuickItem *r : items("draftRow"))
         EXPECT_FALSE(r->property("revealed").toBool());
 }
