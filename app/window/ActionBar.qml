@@ -5,7 +5,10 @@ import Orbel.Components
 import Orbel.Window
 
 // The floating bar: the status line with its picture, the check with its
-// popover, and the delivery buttons of the selected draft's target.
+// popover, and the delivery buttons of the selected draft's target. When its
+// contents change (a status comes or goes, the buttons follow the selection)
+// the capsule takes its new size with the status spring, what comes fades in
+// and what stays slides to its new place.
 Item {
     id: root
 
@@ -13,6 +16,11 @@ Item {
     implicitWidth: row.implicitWidth + 32
     // Without a draft or a status the bar is an empty capsule of its padding.
     implicitHeight: row.implicitHeight + 20
+    width: implicitWidth
+    height: implicitHeight
+
+    Behavior on width { NumberAnimation { duration: Springs.statusDuration; easing: Springs.status } }
+    Behavior on height { NumberAnimation { duration: Springs.statusDuration; easing: Springs.status } }
 
     ActionBarModel {
         id: bar
@@ -23,51 +31,79 @@ Item {
     // Dense enough that the editor below does not show through its texts.
     GlassCapsule { anchors.fill: parent; depth: 0.92 }
 
-    RowLayout {
+    // Held at the capsule's leading edge, so that while the capsule springs
+    // to its size its contents move with it.
+    Row {
         id: row
 
-        anchors.centerIn: parent
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
         spacing: 10
 
-        ResImage {
+        add: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Springs.statusDuration; easing: Springs.status }
+        }
+        move: Transition {
+            NumberAnimation { property: "x"; duration: Springs.statusDuration; easing: Springs.status }
+            NumberAnimation { property: "opacity"; to: 1; duration: Springs.statusDuration; easing: Springs.status }
+        }
+
+        // The row fades whatever comes in, so the pictures' own scale and
+        // opacity live inside a holder.
+        Item {
             id: busyPicture
 
-            property bool pulse: false
-
             objectName: "busyPicture"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 30
+            height: 30
             visible: bar.picture === "loading"
-            name: "loading"
-            Layout.preferredHeight: 30
-            Layout.preferredWidth: 30
-            scale: pulse ? 1.06 : 0.96
-            opacity: pulse ? 0.65 : 1
-            SequentialAnimation on pulse {
-                running: busyPicture.visible
-                loops: Animation.Infinite
-                PropertyAction { value: true }
-                PauseAnimation { duration: 700 }
-                PropertyAction { value: false }
-                PauseAnimation { duration: 700 }
-            }
-            Behavior on scale { NumberAnimation { duration: 700; easing.type: Easing.InOutQuad } }
-            Behavior on opacity { NumberAnimation { duration: 700; easing.type: Easing.InOutQuad } }
-        }
-        // Grows in from half its size as it fades in, and leaves the same way.
-        ResImage {
-            readonly property bool shown: bar.picture === "done"
 
+            ResImage {
+                property bool pulse: false
+
+                anchors.fill: parent
+                name: "loading"
+                scale: pulse ? 1.06 : 0.96
+                opacity: pulse ? 0.65 : 1
+                SequentialAnimation on pulse {
+                    running: busyPicture.visible
+                    loops: Animation.Infinite
+                    PropertyAction { value: true }
+                    PauseAnimation { duration: 700 }
+                    PropertyAction { value: false }
+                    PauseAnimation { duration: 700 }
+                }
+                Behavior on scale { NumberAnimation { duration: 700; easing.type: Easing.InOutQuad } }
+                Behavior on opacity { NumberAnimation { duration: 700; easing.type: Easing.InOutQuad } }
+            }
+        }
+        // Grows in from half its size as it fades in, and leaves the same way
+        // (its place stays until it has faded).
+        Item {
             objectName: "donePicture"
-            visible: shown || opacity > 0
-            name: "done"
-            Layout.preferredHeight: 30
-            Layout.preferredWidth: 30
-            opacity: shown ? 1 : 0
-            scale: shown ? 1 : 0.5
-            Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
-            Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
+            anchors.verticalCenter: parent.verticalCenter
+            width: 30
+            height: 30
+            visible: done.shown || done.opacity > 0.02
+
+            ResImage {
+                id: done
+
+                readonly property bool shown: bar.picture === "done"
+
+                anchors.fill: parent
+                name: "done"
+                opacity: shown ? 1 : 0
+                scale: shown ? 1 : 0.5
+                Behavior on opacity { NumberAnimation { duration: Springs.statusDuration; easing: Springs.status } }
+                Behavior on scale { NumberAnimation { duration: Springs.statusDuration; easing: Springs.status } }
+            }
         }
         Text {
             objectName: "statusText"
+            anchors.verticalCenter: parent.verticalCenter
             visible: bar.status !== ""
             text: bar.status
             font.pixelSize: 13
@@ -77,6 +113,7 @@ Item {
             id: checkButton
 
             objectName: "checkButton"
+            anchors.verticalCenter: parent.verticalCenter
             visible: bar.hasDraft
             text: "確かめる"
             onClicked: {
@@ -117,6 +154,7 @@ Item {
             PushButton {
                 required property var modelData
                 objectName: "deliveryButton"
+                anchors.verticalCenter: parent?.verticalCenter
                 text: modelData.title
                 prominent: modelData.prominent
                 onClicked: bar.press(modelData.action)

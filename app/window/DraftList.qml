@@ -38,7 +38,9 @@ Item {
             NewMenu { objectName: "smallNewMenu"; big: false }
         }
 
-        ListView {
+        // Rows of drafts added or deleted come and go with the list's spring,
+        // and the rows around them slide into place.
+        SpringListView {
             id: list
 
             objectName: "draftRows"

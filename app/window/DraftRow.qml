@@ -7,9 +7,11 @@ import Orbel.Window
 // One row of the draft list: pendant, name with the beta mark, date, and the
 // installed mark of extensions; a click selects, the context menu duplicates or
 // deletes, and two sideways swipes delete (removeStarted: the owner deletes by id).
+// A row whose draft is gone fades out and answers no more.
 SwipeToDelete {
     id: row
 
+    required property int index
     required property string draftId
     required property string name
     required property string symbol
@@ -23,7 +25,8 @@ SwipeToDelete {
     signal duplicateAsked()
     signal deleteAsked()
 
-    objectName: "draftRow"
+    leaving: index < 0
+    objectName: leaving ? "" : "draftRow"
     implicitHeight: line.implicitHeight + 16
 
     Rectangle {
@@ -84,6 +87,7 @@ SwipeToDelete {
         id: mouse
 
         anchors.fill: parent
+        enabled: !row.leaving
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: (event) => {

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 
@@ -19,10 +20,10 @@ DraftListModel::DraftListModel(Composer &store, QObject *parent) : QAbstractList
             --oneDraftChanges_;
             return;
         }
-        rebuild();
+        refresh();
     });
-    connect(&store_, &Composer::targetChanged, this, &DraftListModel::rebuild);
-    rebuild();
+    connect(&store_, &Composer::targetChanged, this, &DraftListModel::reset);
+    reset();
 }
 
 bool DraftListModel::before(const Row &a, const Row &b) const
@@ -30,17 +31,91 @@ bool DraftListModel::before(const Row &a, const Row &b) const
     return a.updated != b.updated ? a.updated > b.updated : a.position < b.position;
 }
 
-void DraftListModel::rebuild()
+std::vector<DraftListModel::Row> DraftListModel::wanted() const
 {
-    beginResetModel();
-    rows_.clear();
+    std::vector<Row> rows;
     const auto &drafts = store_.drafts();
     for (std::size_t i = 0; i < drafts.size(); ++i)
         if (drafts[i].target == store_.target())
-            rows_.push_back({drafts[i].id, drafts[i].updated, i});
-    std::stable_sort(rows_.begin(), rows_.end(), [this](const Row &a, const Row &b) { return before(a, b); });
+            rows.push_back({drafts[i].id, drafts[i].updated, i});
+    std::stable_sort(rows.begin(), rows.end(), [this](const Row &a, const Row &b) { return before(a, b); });
+    return rows;
+}
+
+void DraftListModel::reset()
+{
+    beginResetModel();
+    rows_ = wanted();
     endResetModel();
     emit countChanged();
+}
+
+namespace {
+
+template <typename Rows>
+QSet<QUuid> idsOf(const Rows &rows)
+{
+    QSet<QUuid> ids;
+    ids.reserve(static_cast<qsizetype>(rows.size()));
+    for (const auto &r : rows)
+        ids.insert(r.id);
+    return ids;
+}
+
+//! The ids of `rows` that `among` holds, in the order of `rows`.
+template <typename Rows>
+std::vector<QUuid> kept(const Rows &rows, const QSet<QUuid> &among)
+{
+    std::vector<QUuid> ids;
+    for (const auto &r : rows)
+        if (among.contains(r.id))
+            ids.push_back(r.id);
+    return ids;
+}
+
+} // namespace
+
+void DraftListModel::refresh()
+{
+    std::vector<Row> next = wanted();
+    const QSet<QUuid> had = idsOf(rows_), has = idsOf(next);
+    if (kept(rows_, has) != kept(next, had)) {
+        reset();
+        return;
+    }
+    const int counted = count();
+
+    // The rows that went, from the end so that the earlier indexes hold.
+    for (int last = count() - 1; last >= 0; --last) {
+        if (has.contains(rows_[static_cast<std::size_t>(last)].id))
+            continue;
+        int first = last;
+        while (first > 0 && !has.contains(rows_[static_cast<std::size_t>(first - 1)].id))
+            --first;
+        beginRemoveRows({}, first, last);
+        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        endRemoveRows();
+        last = first;
+    }
+    // The rows that came, from the top: the rows above each are in place.
+    for (int first = 0; first < static_cast<int>(next.size()); ++first) {
+        if (had.contains(next[static_cast<std::size_t>(first)].id))
+            continue;
+        int last = first;
+        while (last + 1 < static_cast<int>(next.size()) && !had.contains(next[static_cast<std::size_t>(last + 1)].id))
+            ++last;
+        beginInsertRows({}, first, last);
+        rows_.insert(rows_.begin() + first, next.begin() + first, next.begin() + last + 1);
+        endInsertRows();
+        first = last;
+    }
+    // Positions in the store's list shift, and a draft that stays may have
+    // changed in place.
+    rows_ = std::move(next);
+    if (!rows_.empty())
+        emit dataChanged(index(0), index(count() - 1));
+    if (count() != counted)
+        emit countChanged();
 }
 
 void DraftListModel::oneChanged(const QUuid &id)

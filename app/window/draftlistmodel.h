@@ -2,7 +2,9 @@
 // The rows of the draft list: the drafts of the current target, newest
 // `updated` first (ties in list order), one row per draft that keeps its
 // identity. An edit of one draft updates its row, and moves it when its time
-// changed, without rebuilding the list; other changes of the list rebuild it.
+// changed; drafts added or deleted insert or remove exactly their rows, so
+// the rows around them can move there; only a change of target, or of the
+// rows' order, resets the list.
 
 #include "model/draft.h"
 
@@ -51,7 +53,12 @@ private:
         std::size_t position; //!< index in the store's list (the tie-breaker)
     };
 
-    void rebuild();
+    //! The rows the store holds now, in list order.
+    std::vector<Row> wanted() const;
+    void reset();
+    //! Removes and inserts rows to reach wanted(), or resets when the rows
+    //! that stay would change their order.
+    void refresh();
     void oneChanged(const QUuid &id);
     const Draft *draftAt(int row) const;
     bool before(const Row &a, const Row &b) const;

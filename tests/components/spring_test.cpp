@@ -1,4 +1,4 @@
-// The editors' spring as the views run it: an easing curve over its settle time.
+// The views' named springs as they run them: easing curves over their settle times.
 
 #include "views/components/spring.h"
 
@@ -26,4 +26,17 @@ TEST(StandardSpring, SettlesOnTargetWithASmallOvershootAndItsCurveFollowsIt)
         EXPECT_NEAR(curve.valueForProgress(progress), Spring::position(Spring::standard, progress * settle), 1e-9);
     // The carousel's spring has a curve of its own.
     EXPECT_NE(Spring::curve(Spring::carousel).valueForProgress(0.25), curve.valueForProgress(0.25));
+}
+
+TEST(StatusSpring, IsTheActionBarsOwnCurve)
+{
+    const double settle = Spring::settleSeconds(Spring::status);
+    EXPECT_NEAR(settle, 0.590, 0.001); // response 0.4 s, damping fraction 0.8
+    EXPECT_EQ(Spring::settleMilliseconds(Spring::status), 590);
+    const QEasingCurve curve = Spring::curve(Spring::status);
+    EXPECT_EQ(curve.type(), QEasingCurve::Custom);
+    EXPECT_DOUBLE_EQ(curve.valueForProgress(1), 1);
+    for (const double progress : {0.1, 0.25, 0.5, 0.9})
+        EXPECT_NEAR(curve.valueForProgress(progress), Spring::position(Spring::status, progress * settle), 1e-9);
+    EXPECT_NE(curve.valueForProgress(0.25), Spring::curve(Spring::standard).valueForProgress(0.25));
 }

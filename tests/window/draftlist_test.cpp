@@ -3,7 +3,11 @@
 #include "windowfixture.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QQuickItem>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -127,4 +131,55 @@ TEST_F(WindowTest, ActionBarButtonsFollowTheTarget)
     store().setTarget(Target::snv);
     EXPECT_TRUE(waitFor([&] { return titles().isEmpty() && !item("checkButton")->isVisible(); }));
     EXPECT_NE(item("emptyState"), nullptr);
+}
+
+TEST_F(WindowTest, ADeletedRowsNeighboursSlideIntoItsPlace)
+{
+    std::vector<Draft> seeded;
+    for (const char *name : {"a", "b", "c"}) {
+        Draft d = Draft::blank(Target::shoe);
+        d.name = name;
+        d.updated = 300 - 100 * static_cast<double>(seeded.size()); // a is the newest
+        seeded.push_back(d);
+    }
+    store().setDrafts(seeded);
+    start();
+    const auto row = [&](const QString &name) -> QQuickItem * {
+        for (QQuickItem *r : items("draftRow"))
+            if (r->property("name").toString() == name)
+                return r;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return items("draftRow").size() == 3; }));
+    settle(300);
+    QPointer<QQuickItem> below = row("c");
+    ASSERT_NE(below, nullptr);
+    const double from = below->y(), to = row("b")->y();
+    ASSERT_GT(from, to);
+    std::vector<double> seen;
+    const auto watch = QObject::connect(window(), &QQuickWindow::frameSwapped, window(), [&] {
+        if (below)
+            seen.push_back(below->y());
+    });
+
+    click(row("b"), Qt::RightButton);
+    QQuickItem *entry = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QQuickItem *e : items("deleteItem"))
+            if (e->isVisible())
+                entry = e;
+        return entry != nullptr;
+    }));
+    click(entry);
+    ASSERT_TRUE(waitFor([&] { return store().drafts().size() == 2; }));
+    EXPECT_EQ(items("draftRow").size(), 2u) << "a row that fades out is no longer one of the list's rows";
+    EXPECT_EQ(row("b"), nullptr);
+    ASSERT_TRUE(waitFor([&] { return below && below->y() == to; }));
+    settle(200);
+    QObject::disconnect(watch);
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->y(), to) << "it ends in the deleted row's place";
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](double y) { return y > to + 1 && y < from - 1; }))
+        << "it slides there rather than jumping";
+    EXPECT_EQ(items("draftRow").size(), 2u);
 }

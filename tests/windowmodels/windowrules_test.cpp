@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QMetaMethod>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 Draft named(Target target, const std::string &name, Moment updated)
@@ -169,6 +173,83 @@ TEST_F(WindowRules, ListRowsKeepIdentityAndMoveOnAStamp)
     list.remove(a.id.toString());
     list.remove(a.id.toString()); // already gone: nothing
     EXPECT_EQ(list.ids(), std::vector<QUuid>{b.id});
+}
+
+//! What a list model told its views, one line per signal: "remove 1-1",
+//! "insert 0-0", "reset", "data 0-2".
+class RowSignals {
+public:
+    explicit RowSignals(QAbstractItemModel &model)
+    {
+        const auto range = [this](const char *what) {
+            return [this, what](const QModelIndex &, int first, int last) {
+                log.push_back(std::string(what) + " " + std::to_string(first) + "-" + std::to_string(last));
+            };
+        };
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, range("remove"));
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, range("insert"));
+        QObject::connect(&model, &QAbstractItemModel::rowsMoved, [this] { log.push_back("move"); });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { log.push_back("reset"); });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, [this](const QModelIndex &a, const QModelIndex &b) {
+            log.push_back("data " + std::to_string(a.row()) + "-" + std::to_string(b.row()));
+        });
+    }
+    //! The lines so far, cleared.
+    std::vector<std::string> take() { return std::exchange(log, {}); }
+
+private:
+    std::vector<std::string> log;
+};
+
+TEST_F(WindowRules, ListRowsOfAddedAndDeletedDraftsComeAndGoAlone)
+{
+    using V = std::vector<std::string>;
+    Composer &c = start();
+    Draft a = named(Target::shoe, "a", 40), b = named(Target::shoe, "b", 30), d = named(Target::shoe, "d", 20),
+          e = named(Target::shoe, "e", 10), r = named(Target::ring, "r", 50);
+    c.setDrafts({a, b, r, d, e});
+    DraftListModel list(c);
+    RowSignals told(list);
+    ASSERT_EQ(list.ids(), (std::vector<QUuid>{a.id, b.id, d.id, e.id}));
+
+    list.remove(b.id.toString()); // the context menu's delete, and a swipe's
+    EXPECT_EQ(told.take(), (V{"remove 1-1", "data 0-2"}));
+    EXPECT_EQ(list.ids(), (std::vector<QUuid>{a.id, d.id, e.id}));
+    EXPECT_EQ(list.data(list.index(1), DraftListModel::NameRole).toString(), "d") << "rows still find their drafts";
+
+    c.deleteDraft(r.id); // another target's draft: no row goes
+    EXPECT_EQ(told.take(), (V{"data 0-2"}));
+
+    list.duplicate(d.id.toString()); // the copy is the newest: it comes at the top
+    EXPECT_EQ(told.take(), (V{"insert 0-0", "data 0-3"}));
+    ASSERT_EQ(list.count(), 4);
+    EXPECT_EQ(list.data(list.index(0), DraftListModel::NameRole).toString(), "d のコピー");
+
+    Draft f = named(Target::shoe, "f", 15), g = named(Target::shoe, "g", 5);
+    std::vector<Draft> more = c.drafts(); // two apart, in one change
+    more.push_back(f);
+    more.push_back(g);
+    c.setDrafts(more);
+    EXPECT_EQ(told.take(), (V{"insert 3-3", "insert 5-5", "data 0-5"}));
+    more.erase(more.begin()); // a
+    more.pop_back();          // g
+    c.setDrafts(more);
+    EXPECT_EQ(told.take(), (V{"remove 5-5", "remove 1-1", "data 0-3"}));
+
+    more.back().updated = more[2].updated + 1; // f overtakes the copy: the rows' order changes
+    c.setDrafts(more);
+    EXPECT_EQ(told.take(), (V{"reset"}));
+    EXPECT_EQ(list.data(list.index(0), DraftListModel::NameRole).toString(), "f");
+    more.back().name = "f2"; // the same rows with other values
+    c.setDrafts(more);
+    EXPECT_EQ(told.take(), (V{"data 0-3"}));
+    EXPECT_EQ(list.data(list.index(0), DraftListModel::NameRole).toString(), "f2");
+
+    c.setTarget(Target::ring);
+    EXPECT_EQ(told.take(), (V{"reset"}));
+    EXPECT_EQ(list.count(), 0);
+    c.setDrafts({});
+    EXPECT_EQ(told.take(), V{}) << "nothing to tell an empty list";
 }
 
 TEST(NewMenu, EntriesFollowTheTarget)

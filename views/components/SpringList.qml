@@ -1,13 +1,13 @@
 // The editors' list of rows (rules, schedules, controls): every row laid out
 // at once, no scrolling of its own (the editor area scrolls), and rows added,
-// removed and moved with the editors' spring. Rows fade in and out; the rows
-// around them and the list's own height follow with the same spring.
+// removed and moved with the editors' spring (SpringListView); the list's own
+// height follows with the same spring.
 //
 //     SpringList { model: editor.rules; delegate: RuleRow { width: ListView.view.width } }
 import QtQuick
 import Orbel.Components
 
-ListView {
+SpringListView {
     id: list
 
     // Its height follows with the spring only once the list has been drawn,
@@ -28,20 +28,5 @@ ListView {
         target: list.Window.window
         enabled: !list.drawn
         function onFrameSwapped() { list.drawn = true }
-    }
-
-    add: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Springs.standardDuration; easing: Springs.standard }
-    }
-    remove: Transition {
-        NumberAnimation { property: "opacity"; to: 0; duration: Springs.standardDuration; easing: Springs.standard }
-    }
-    move: Transition {
-        NumberAnimation { property: "y"; duration: Springs.standardDuration; easing: Springs.standard }
-    }
-    displaced: Transition {
-        NumberAnimation { property: "y"; duration: Springs.standardDuration; easing: Springs.standard }
-        // A row displaced while it fades in or out ends fully shown.
-        NumberAnimation { property: "opacity"; to: 1; duration: Springs.standardDuration; easing: Springs.standard }
     }
 }

@@ -7,7 +7,8 @@ import Orbel.Components
 // goes inside (it fills the row and moves with the swipe); removeStarted
 // tells the owner, who deletes the row's item after the slide-out
 // (PendingDeletes). The rules are SwipeToDeleteModel's; this file lays out
-// and animates.
+// and animates. Once the item is gone the owner sets `leaving`: a list may
+// keep the row a while to fade it out, and a row swiped away stays out.
 Item {
     id: root
 
@@ -15,6 +16,12 @@ Item {
     property alias rest: swipe.rest
     readonly property alias armed: swipe.armed
     readonly property bool revealed: swipe.reveals(holder.x)
+    property bool leaving: false
+    // The row's own reset after the slide-out comes when the row is normally
+    // gone; one that is fading out keeps its last look.
+    property bool slidOut: false
+
+    onLeavingChanged: if (leaving && swipe.removing) slidOut = true
 
     signal removeStarted()
 
@@ -36,6 +43,7 @@ Item {
 
     RowSwipe {
         anchors.fill: parent
+        visible: !root.leaving
         onMoved: (delta, phase) => swipe.follow(delta, phase)
     }
 
@@ -89,7 +97,7 @@ Item {
 
     states: State {
         name: "removing"
-        when: swipe.removing
+        when: swipe.removing || root.slidOut
         PropertyChanges { target: holder; x: swipe.slideOutDistance }
     }
     transitions: Transition {

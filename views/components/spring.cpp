@@ -47,6 +47,8 @@ QEasingCurve curve(Params spring)
         easing.setCustomType(ease<carousel>);
     else if (same(spring, standard))
         easing.setCustomType(ease<standard>);
+    else if (same(spring, status))
+        easing.setCustomType(ease<status>);
     return easing;
 }
 

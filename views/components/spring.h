@@ -26,6 +26,9 @@ inline constexpr Params carousel{0.5, 0.82};
 //! The editors' changes (rows added, removed and moved, a swatch or symbol
 //! picked, a row selected): response 0.5 s, damping fraction 0.85.
 inline constexpr Params standard{0.5, 0.85};
+//! The action bar following a change of its status line (its size, and the
+//! pictures and buttons that come, go or move): response 0.4 s, damping 0.8.
+inline constexpr Params status{0.4, 0.8};
 
 //! An easing curve for `spring`, to run over settleSeconds(spring).
 //! Only the springs named above have a curve.
@@ -33,7 +36,7 @@ QEasingCurve curve(Params spring);
 
 } // namespace Spring
 
-//! `Springs` in QML: the editors' spring as an easing curve and its duration,
+//! `Springs` in QML: the named springs as easing curves and their durations,
 //!     NumberAnimation { property: "y"; duration: Springs.standardDuration; easing: Springs.standard }
 class SpringTable : public QObject {
     Q_OBJECT
@@ -41,9 +44,13 @@ class SpringTable : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QEasingCurve standard READ standard CONSTANT)
     Q_PROPERTY(int standardDuration READ standardDuration CONSTANT)
+    Q_PROPERTY(QEasingCurve status READ status CONSTANT)
+    Q_PROPERTY(int statusDuration READ statusDuration CONSTANT)
 
 public:
     using QObject::QObject;
     QEasingCurve standard() const { return Spring::curve(Spring::standard); }
     int standardDuration() const { return Spring::settleMilliseconds(Spring::standard); }
+    QEasingCurve status() const { return Spring::curve(Spring::status); }
+    int statusDuration() const { return Spring::settleMilliseconds(Spring::status); }
 };
