@@ -162,14 +162,11 @@ Item {
         }
     }
 
-    Dialog {
+    ModalDialog {
         id: publishDialog
 
         objectName: "publishDialog"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
         title: "Store に出す"
-        modal: true
         onRejected: bar.cancelPublish()
         Label { objectName: "publishMessage"; text: bar.publishMessage }
         footer: DialogButtonBox {

@@ -10,10 +10,14 @@
 #include "store/commandrunner.h"
 #include "store/deliveryfixture.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,16 @@ Draft named(Target target, const std::string &name)
     Draft d = Draft::blank(target);
     d.name = name;
     return d;
+}
+
+//! The mean lightness of the picture inside `area`.
+double lightness(const QImage &picture, const QRect &area)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2)
+            sum += static_cast<double>(QColor(picture.pixel(x, y)).lightnessF());
+    return sum / (((area.width() + 1) / 2) * ((area.height() + 1) / 2));
 }
 
 } // namespace
@@ -101,9 +115,14 @@ TEST_F(ActionBarTest, PublishingAsksAndPublishesTheDraftSelectedAtThePress)
     ASSERT_TRUE(waitFor([&] { return shown("deliveryButton", "Store に出す") != nullptr; }))
         << texts("deliveryButton").join(",").toStdString();
 
-    // Cancelled: nothing is published.
+    // Cancelled: nothing is published. While it asks, the window behind it is dimmed.
+    settle(300);
+    const QRect behind(0, 0, window()->width(), 300); // the header and the carousel
+    const double bright = lightness(grab(), behind);
     click(shown("deliveryButton", "Store に出す"));
     ASSERT_TRUE(waitFor([&] { return opened("publishDialog"); }));
+    settle(300);
+    EXPECT_LT(lightness(grab(), behind), bright * 0.7) << "undimmed lightness " << bright;
     EXPECT_EQ(texts("publishMessage"), QStringList{"押した方 · Glimmarel · ベータ"});
     EXPECT_TRUE(ModalDialogs::open()) << "an import waits while the confirmation is open";
     shoot("publish-asks");
@@ -166,4 +185,46 @@ TEST_F(ActionBarTest, AConfigurationImportSwitchesToItsTargetAndSelectsIt)
     EXPECT_TRUE(waitFor([&] { return texts("nameField") == QStringList{"読んだ輪"}; }));
     EXPECT_EQ(item("carousel")->property("selected").toInt(), Target(Target::ring).index());
     shoot("imported-ring");
+}
+
+TEST_F(ActionBarTest, AStatusChangeSpringsTheBarToItsSizeAndItsButtonsAlong)
+{
+    const Draft d = named(Target::pomo, "p");
+    store().setTarget(Target::pomo);
+    store().setDrafts({d});
+    store().setSelectedID(d.id);
+    start();
+    QQuickItem *bar = item("actionBar");
+    QQuickItem *check = item("checkButton");
+    ASSERT_TRUE(bar && check);
+    ASSERT_TRUE(waitFor([&] { return check->isVisible() && bar->width() == bar->implicitWidth(); }));
+    settle(300);
+    const double narrow = bar->width(), checkFrom = sceneRect(check).x();
+    // Every step of the animations (the bar's width, the button's place).
+    std::vector<double> widths, places;
+    const auto watchWidth = QObject::connect(bar, &QQuickItem::widthChanged, bar, [&] { widths.push_back(bar->width()); });
+    const auto watchPlace = QObject::connect(check, &QQuickItem::xChanged, check, [&] { places.push_back(sceneRect(check).x()); });
+
+    store().flash("Orbels", true);
+    ASSERT_TRUE(waitFor([&] { return bar->implicitWidth() > narrow + 40; })) << "the row takes the text at once";
+    const double wide = bar->implicitWidth();
+    bool shot = false;
+    ASSERT_TRUE(waitFor([&] {
+        if (!shot && bar->width() > narrow + 10 && bar->width() < wide - 10) {
+            shoot("bar-springing");
+            shot = true;
+        }
+        return bar->width() == wide;
+    }));
+    settle(300);
+    QObject::disconnect(watchWidth);
+    QObject::disconnect(watchPlace);
+    const double checkTo = sceneRect(check).x();
+    EXPECT_EQ(bar->width(), wide);
+    EXPECT_GT(checkTo, checkFrom) << "the text and its picture come before the button";
+    EXPECT_TRUE(std::any_of(widths.begin(), widths.end(), [&](double w) { return w > narrow + 5 && w < wide - 5; }))
+        << "the capsule grows rather than jumps, in " << widths.size() << " steps from " << narrow << " to " << wide;
+    EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](double x) { return x > checkFrom + 5 && x < checkTo - 5; }))
+        << "the button slides to its place, in " << places.size() << " steps";
+    shoot("bar-status");
 }

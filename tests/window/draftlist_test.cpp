@@ -157,10 +157,8 @@ TEST_F(WindowTest, ADeletedRowsNeighboursSlideIntoItsPlace)
     const double from = below->y(), to = row("b")->y();
     ASSERT_GT(from, to);
     std::vector<double> seen;
-    const auto watch = QObject::connect(window(), &QQuickWindow::frameSwapped, window(), [&] {
-        if (below)
-            seen.push_back(below->y());
-    });
+    // Every step of its slide.
+    const auto watch = QObject::connect(below, &QQuickItem::yChanged, below, [&] { seen.push_back(below->y()); });
 
     click(row("b"), Qt::RightButton);
     QQuickItem *entry = nullptr;
@@ -174,12 +172,19 @@ TEST_F(WindowTest, ADeletedRowsNeighboursSlideIntoItsPlace)
     ASSERT_TRUE(waitFor([&] { return store().drafts().size() == 2; }));
     EXPECT_EQ(items("draftRow").size(), 2u) << "a row that fades out is no longer one of the list's rows";
     EXPECT_EQ(row("b"), nullptr);
-    ASSERT_TRUE(waitFor([&] { return below && below->y() == to; }));
+    bool shot = false;
+    ASSERT_TRUE(waitFor([&] {
+        if (below && !shot && below->y() < from - 1 && below->y() > to + 1) {
+            shoot("row-sliding");
+            shot = true;
+        }
+        return below && below->y() == to;
+    }));
     settle(200);
     QObject::disconnect(watch);
     ASSERT_TRUE(below);
     EXPECT_EQ(below->y(), to) << "it ends in the deleted row's place";
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](double y) { return y > to + 1 && y < from - 1; }))
-        << "it slides there rather than jumping";
+        << "it slides there rather than jumping, in " << seen.size() << " steps from " << from << " to " << to;
     EXPECT_EQ(items("draftRow").size(), 2u);
 }
