@@ -118,6 +118,8 @@ TEST_F(Swipes, TwoSwipesOnARowDeleteItsDraftOnce)
     phaselessSwipe(items("draftRow").front(), 12, QPoint(-240, 0)); // more swipes during the slide-out
     phaselessSwipe(b, 12, QPoint(-240, 0));
     ASSERT_TRUE(waitFor([&] { return names().size() == 2; }));
+    EXPECT_EQ(items("draftRow").size(), 2u) << "the row fading out is no longer one of the list's rows";
+    shoot("row-swiped-away");
     settle(800);
     EXPECT_EQ(names(), (std::vector<QString>{"a", "c"})) << "exactly that draft, once";
 }
