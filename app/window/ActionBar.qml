@@ -19,8 +19,16 @@ Item {
     width: implicitWidth
     height: implicitHeight
 
-    Behavior on width { NumberAnimation { duration: Springs.statusDuration; easing: Springs.status } }
-    Behavior on height { NumberAnimation { duration: Springs.statusDuration; easing: Springs.status } }
+    // The window's first frame shows the bar at its size.
+    Behavior on width {
+        enabled: firstFrame.drawn
+        NumberAnimation { duration: Springs.statusDuration; easing: Springs.status }
+    }
+    Behavior on height {
+        enabled: firstFrame.drawn
+        NumberAnimation { duration: Springs.statusDuration; easing: Springs.status }
+    }
+    FirstFrame { id: firstFrame }
 
     ActionBarModel {
         id: bar

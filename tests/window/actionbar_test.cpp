@@ -193,19 +193,22 @@ TEST_F(ActionBarTest, AStatusChangeSpringsTheBarToItsSizeAndItsButtonsAlong)
     store().setTarget(Target::pomo);
     store().setDrafts({d});
     store().setSelectedID(d.id);
+    stepAnimationsByFrame();
     start();
     QQuickItem *bar = item("actionBar");
     QQuickItem *check = item("checkButton");
     ASSERT_TRUE(bar && check);
     ASSERT_TRUE(waitFor([&] { return check->isVisible() && bar->width() == bar->implicitWidth(); }));
     settle(300);
-    const double narrow = bar->width(), checkFrom = sceneRect(check).x();
-    // Every step of the animations (the bar's width, the button's place).
+    const double narrow = bar->width(), sceneFrom = sceneRect(check).x(), checkFrom = check->x();
+    // Every step of the animations (the bar's width, the button's place in it).
     std::vector<double> widths, places;
     const auto watchWidth = QObject::connect(bar, &QQuickItem::widthChanged, bar, [&] { widths.push_back(bar->width()); });
-    const auto watchPlace = QObject::connect(check, &QQuickItem::xChanged, check, [&] { places.push_back(sceneRect(check).x()); });
+    const auto watchPlace = QObject::connect(check, &QQuickItem::xChanged, check, [&] { places.push_back(check->x()); });
 
-    store().flash("Orbels", true);
+    // A good report, held (a flash clears before a slow machine has drawn it all).
+    store().setStatus("Orbels");
+    store().setDone(true);
     ASSERT_TRUE(waitFor([&] { return bar->implicitWidth() > narrow + 40; })) << "the row takes the text at once";
     const double wide = bar->implicitWidth();
     bool shot = false;
@@ -215,16 +218,17 @@ TEST_F(ActionBarTest, AStatusChangeSpringsTheBarToItsSizeAndItsButtonsAlong)
             shot = true;
         }
         return bar->width() == wide;
-    }));
+    }, 30000)) << "a frame at a time: a loaded machine takes long";
     settle(300);
     QObject::disconnect(watchWidth);
     QObject::disconnect(watchPlace);
-    const double checkTo = sceneRect(check).x();
+    const double checkTo = check->x();
     EXPECT_EQ(bar->width(), wide);
-    EXPECT_GT(checkTo, checkFrom) << "the text and its picture come before the button";
+    EXPECT_GT(checkTo, checkFrom + 40) << "the text and its picture come before the button";
+    EXPECT_GT(sceneRect(check).x(), sceneFrom) << "the bar grows on both sides";
     EXPECT_TRUE(std::any_of(widths.begin(), widths.end(), [&](double w) { return w > narrow + 5 && w < wide - 5; }))
         << "the capsule grows rather than jumps, in " << widths.size() << " steps from " << narrow << " to " << wide;
     EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](double x) { return x > checkFrom + 5 && x < checkTo - 5; }))
-        << "the button slides to its place, in " << places.size() << " steps";
+        << "the button slides to its place, in " << places.size() << " steps from " << checkFrom << " to " << checkTo;
     shoot("bar-status");
 }

@@ -143,6 +143,7 @@ TEST_F(WindowTest, ADeletedRowsNeighboursSlideIntoItsPlace)
         seeded.push_back(d);
     }
     store().setDrafts(seeded);
+    stepAnimationsByFrame();
     start();
     const auto row = [&](const QString &name) -> QQuickItem * {
         for (QQuickItem *r : items("draftRow"))
@@ -179,7 +180,7 @@ TEST_F(WindowTest, ADeletedRowsNeighboursSlideIntoItsPlace)
             shot = true;
         }
         return below && below->y() == to;
-    }));
+    }, 30000)) << "a frame at a time: a loaded machine takes long";
     settle(200);
     QObject::disconnect(watch);
     ASSERT_TRUE(below);

@@ -37,6 +37,12 @@ void WindowTest::TearDown()
     }
 }
 
+void WindowTest::stepAnimationsByFrame()
+{
+    savedEnvironment_.emplace_back("QSG_FIXED_ANIMATION_STEP", qgetenv("QSG_FIXED_ANIMATION_STEP"));
+    qputenv("QSG_FIXED_ANIMATION_STEP", "1");
+}
+
 void WindowTest::start()
 {
     engine_ = std::make_unique<QQmlApplicationEngine>();

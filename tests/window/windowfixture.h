@@ -37,6 +37,10 @@ protected:
     Composer &store() { return *store_; }
     //! Loads the main window over store() and waits until it is exposed.
     void start();
+    //! Animations advance 16 ms a frame however long a frame takes, so that a
+    //! test can watch one through its steps on a loaded machine. Call it
+    //! before start(): Qt reads it when the process opens its first window.
+    void stepAnimationsByFrame();
     //! Drives a main window made elsewhere (by the application's own opener),
     //! once it is exposed; its maker owns it.
     void adopt(QQuickWindow *window);

@@ -12,7 +12,7 @@ SpringListView {
 
     // Its height follows with the spring only once the list has been drawn,
     // so that a list being shown for the first time does not grow from 0.
-    property bool drawn: false
+    property alias drawn: firstFrame.drawn
 
     implicitHeight: contentHeight
     interactive: false
@@ -24,9 +24,5 @@ SpringListView {
         NumberAnimation { duration: Springs.standardDuration; easing: Springs.standard }
     }
 
-    Connections {
-        target: list.Window.window
-        enabled: !list.drawn
-        function onFrameSwapped() { list.drawn = true }
-    }
+    FirstFrame { id: firstFrame }
 }
