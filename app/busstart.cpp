@@ -11,12 +11,18 @@
 namespace BusStart {
 namespace {
 
+// Whether the environment names a display (or a platform of its own) to draw on.
+bool displayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 // A process started by the bus may have no display to show a window on; it
 // serves all the same, and a window it opens stays unseen.
 void withoutDisplayOffscreen()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!displayNamed())
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
@@ -34,6 +40,13 @@ void openOnWish(Shortcuts::ShortcutsHost &host, const WindowOpener &open)
 
 int window(int &argc, char **argv, const WindowMaker &makeWindow)
 {
+    // Without one Qt aborts, advising a reinstall; a terminal user is better
+    // told what is missing.
+    if (!displayNamed()) {
+        std::fprintf(stderr, "Orbel Composer: no display to open the window on (DISPLAY is not set); "
+                             "the command-line modes need none.\n");
+        return 1;
+    }
     QApplication app(argc, argv);
     Shortcuts::ShortcutsHost host(&Composer::shared, QDBusConnection::sessionBus());
     switch (host.claim()) {

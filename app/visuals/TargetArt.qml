@@ -1,4 +1,5 @@
 import QtQuick
+import Orbel.Components
 import Orbel.Visuals
 import Qt5Compat.GraphicalEffects
 
@@ -43,12 +44,9 @@ Item {
             verticalOffset: root.size * 0.06
         }
 
-        Image {
+        ResImage {
             anchors.fill: parent
-            source: picture.visible ? TargetInfo.picture(root.target) : ""
-            fillMode: Image.PreserveAspectFit
-            smooth: true
-            mipmap: true
+            name: picture.visible ? "target-" + TargetInfo.raw(root.target) : ""
             layer.enabled: true
             layer.effect: OpacityMask {
                 maskSource: Rectangle {

@@ -22,9 +22,3 @@ QString TargetInfo::glow(int target)
 
 bool TargetInfo::hasModel(int target) { return target == Target::shoe || target == Target::ring || target == Target::belt; }
 
-QUrl TargetInfo::picture(int target)
-{
-    if (!valid(target) || hasModel(target))
-        return {};
-    return QUrl(QStringLiteral("qrc:/orbel/images/target-%1.png").arg(raw(target)));
-}

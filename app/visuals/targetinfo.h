@@ -3,7 +3,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class TargetInfo : public QObject {
@@ -20,6 +19,4 @@ public:
     Q_INVOKABLE static QString glow(int target);
     //! The wearables (shoe, ring, belt) are drawn as 3D models, the rest as pictures.
     Q_INVOKABLE static bool hasModel(int target);
-    //! The picture "target-" + raw value of an app target.
-    Q_INVOKABLE static QUrl picture(int target);
 };

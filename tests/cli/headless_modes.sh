@@ -96,6 +96,11 @@ grep -qxF '{"devices":["shoe"],"hex":"020107000104190102e10103022902422903000b06
 [ "$(grep -c '"target":"pomo"' "$work/out")" = 3 ] || { echo "FAIL templates: not 3 pomo lines"; failures=$((failures + 1)); }
 [ "$(tail -3 "$work/out" | grep -c '"target":"pomo"')" = 3 ] || { echo "FAIL templates: pomo not last"; failures=$((failures + 1)); }
 
+# No known option and no display: the window cannot open, and says so.
+env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$exe" --bogus >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" = 1 ] || { echo "FAIL no display: status $status"; failures=$((failures + 1)); }
+grep -qF "no display to open the window on" "$work/err" || { echo "FAIL no display: message"; cat "$work/err"; failures=$((failures + 1)); }
 
 [ "$failures" = 0 ] && echo "all headless mode checks passed"
 [ "$failures" = 0 ]

@@ -18,6 +18,7 @@ Item {
         anchors.fill: parent
         source: root.name === "" ? "" : "qrc:/orbel/images/" + root.name + ".png"
         fillMode: Image.PreserveAspectFit
+        mipmap: true // large pictures drawn small stay smooth
         visible: status === Image.Ready
     }
     SymbolIcon {
