@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,32 @@ std::string manyRules(int count)
     return text + R"(], "v": 2})";
 }
 
+// Both readers over one text, with and without a draft check.
+void expectSameReading(const std::string &text)
+{
+    const auto tree = JsonRead::parse(text);
+    for (const auto &check : {kDrafted, kNoCheck}) {
+        JsonCursor cursor(text);
+        const auto streamed = OrbelJSON::readStream(cursor, check);
+        ASSERT_EQ(cursor.finish(), tree.has_value()) << text;
+        if (!tree)
+            continue;
+        const auto whole = OrbelJSON::read(*tree, check);
+        EXPECT_EQ(streamed.read.problems, whole.problems) << text;
+        ASSERT_EQ(streamed.read.draft.has_value(), whole.draft.has_value()) << text;
+        if (whole.draft) {
+            Draft same = *streamed.read.draft;
+            same.id = whole.draft->id;
+            same.updated = whole.draft->updated;
+            EXPECT_EQ(same, *whole.draft) << text;
+        }
+        json members = tree->is_object() ? *tree : json::object();
+        members.erase("rules");
+        members.erase("schedules");
+        EXPECT_EQ(streamed.members, members) << text;
+    }
+}
+
 struct StreamCase {
     std::string name;
     std::string text;
@@ -60,27 +87,34 @@ class StreamedReading : public testing::TestWithParam<StreamCase> {};
 
 TEST_P(StreamedReading, AgreesWithTheTreeReader)
 {
-    const auto &c = GetParam();
-    const auto tree = JsonRead::parse(c.text);
-    for (const auto &check : {kDrafted, kNoCheck}) {
-        JsonCursor pass(c.text);
-        const auto streamed = OrbelJSON::readStream(pass, check);
-        ASSERT_EQ(pass.finish(), tree.has_value());
-        if (!tree)
-            continue;
-        const auto whole = OrbelJSON::read(*tree, check);
-        EXPECT_EQ(streamed.read.problems, whole.problems);
-        ASSERT_EQ(streamed.read.draft.has_value(), whole.draft.has_value());
-        if (whole.draft) {
-            Draft same = *streamed.read.draft;
-            same.id = whole.draft->id;
-            same.updated = whole.draft->updated;
-            EXPECT_EQ(same, *whole.draft);
+    expectSameReading(GetParam().text);
+}
+
+// Random edits of small configuration texts: each is read alike by both.
+TEST(StreamedReading, AgreesWithTheTreeReaderOnEditedTexts)
+{
+    const std::vector<std::string> seeds = {
+        R"({"target":"ring","rules":[{"ev":1,"act":2,"x":1},[1,1,17]],"v":2,"schedules":[{"kind":"every"}]})",
+        R"({"v":1,"rules":[[1,1,17],[2,4,90]],"target":"belt","rules":[{"ev":3}],"name":"n"})",
+        R"({"target":"zunt","rules":{"a":[]},"zunt":{"kind":"builtin"},"format":"orbel.compose"})",
+    };
+    const std::string alphabet = "{}[]:,\"\\ -.0123456789etrufalsn";
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = seeds[static_cast<size_t>(round) % seeds.size()];
+        const int edits = 1 + static_cast<int>(random() % 3);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = random() % text.size();
+            const char c = alphabet[random() % alphabet.size()];
+            switch (random() % 3) {
+            case 0: text[at] = c; break;
+            case 1: text.insert(at, 1, c); break;
+            default: text.erase(at, 1); break;
+            }
         }
-        json members = tree->is_object() ? *tree : json::object();
-        members.erase("rules");
-        members.erase("schedules");
-        EXPECT_EQ(streamed.members, members);
+        expectSameReading(text);
+        if (HasFailure())
+            return;
     }
 }
 
