@@ -5,12 +5,12 @@
 #include "model/orbeljson.h"
 
 #include "casename.h"
+#include "editedtexts.h"
 #include "support/jsoncursor.h"
 #include "support/jsonread.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -99,23 +99,10 @@ TEST(StreamedReading, AgreesWithTheTreeReaderOnEditedTexts)
         R"({"target":"zunt","rules":{"a":[]},"zunt":{"kind":"builtin"},"format":"orbel.compose"})",
     };
     const std::string alphabet = "{}[]:,\"\\ -.0123456789etrufalsn";
-    std::mt19937 random(11);
-    for (int round = 0; round < 3000; ++round) {
-        std::string text = seeds[static_cast<size_t>(round) % seeds.size()];
-        const int edits = 1 + static_cast<int>(random() % 3);
-        for (int e = 0; e < edits && !text.empty(); ++e) {
-            const size_t at = random() % text.size();
-            const char c = alphabet[random() % alphabet.size()];
-            switch (random() % 3) {
-            case 0: text[at] = c; break;
-            case 1: text.insert(at, 1, c); break;
-            default: text.erase(at, 1); break;
-            }
-        }
+    eachEditedText(seeds, alphabet, 3000, 11, [](const std::string &text) {
         expectSameReading(text);
-        if (HasFailure())
-            return;
-    }
+        return !HasFailure();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
