@@ -35,7 +35,7 @@ public:
     enum class V1Rules { Dropped, Kept };
 
     explicit RulesDigest(V1Rules v1 = V1Rules::Dropped) : keepV1_(v1 == V1Rules::Kept) {}
-    //! The digest of a parsed member, nullptr when the object lacks it.
+    //! The digest of a parsed member (nullptr when the object lacks it).
     static RulesDigest of(const nlohmann::json *member, V1Rules v1 = V1Rules::Dropped);
     //! The digest of the value the cursor stands before, read past it.
     static RulesDigest read(JsonCursor &value, V1Rules v1 = V1Rules::Dropped);
@@ -48,7 +48,7 @@ public:
     bool startsWithObject() const { return startsWithObject_; }
 
     //! The v2 reading: the rules of an array of objects (those with a numeric
-    //! "ev" and "act"), else none; the element problems are those of every array.
+    //! "ev" and "act"), else none; the problems of every element of an array.
     std::vector<Rule2> takeV2Rules();
     const ProblemList &v2Problems() const { return v2Problems_; }
     //! The v1 reading, empty unless the list is an array of arrays: the rules
