@@ -2,6 +2,7 @@
 
 #include "app/headlessscope.h"
 #include "store/storecheck.h"
+#include "support/jsoncursor.h"
 #include "support/jsonread.h"
 #include "support/jsonvalue.h"
 #include "support/jsonwriter.h"
@@ -40,16 +41,18 @@ json folderItem(const std::string &path, const OrbelJSON::DraftCheck &check)
             {"stamped", OrbelJSON::stamped(folder)}};
 }
 
-json configurationItem(const json &object, const OrbelJSON::DraftCheck &check)
+// The item of the configuration object the cursor stands before; any other
+// value reads as an empty object.
+json configurationItem(JsonCursor &value, const OrbelJSON::DraftCheck &check)
 {
-    const auto result = OrbelJSON::read(object, check);
+    const auto [result, members] = OrbelJSON::readStream(value, check);
     std::string name = "?";
     if (result.draft)
         name = result.draft->name;
-    else if (const auto given = JsonValue::text(JsonValue::member(object, "name")))
+    else if (const auto given = JsonValue::text(JsonValue::member(members, "name")))
         name = *given;
     return {{"name", name},
-            {"id", JsonValue::text(JsonValue::member(object, "id")).value_or("")},
+            {"id", JsonValue::text(JsonValue::member(members, "id")).value_or("")},
             {"ok", result.problems.empty()},
             {"errors", result.problems}};
 }
@@ -101,12 +104,12 @@ void addItems(const std::string &path, const OrbelJSON::DraftCheck &check, Repor
         report.add(unreadableItem(path));
         return;
     }
-    if (shape == JsonRead::Shape::ArrayOfObjects) {
-        JsonRead::eachElement(*bytes, [&](json &object) { report.add(configurationItem(object, check)); });
-        return;
-    }
-    const auto parsed = JsonRead::parse(*bytes);
-    report.add(configurationItem(parsed && parsed->is_object() ? *parsed : json::object(), check));
+    // The text is known to be JSON: read it in one pass without its tree.
+    JsonCursor cursor(*bytes);
+    if (shape == JsonRead::Shape::ArrayOfObjects)
+        cursor.elements([&](JsonCursor &element) { report.add(configurationItem(element, check)); });
+    else
+        report.add(configurationItem(cursor, check));
 }
 
 } // namespace

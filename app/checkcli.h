@@ -5,8 +5,9 @@
 // Both print to standard output only and end with status 0 or 1.
 //
 // The check writes its report as it goes: an array is read one element at a
-// time and each item is written when it is judged, so neither the file's tree
-// nor the report stands in memory whole.
+// time and each item is written when it is judged, and an object's rules and
+// schedules one element at a time, so neither the file's tree nor the report
+// stands in memory whole.
 
 #include "model/orbeljson.h"
 

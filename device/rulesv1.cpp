@@ -55,45 +55,54 @@ std::int64_t timerCode(std::int64_t minutes)
 
 } // namespace
 
+std::vector<std::string> ruleProblems(const Rule &rule, std::size_t n)
+{
+    const std::string prefix = "決まり " + std::to_string(n) + ": ";
+    if (rule.size() != 3)
+        return {prefix + "[出来事, 動作, 値] の 3 つではありません"};
+    std::vector<std::string> out;
+    if (!isEvent(rule[0]))
+        out.push_back(prefix + "非対応の出来事 " + std::to_string(rule[0]));
+    if (!isAct(rule[1])) {
+        out.push_back(prefix + "非対応の動作 " + std::to_string(rule[1]));
+        return out;
+    }
+    if (const std::string problem = valueProblem(rule[1], rule[2]); !problem.empty())
+        out.push_back(prefix + problem);
+    return out;
+}
+
 std::vector<std::string> problems(const std::vector<Rule> &rules)
 {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        const std::string prefix = "決まり " + std::to_string(i + 1) + ": ";
-        const Rule &rule = rules[i];
-        if (rule.size() != 3) {
-            out.push_back(prefix + "[出来事, 動作, 値] の 3 つではありません");
-            continue;
-        }
-        if (!isEvent(rule[0]))
-            out.push_back(prefix + "非対応の出来事 " + std::to_string(rule[0]));
-        if (!isAct(rule[1])) {
-            out.push_back(prefix + "非対応の動作 " + std::to_string(rule[1]));
-            continue;
-        }
-        if (const std::string problem = valueProblem(rule[1], rule[2]); !problem.empty())
-            out.push_back(prefix + problem);
-    }
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        for (std::string &problem : ruleProblems(rules[i], i + 1))
+            out.push_back(std::move(problem));
     return out;
+}
+
+std::optional<Rule2> ruleToV2(const Rule &rule)
+{
+    if (rule.size() != 3 || !isEvent(rule[0]) || !isAct(rule[1]))
+        return std::nullopt;
+    const std::int64_t v = rule[2];
+    std::int64_t arg = 0;
+    switch (rule[1]) {
+    case 1: arg = lightArg(v); break;
+    case 2: arg = std::clamp<std::int64_t>(v, 1, 31); break;
+    case 3: arg = 254; break; // next face
+    case 4: arg = timerCode(v); break;
+    case 5: arg = std::clamp<std::int64_t>(v, 1, 8); break;
+    }
+    return Rule2{rule[0], 0, 0, rule[1], arg};
 }
 
 std::vector<Rule2> toV2(const std::vector<Rule> &rules)
 {
     std::vector<Rule2> out;
-    for (const Rule &rule : rules) {
-        if (rule.size() != 3 || !isEvent(rule[0]) || !isAct(rule[1]))
-            continue;
-        const std::int64_t v = rule[2];
-        std::int64_t arg = 0;
-        switch (rule[1]) {
-        case 1: arg = lightArg(v); break;
-        case 2: arg = std::clamp<std::int64_t>(v, 1, 31); break;
-        case 3: arg = 254; break; // next face
-        case 4: arg = timerCode(v); break;
-        case 5: arg = std::clamp<std::int64_t>(v, 1, 8); break;
-        }
-        out.push_back(Rule2{rule[0], 0, 0, rule[1], arg});
-    }
+    for (const Rule &rule : rules)
+        if (const auto converted = ruleToV2(rule))
+            out.push_back(*converted);
     return out;
 }
 

@@ -5,7 +5,9 @@
 
 #include "device/rule2.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,12 @@ constexpr bool isAct(std::int64_t act) { return act >= 1 && act <= 5; }
 
 //! The problem texts of v1 rules, each prefixed "決まり n"; empty when all pass.
 std::vector<std::string> problems(const std::vector<Rule> &rules);
+//! The problem texts of the one rule numbered n (from 1) in its list.
+std::vector<std::string> ruleProblems(const Rule &rule, std::size_t n);
 
 //! The v2 form of each convertible rule, in order; the others are dropped silently.
 std::vector<Rule2> toV2(const std::vector<Rule> &rules);
+//! The v2 form of one rule; nothing when it cannot be converted.
+std::optional<Rule2> ruleToV2(const Rule &rule);
 
 } // namespace RulesV1

@@ -12,6 +12,7 @@
 
 #include "model/builtins.h"
 #include "model/draft.h"
+#include "model/problemlist.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+class JsonCursor;
 
 namespace OrbelJSON {
 
@@ -54,12 +57,22 @@ bool isV2(const nlohmann::json &object);
 //! missing or mistyped; nothing when the target is missing or unknown.
 std::optional<Draft> loose(const nlohmann::json &object);
 
-//! The most problems one object reports; past it, one last line says how many more.
-constexpr std::size_t kMaxProblems = 100;
-
 //! The strict reader: every problem of the object in a fixed order, then those
 //! of `check` over the built draft, at most kMaxProblems of them.
 Read read(const nlohmann::json &object, const DraftCheck &check);
+
+//! The strict reader over the value a cursor stands before, read past it
+//! member by member: the "rules" and "schedules" arrays one element at a
+//! time, each element parsed to a small tree and dropped once taken in, so
+//! that the object's tree never stands in memory whole. Its `read` is what
+//! read() gives over the value's parsed tree; `members` holds every member but
+//! "rules" and "schedules" (none when the value is no object). Whether the
+//! text was JSON at all, the cursor tells (finish()).
+struct StreamedRead {
+    Read read;
+    nlohmann::json members = nlohmann::json::object();
+};
+StreamedRead readStream(JsonCursor &cursor, const DraftCheck &check);
 
 //! The configuration object of a draft.
 nlohmann::json object(const Draft &draft);

@@ -1,8 +1,9 @@
 #include "model/orbeljson.h"
 
-#include "device/qmjson.h"
-#include "device/rulesv1.h"
+#include "model/rulelistdigest.h"
 #include "model/symbols.h"
+#include "model/unlisted.h"
+#include "support/jsoncursor.h"
 #include "support/jsonvalue.h"
 
 #include <algorithm>
@@ -16,36 +17,11 @@ namespace {
 
 const json kNoObject = json::object();
 
-// The problems of one object as they are found: the first kMaxProblems are
-// kept and the rest only counted, so that an object with millions of faults
-// holds no more than a page of them.
-class ProblemList {
-public:
-    void push_back(std::string problem)
-    {
-        if (kept_.size() < kMaxProblems)
-            kept_.push_back(std::move(problem));
-        else
-            ++more_;
-    }
-    void append(const std::vector<std::string> &problems)
-    {
-        for (const std::string &problem : problems)
-            push_back(problem);
-    }
-    bool empty() const { return kept_.empty(); }
-    //! The kept problems, then one line saying how many more there were.
-    std::vector<std::string> take()
-    {
-        if (more_ > 0)
-            kept_.push_back("ほか " + std::to_string(more_) + " 件の問題");
-        more_ = 0;
-        return std::move(kept_);
-    }
-
-private:
-    std::vector<std::string> kept_;
-    std::size_t more_ = 0;
+// The object's "rules" and "schedules", digested, and the form they take.
+struct Lists {
+    RulesDigest rules;
+    SchedulesDigest schedules;
+    bool v2 = false;
 };
 
 bool isWholePart(const json *value, double wanted)
@@ -61,65 +37,6 @@ bool contains(const std::vector<std::string> &list, const std::string &name)
 bool isBuiltin(const std::string &name)
 {
     return std::find(builtins.begin(), builtins.end(), name) != builtins.end();
-}
-
-// Member names of an object that are not in `allowed`, in ascending order
-// (the parsed object keeps its keys sorted).
-template <typename Report>
-void eachUnlisted(const json &object, const std::set<std::string, std::less<>> &allowed, Report report)
-{
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (!allowed.count(it.key()))
-            report(it.key());
-}
-
-std::vector<Rule2> v2Rules(const json *rules)
-{
-    std::vector<Rule2> result;
-    if (!JsonValue::isArrayOfObjects(rules))
-        return result;
-    for (const json &element : *rules) {
-        const auto ev = JsonValue::truncated(member(element, "ev"));
-        const auto act = JsonValue::truncated(member(element, "act"));
-        if (!ev || !act)
-            continue;
-        Rule2 rule;
-        rule.ev = *ev;
-        rule.act = *act;
-        rule.evArg = JsonValue::truncated(member(element, "evArg")).value_or(0);
-        rule.cond = JsonValue::truncated(member(element, "cond")).value_or(0);
-        rule.arg = JsonValue::truncated(member(element, "arg")).value_or(0);
-        result.push_back(rule);
-    }
-    return result;
-}
-
-std::vector<Sched> v2Schedules(const json *schedules)
-{
-    std::vector<Sched> result;
-    if (!JsonValue::isArrayOfObjects(schedules))
-        return result;
-    for (const json &element : *schedules)
-        result.push_back(Qm::sched(element));
-    return result;
-}
-
-// Every element an array of values: numbers with the fraction dropped, -1 for
-// anything else; the empty list when one element is not an array.
-std::vector<RulesV1::Rule> v1Rules(const json *rules)
-{
-    std::vector<RulesV1::Rule> result;
-    if (!rules || !rules->is_array())
-        return result;
-    for (const json &element : *rules) {
-        if (!element.is_array())
-            return {};
-        RulesV1::Rule rule;
-        for (const json &value : element)
-            rule.push_back(JsonValue::truncated(value).value_or(-1));
-        result.push_back(std::move(rule));
-    }
-    return result;
 }
 
 Control control(const json &object)
@@ -162,66 +79,31 @@ void readExt(const json &ext, Draft &d)
     d.script = JsonValue::text(member(ext, "script")).value_or("");
 }
 
-void checkV2Rules(const json &object, ProblemList &problems)
+void checkV2Lists(const RulesDigest &rules, const SchedulesDigest &schedules, ProblemList &problems)
 {
-    const json *rules = member(object, "rules");
-    if (rules && rules->is_array()) {
-        size_t n = 0;
-        for (const json &element : *rules) {
-            const std::string prefix = "決まり " + std::to_string(++n) + ": ";
-            if (!element.is_object()) {
-                problems.push_back(prefix + "v2 は {ev, evArg, cond, act, arg} の形");
-                continue;
-            }
-            eachUnlisted(element, ruleKeys, [&](const std::string &name) {
-                problems.push_back(prefix + "非対応の項目 " + name);
-            });
-            if (!element.contains("ev"))
-                problems.push_back(prefix + "ev がありません");
-            if (!element.contains("act"))
-                problems.push_back(prefix + "act がありません");
-            // Members in name order, so that the report is the same on every run.
-            for (auto it = element.begin(); it != element.end(); ++it)
-                if (!JsonValue::whole(it.value()))
-                    problems.push_back(prefix + it.key() + " が整数ではありません");
-        }
-    }
-    if (rules && !rules->is_array())
+    problems.append(rules.v2Problems());
+    if (rules.presence() == ListPresence::NotArray)
         problems.push_back("rules が配列ではありません");
-
-    const json *schedules = member(object, "schedules");
-    if (schedules && schedules->is_array()) {
-        size_t n = 0;
-        for (const json &element : *schedules) {
-            const std::string prefix = "予定 " + std::to_string(++n);
-            if (!element.is_object()) {
-                problems.push_back(prefix + ": {kind, …} の形ではありません");
-                continue;
-            }
-            eachUnlisted(element, schedKeys, [&](const std::string &name) {
-                problems.push_back(prefix + ": 非対応の項目 " + name);
-            });
-        }
-    }
+    problems.append(schedules.problems());
 }
 
-void checkRuleProgram(const json &object, Draft &d, ProblemList &problems)
+void checkRuleProgram(const Lists &lists, const json &object, Draft &d, ProblemList &problems)
 {
     if (object.contains("zunt") || object.contains("ext"))
         problems.push_back(std::string(d.target.title()) + " に zunt / ext は使えません");
-    if (isV2(object)) {
-        checkV2Rules(object, problems);
+    if (lists.v2) {
+        checkV2Lists(lists.rules, lists.schedules, problems);
     } else {
-        if (object.contains("schedules"))
+        if (lists.schedules.present())
             problems.push_back("予定 (schedules) は v 2 だけ");
-        problems.append(RulesV1::problems(d.rules));
+        problems.append(lists.rules.v1Problems());
     }
     d.rules.clear();
 }
 
-void checkPlugin(const json &object, const Draft &d, ProblemList &problems)
+void checkPlugin(const Lists &lists, const json &object, const Draft &d, ProblemList &problems)
 {
-    if (object.contains("ext") || object.contains("rules"))
+    if (object.contains("ext") || lists.rules.present())
         problems.push_back("Zuntrak に ext / rules は使えません");
     if (const json *zunt = member(object, "zunt"); zunt && zunt->is_object())
         eachUnlisted(*zunt, zuntKeys, [&](const std::string &name) {
@@ -235,9 +117,9 @@ void checkPlugin(const json &object, const Draft &d, ProblemList &problems)
         problems.push_back("非対応の組み込み: " + (d.builtin ? *d.builtin : std::string("なし")));
 }
 
-void checkExtension(const json &object, const Draft &d, ProblemList &problems)
+void checkExtension(const Lists &lists, const json &object, const Draft &d, ProblemList &problems)
 {
-    if (object.contains("zunt") || object.contains("rules"))
+    if (object.contains("zunt") || lists.rules.present())
         problems.push_back(std::string(d.target.title()) + " に zunt / rules は使えません");
     if (const json *ext = member(object, "ext"); ext && ext->is_object()) {
         eachUnlisted(*ext, extKeys, [&](const std::string &name) {
@@ -262,18 +144,17 @@ void checkExtension(const json &object, const Draft &d, ProblemList &problems)
         problems.push_back("声・AI は Tovarine だけ");
 }
 
-} // namespace
-
-bool isV2(const json &object)
+// Rules of the v2 form: told by "v" when it is a number, else by the first rule.
+bool formIsV2(const json *v, bool rulesStartWithObject)
 {
-    const json *v = member(object, "v");
     if (v && v->is_number())
         return isWholePart(v, 2);
-    const json *rules = member(object, "rules");
-    return rules && rules->is_array() && !rules->empty() && rules->front().is_object();
+    return rulesStartWithObject;
 }
 
-std::optional<Draft> loose(const json &object)
+// The lenient builder over an object whose "rules" and "schedules" come
+// digested; their records move into the draft.
+std::optional<Draft> looseFrom(const json &object, Lists &lists)
 {
     const auto raw = JsonValue::text(member(object, "target"));
     const auto target = raw ? Target::fromRaw(*raw) : std::nullopt;
@@ -291,12 +172,12 @@ std::optional<Draft> loose(const json &object)
     else if (d.target == Target::shoe || d.target == Target::ring || d.target == Target::belt)
         d.devices = {std::string(d.target.raw())};
 
-    if (isV2(object)) {
-        d.rules2 = v2Rules(member(object, "rules"));
-        d.schedules = v2Schedules(member(object, "schedules"));
+    if (lists.v2) {
+        d.rules2 = lists.rules.takeV2Rules();
+        d.schedules = lists.schedules.takeSchedules();
     } else {
-        d.rules = v1Rules(member(object, "rules"));
-        d.rules2 = RulesV1::toV2(d.rules);
+        d.rules = lists.rules.takeV1Rules();
+        d.rules2 = lists.rules.takeV1AsV2();
     }
     if (const json *zunt = member(object, "zunt"); zunt && zunt->is_object())
         readZunt(*zunt, d);
@@ -305,18 +186,29 @@ std::optional<Draft> loose(const json &object)
     return d;
 }
 
-Read read(const json &given, const DraftCheck &check)
+Lists listsOf(const json &object, RulesDigest rules, SchedulesDigest schedules)
 {
-    const json &object = given.is_object() ? given : kNoObject;
+    const bool v2 = formIsV2(member(object, "v"), rules.startsWithObject());
+    return {std::move(rules), std::move(schedules), v2};
+}
+
+std::optional<Read> refusedFormat(const json &object)
+{
+    if (const auto format = JsonValue::text(member(object, "format")); format && *format != "orbel.compose")
+        return Read{std::nullopt, {"形が違います (orbel.compose ではありません)"}};
+    return std::nullopt;
+}
+
+// The strict reader past the format; "rules" and "schedules" of `object` are
+// never looked at, only their digests.
+Read readFrom(const json &object, Lists lists, const DraftCheck &check)
+{
     Read result;
     ProblemList problems;
 
-    if (const auto format = JsonValue::text(member(object, "format")); format && *format != "orbel.compose")
-        return {std::nullopt, {"形が違います (orbel.compose ではありません)"}};
-
     eachUnlisted(object, topKeys, [&](const std::string &name) { problems.push_back("非対応の項目: " + name); });
 
-    std::optional<Draft> draft = loose(object);
+    std::optional<Draft> draft = looseFrom(object, lists);
     if (!draft) {
         const json *target = member(object, "target");
         problems.push_back("非対応の対象: " + (target ? JsonValue::plain(*target) : std::string("なし")));
@@ -333,11 +225,11 @@ Read read(const json &given, const DraftCheck &check)
         problems.push_back("非対応の色: " + d.color);
 
     if (d.target.carriesRules())
-        checkRuleProgram(object, d, problems);
+        checkRuleProgram(lists, object, d, problems);
     else if (d.target.isPlugin())
-        checkPlugin(object, d, problems);
+        checkPlugin(lists, object, d, problems);
     else
-        checkExtension(object, d, problems);
+        checkExtension(lists, object, d, problems);
 
     if (check)
         problems.append(check(d));
@@ -347,6 +239,58 @@ Read read(const json &given, const DraftCheck &check)
     }
     result.problems = problems.take();
     return result;
+}
+
+} // namespace
+
+bool isV2(const json &object)
+{
+    const json *rules = member(object, "rules");
+    return formIsV2(member(object, "v"), rules && rules->is_array() && !rules->empty() && rules->front().is_object());
+}
+
+std::optional<Draft> loose(const json &object)
+{
+    Lists lists = listsOf(object, RulesDigest::of(member(object, "rules"), RulesDigest::V1Rules::Kept),
+                          SchedulesDigest::of(member(object, "schedules")));
+    return looseFrom(object, lists);
+}
+
+Read read(const json &given, const DraftCheck &check)
+{
+    const json &object = given.is_object() ? given : kNoObject;
+    if (auto refused = refusedFormat(object))
+        return std::move(*refused);
+    return readFrom(object,
+                    listsOf(object, RulesDigest::of(member(object, "rules")),
+                            SchedulesDigest::of(member(object, "schedules"))),
+                    check);
+}
+
+StreamedRead readStream(JsonCursor &cursor, const DraftCheck &check)
+{
+    StreamedRead streamed;
+    json &object = streamed.members;
+    RulesDigest rules;
+    SchedulesDigest schedules;
+    // A repeated member counts by its last value, as in the parsed tree.
+    const bool isObject = cursor.members([&](std::string_view key, JsonCursor &value) {
+        if (key == "rules")
+            rules = RulesDigest::read(value);
+        else if (key == "schedules")
+            schedules = SchedulesDigest::read(value);
+        else {
+            json &slot = object[std::string(key)]; // before the value's reading ends the key
+            slot = value.tree();
+        }
+    });
+    if (!isObject)
+        cursor.skip();
+    if (auto refused = refusedFormat(object))
+        streamed.read = std::move(*refused);
+    else
+        streamed.read = readFrom(object, listsOf(object, std::move(rules), std::move(schedules)), check);
+    return streamed;
 }
 
 } // namespace OrbelJSON

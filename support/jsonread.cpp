@@ -199,28 +199,6 @@ Shape shape(std::string_view text)
     return watcher.topArray && watcher.allObjects ? Shape::ArrayOfObjects : Shape::Other;
 }
 
-bool eachElement(std::string_view text, const std::function<void(json &)> &each)
-{
-    if (!nestsWithinLimit(text))
-        return false;
-    const json::parser_callback_t callback = [&](int depth, json::parse_event_t event, json &parsed) {
-        // An element ends with its own event: a value, or the end of an object or array.
-        const bool ends = event == json::parse_event_t::value || event == json::parse_event_t::object_end
-                          || event == json::parse_event_t::array_end;
-        if (depth != 1 || !ends)
-            return true;
-        each(parsed);
-        return false; // dropped from the array once handled
-    };
-    try {
-        const json rest = json::parse(text.begin(), text.end(), callback, /*allow_exceptions=*/true);
-        (void)rest; // the array's elements were handed over and dropped
-    } catch (const json::exception &) {
-        return false;
-    }
-    return true;
-}
-
 std::optional<std::string> notWritableBack(std::string_view text)
 {
     ExactnessWatcher watcher;

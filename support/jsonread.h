@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,12 +26,6 @@ std::optional<nlohmann::json> parse(std::string_view text);
 //! What a text is, found without building its tree.
 enum class Shape { NotJson, ArrayOfObjects, Other };
 Shape shape(std::string_view text);
-
-//! Hands each element of the top-level array of `text` to `each` as soon as it
-//! is parsed and drops it afterwards, so a long array never stands in memory
-//! whole. False when the text is not JSON (elements before the fault have
-//! been handed over) or nests too deep (nothing has).
-bool eachElement(std::string_view text, const std::function<void(nlohmann::json &element)> &each);
 
 //! Why the value of `text` could not be written back with the same meaning,
 //! or nothing when it can: an object that names a member twice (the tree keeps

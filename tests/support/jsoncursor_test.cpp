@@ -4,9 +4,10 @@
 #include "support/jsoncursor.h"
 #include "support/jsonread.h"
 
+#include "editedtexts.h"
+
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -79,23 +80,10 @@ TEST(JsonCursor, AgreesWithTheTreeParserOnEditedTexts)
         R"({"a":[1,2,{"b":"\ud83d\ude00"}],"c":18446744073709551616,"d":-0,"e":"é€"})",
     };
     const std::string alphabet = "{}[]:,\"\\ -+.0123456789eEtrufalsn\xC3\xA9\xFF\x01u";
-    std::mt19937 random(7);
-    for (int round = 0; round < 20000; ++round) {
-        std::string text = seeds[static_cast<size_t>(round) % seeds.size()];
-        const int edits = 1 + static_cast<int>(random() % 3);
-        for (int e = 0; e < edits && !text.empty(); ++e) {
-            const size_t at = random() % text.size();
-            const char c = alphabet[random() % alphabet.size()];
-            switch (random() % 3) {
-            case 0: text[at] = c; break;
-            case 1: text.insert(at, 1, c); break;
-            default: text.erase(at, 1); break;
-            }
-        }
+    eachEditedText(seeds, alphabet, 20000, 7, [](const std::string &text) {
         expectAgreement(text);
-        if (HasFailure())
-            return;
-    }
+        return !HasFailure();
+    });
 }
 
 TEST(JsonCursor, SortsNumbersAsTheTreeParserDoes)
