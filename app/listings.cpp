@@ -6,6 +6,9 @@
 #include "support/linetext.h"
 #include "support/safefile.h"
 
+#include <array>
+#include <cstdint>
+
 namespace Listings {
 namespace {
 
@@ -21,18 +24,28 @@ std::string joined(const List &list, const char *separator, Write write)
     return text;
 }
 
+std::string bracketed(const std::string &inner)
+{
+    std::string text;
+    text.reserve(inner.size() + 2);
+    text += '[';
+    text += inner;
+    text += ']';
+    return text;
+}
+
 std::string v1Text(const std::vector<RulesV1::Rule> &rules)
 {
-    return "[" + joined(rules, ", ", [](const RulesV1::Rule &rule) {
-        return "[" + joined(rule, ", ", [](std::int64_t n) { return std::to_string(n); }) + "]";
-    }) + "]";
+    return bracketed(joined(rules, ", ", [](const RulesV1::Rule &rule) {
+        return bracketed(joined(rule, ", ", [](std::int64_t n) { return std::to_string(n); }));
+    }));
 }
 
 std::string v2Text(const std::vector<Rule2> &rules)
 {
     return joined(rules, " ", [](const Rule2 &r) {
-        return "[" + std::to_string(r.ev) + "," + std::to_string(r.evArg) + "," + std::to_string(r.cond) + ","
-            + std::to_string(r.act) + "," + std::to_string(r.arg) + "]";
+        const std::array<std::int64_t, 5> fields{r.ev, r.evArg, r.cond, r.act, r.arg};
+        return bracketed(joined(fields, ",", [](std::int64_t n) { return std::to_string(n); }));
     });
 }
 

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -16,10 +16,10 @@ namespace {
 // makes from it (the baked sky takes a while) is not made again.
 bool writeFile(const std::string &path, const std::string &bytes)
 {
-    {
-        std::ifstream in(path, std::ios::binary);
-        const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in && old == bytes)
+    if (std::ifstream in(path, std::ios::binary); in) {
+        std::ostringstream old;
+        old << in.rdbuf();
+        if (old.str() == bytes)
             return true;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

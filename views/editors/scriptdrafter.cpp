@@ -72,10 +72,10 @@ void ScriptDrafter::start()
     const QUuid id = draft->id;
     const std::uint64_t asked = generation_;
     store->draftScript(*draft, wish_.toStdString(), [store, self, id, asked](std::optional<std::string> script) {
-        if (script && store)
-            deliver(*store, id, *script);
-        if (self && self->generation_ == asked)
-            self->setDrafting(false);
+        if (Composer *live = store.data(); script && live)
+            deliver(*live, id, *script);
+        if (ScriptDrafter *drafter = self.data(); drafter && drafter->generation_ == asked)
+            drafter->setDrafting(false);
     });
 }
 

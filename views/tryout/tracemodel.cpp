@@ -19,13 +19,14 @@ void TraceModel::follow(QmCore *core)
 
 void TraceModel::catchUp()
 {
-    if (!core_)
+    const QmCore *core = core_.data(); // looked up once: the guard may not change in between
+    if (!core)
         return;
-    const auto kept = static_cast<int>(core_->trace().size());
-    const std::uint64_t fresh = core_->traceAdded() - added_;
-    const bool cleared = core_->traceClears() != clears_;
-    added_ = core_->traceAdded();
-    clears_ = core_->traceClears();
+    const auto kept = static_cast<int>(core->trace().size());
+    const std::uint64_t fresh = core->traceAdded() - added_;
+    const bool cleared = core->traceClears() != clears_;
+    added_ = core->traceAdded();
+    clears_ = core->traceClears();
     // Rows still shown once the fresh lines are in: what was there minus what fell off.
     const std::int64_t stay = static_cast<std::int64_t>(kept) - static_cast<std::int64_t>(fresh);
     if (cleared || stay < 0 || stay > rows_) {
@@ -51,10 +52,11 @@ int TraceModel::rowCount(const QModelIndex &parent) const { return parent.isVali
 
 QVariant TraceModel::data(const QModelIndex &index, int role) const
 {
-    if (!core_ || index.row() < 0 || index.row() >= rows_ ||
-        static_cast<std::size_t>(index.row()) >= core_->trace().size())
+    const QmCore *core = core_.data();
+    if (!core || index.row() < 0 || index.row() >= rows_ ||
+        static_cast<std::size_t>(index.row()) >= core->trace().size())
         return {};
-    const std::string &line = core_->trace()[static_cast<std::size_t>(index.row())];
+    const std::string &line = core->trace()[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
     case LineRole: return QString::fromStdString(line);

@@ -77,10 +77,11 @@ void TryPanelModel::restart()
         QPointer<QmCore> engine = core_.get();
         const auto event = static_cast<std::uint8_t>(*QmCore::snapEvent);
         QTimer::singleShot(snapDelay, this, [this, engine, start, event] {
-            if (!engine || engine != core_.get() || start != starts_)
+            QmCore *live = engine.data();
+            if (!live || live != core_.get() || start != starts_)
                 return;
-            qmos_event(engine->state(), event, 0, engine->now());
-            engine->refresh();
+            qmos_event(live->state(), event, 0, live->now());
+            live->refresh();
         });
     }
     if (!wasLive)
