@@ -3,6 +3,7 @@
 #include "model/uuidtext.h"
 #include "support/jsoncursor.h"
 #include "support/jsonnumber.h"
+#include "support/jsonread.h"
 #include "support/jsonwriter.h"
 
 #include <algorithm>
@@ -640,26 +641,7 @@ bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 // within `text`.
 bool objectGoesOn(std::string_view text)
 {
-    if (!text.starts_with('{'))
-        return false;
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if ((c == '}' || c == ']') && --depth == 0) {
-            return false;
-        }
-    }
-    return true;
+    return text.starts_with('{') && JsonRead::walkBracketDepths(text, [](int depth) { return depth != 0; });
 }
 
 // The drafts file read in pieces: the window holds the unread rest of the

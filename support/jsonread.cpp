@@ -14,30 +14,7 @@ using nlohmann::json;
 
 bool nestsWithinLimit(std::string_view text)
 {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        switch (c) {
-        case '"': inString = true; break;
-        case '[':
-        case '{':
-            if (++depth > kMaxDepth)
-                return false;
-            break;
-        case ']':
-        case '}': --depth; break;
-        default: break;
-        }
-    }
-    return true;
+    return walkBracketDepths(text, [](int depth) { return depth <= kMaxDepth; });
 }
 
 namespace {

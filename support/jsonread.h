@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,34 @@ namespace JsonRead {
 
 //! Deepest nesting of arrays and objects a parsed text may have.
 constexpr int kMaxDepth = 256;
+
+//! Walks the brackets of `text` that stand outside strings, handing `step` the
+//! nesting depth after each one, opening or closing; stops at the first step
+//! that answers false, and then answers false itself. The text need not be JSON.
+template <typename Step>
+bool walkBracketDepths(std::string_view text, Step step)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (!step(++depth))
+                return false;
+        } else if (c == ']' || c == '}') {
+            if (!step(--depth))
+                return false;
+        }
+    }
+    return true;
+}
 
 //! Whether the brackets outside strings nest no deeper than kMaxDepth (counted
 //! before any parser builds anything; the text need not be JSON).
