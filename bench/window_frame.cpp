@@ -179,7 +179,7 @@ void StillWindow(benchmark::State &state)
     SnapScreens::show(still);
     shown = std::make_unique<ShownWindow>(kWindow);
     shown->nextFrameSeconds();
-    shown->run(std::chrono::seconds(4)); // the sparkle and the fades of the start end
+    shown->run(std::chrono::seconds(8)); // the start's sparkle, fades and deferred 3D views end
     for (auto _ : state) {
         const int before = shown->frames;
         const double cpu = processSeconds();

@@ -7,6 +7,8 @@
 // Starts the program, takes the first top-level window it maps (at least
 // 200 by 200), and reports on standard output, one "key value" line each:
 //   first_frame_s       from the start of the program to its window's first frame
+//   first_frame_cpu_s   processor time the program took until then (all its
+//                       threads; less swayed by other load than the wall time)
 //   frames, span_s      frames counted over N seconds (default 10), S seconds
 //                       (default 3) after the first frame
 //   frames_per_s, interval_ms_median, interval_ms_p90, interval_ms_max
@@ -218,7 +220,7 @@ int main(int argc, char **argv)
         end(child);
         return 2;
     }
-    std::printf("first_frame_s %.3f\n", seconds(when - start));
+    std::printf("first_frame_s %.3f\nfirst_frame_cpu_s %.2f\n", seconds(when - start), cpuSeconds(child));
     if (options->firstOnly) {
         end(child);
         return 0;
