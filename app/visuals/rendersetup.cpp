@@ -16,10 +16,11 @@ QSurfaceFormat surfaceFormat()
     return format;
 }
 
-void useOpenGL()
+void useOpenGL(Drawing drawing)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QQuickWindow::setSceneGraphBackend(QStringLiteral("rhi"));
+    if (drawing == Drawing::Required)
+        QQuickWindow::setSceneGraphBackend(QStringLiteral("rhi"));
     QSurfaceFormat::setDefaultFormat(surfaceFormat());
 }
 

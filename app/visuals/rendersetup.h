@@ -12,10 +12,19 @@ namespace RenderSetup {
 //! single-sampled surface: the 3D views antialias inside themselves, and
 //! multisampling the whole window would cost every frame most of its time.
 QSurfaceFormat surfaceFormat();
-//! Qt Quick on OpenGL through its render hardware interface (on every
-//! platform plugin: the offscreen one would otherwise draw in software,
-//! without 3D and effects) in surfaceFormat(). Call it before the first
-//! window, before or after the application object is made.
-void useOpenGL();
+enum class Drawing {
+    //! Always through the render hardware interface, on every platform
+    //! plugin: the offscreen one would otherwise draw in software, without
+    //! 3D and effects (the screenshot mode, the benchmarks and the tests).
+    Required,
+    //! Qt chooses: where there is no OpenGL (the offscreen platform of a
+    //! service the bus started without a display) the window draws in
+    //! software, unseen, rather than ending the process.
+    FallBack,
+};
+
+//! Qt Quick on OpenGL in surfaceFormat(). Call it before the first window,
+//! before or after the application object is made.
+void useOpenGL(Drawing drawing = Drawing::Required);
 
 } // namespace RenderSetup

@@ -48,7 +48,7 @@ void prepare(QGuiApplication &app)
         return;
     QCoreApplication::setApplicationName(QStringLiteral("Orbel Composer"));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.orbelcomposer.Composer"));
-    RenderSetup::useOpenGL();
+    RenderSetup::useOpenGL(RenderSetup::Drawing::FallBack);
     applyLook(app);
 }
 
