@@ -81,7 +81,12 @@ void TryPanelModel::restart()
             if (!live || live != core_.get() || start != starts_)
                 return;
             qmos_event(live->state(), event, 0, live->now());
-            live->refresh();
+            // The picture shows the device a fixed device time after the
+            // event, however late a loaded machine took it: the engine stops
+            // ticking on its own and steps there.
+            live->pause();
+            for (int tick = 0; tick < snapTicks; ++tick)
+                live->fire();
         });
     }
     if (!wasLive)

@@ -58,6 +58,8 @@ class TryPanelModel : public DraftBinding {
 public:
     //! The screenshot event's delay after a start.
     static constexpr std::chrono::milliseconds snapDelay{300};
+    //! Device ticks from the screenshot event to the moment its pictures show.
+    static constexpr int snapTicks = 10;
 
     explicit TryPanelModel(QObject *parent = nullptr);
     ~TryPanelModel() override;
