@@ -115,11 +115,10 @@ TEST_F(WindowOnTheBus, AReadWhileTheWindowRunsShowsTheImportSelected)
     EXPECT_TRUE(waitFor([&] { return texts("listTitle") == QStringList{"ZiZuva"}; }));
     EXPECT_TRUE(waitFor([&] { return showsSelected("届いた輪"); })) << texts("nameField").join(",").toStdString();
     shoot("bus-imported");
-    // Saved through the window's coalesced saver, well within a second.
-    EXPECT_TRUE(waitFor([&] { return fileBytes(store().places().folder + "/drafts.json").contains("届いた輪"); }, 1000));
+    EXPECT_TRUE(fileBytes(store().places().folder + "/drafts.json").contains("届いた輪")) << "on disk when answered";
 }
 
-TEST_F(WindowOnTheBus, AReadWaitsForThePublishConfirmationToClose)
+TEST_F(WindowOnTheBus, AReadIsShownOnceThePublishConfirmationCloses)
 {
     const QString repo = makeSiteRepository();
     Draft glm = Draft::blank(Target::glm);
@@ -135,13 +134,14 @@ TEST_F(WindowOnTheBus, AReadWaitsForThePublishConfirmationToClose)
     QDBusPendingCall pending = read(kRing);
     ASSERT_TRUE(waitFor([&] { return pending.isFinished(); })) << "the caller is answered at once";
     EXPECT_EQ(pending.reply().arguments().value(0).toString(), "届いた輪");
+    EXPECT_TRUE(fileBytes(store().places().folder + "/drafts.json").contains("届いた輪")) << "on disk when answered";
     settle(500);
-    EXPECT_EQ(store().target(), Target::glm) << "nothing lands under the open confirmation";
-    EXPECT_EQ(store().drafts().size(), 1u);
+    EXPECT_EQ(store().target(), Target::glm) << "nothing moves under the open confirmation";
+    EXPECT_TRUE(showsSelected("拡張"));
 
     click(item("publishCancel"));
-    ASSERT_TRUE(waitFor([&] { return store().drafts().size() == 2u; }));
-    EXPECT_EQ(store().target(), Target::ring);
+    ASSERT_TRUE(waitFor([&] { return store().target() == Target::ring; }));
+    EXPECT_EQ(store().drafts().size(), 2u);
     EXPECT_TRUE(waitFor([&] { return showsSelected("届いた輪"); }));
     QDir(repo).removeRecursively();
 }
@@ -179,7 +179,7 @@ TEST_F(WindowOnTheBus, ATerminationRequestStillWritesThePendingSave)
     ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, 120000));
     ASSERT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage) << pending.reply().errorMessage().toStdString();
 
-    // At once, while the window's save of the import may still be pending.
+    // At once after the reply: the window ends through its event loop all the same.
     ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
     ASSERT_TRUE(waitFor([&] { return app.state() == QProcess::NotRunning; }, 30000));
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << "ended through its event loop";
