@@ -11,6 +11,7 @@
 // application's own start does.
 
 #include "sampledrafts.h"
+#include "spawnself.h"
 
 #include "model/draftjson.h"
 #include "store/composer.h"
@@ -20,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,27 +82,14 @@ BENCHMARK(storeStartUp)->Unit(benchmark::kMillisecond);
 // The microseconds one store start-up takes in a new process of this program.
 double startUpInNewProcess(const QString &folder)
 {
-    int out[2];
-    if (::pipe(out) != 0)
+    const auto child = spawnSelf("ORBEL_START_UP_IN=" + folder.toStdString());
+    if (!child)
         return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const std::string setting = "ORBEL_START_UP_IN=" + folder.toStdString();
-    char self[] = "/proc/self/exe";
-    char *argv[] = {self, nullptr};
-    char *envp[] = {const_cast<char *>(setting.c_str()), nullptr};
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, envp);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
     char text[64] = {};
-    const ssize_t n = spawned == 0 ? ::read(out[0], text, sizeof text - 1) : -1;
-    ::close(out[0]);
+    const ssize_t n = ::read(child->output, text, sizeof text - 1);
+    ::close(child->output);
     int status = 0;
-    if (spawned == 0)
-        ::waitpid(child, &status, 0);
+    ::waitpid(child->pid, &status, 0);
     return n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::atof(text) : -1;
 }
 

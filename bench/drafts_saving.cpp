@@ -13,6 +13,7 @@
 // reads the drafts file back. It prints how many trials lost their change.
 
 #include "sampledrafts.h"
+#include "spawnself.h"
 
 #include "model/draftjson.h"
 #include "store/composer.h"
@@ -30,7 +31,6 @@
 #include <string>
 #include <thread>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,14 +64,15 @@ void mainThreadSave(benchmark::State &state, Composer::Saving saving)
     Composer store(places);
     store.setSaving(saving);
     Draft edited = store.drafts()[store.drafts().size() / 2];
+    const std::string name = edited.name;
+    bool longer = false;
     for (auto _ : state) {
-        edited.name += "a";
+        longer = !longer; // a letter typed, then taken back
+        edited.name = longer ? name + "a" : name;
         store.updateDraft(edited);
         store.save();
     }
-    state.PauseTiming();
-    store.waitSaved();
-    state.ResumeTiming();
+    store.waitSaved(); // after the timed loop
 }
 BENCHMARK_CAPTURE(mainThreadSave, onWriterThread, Composer::Saving::onWriterThread)
     ->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -126,7 +127,8 @@ int killChild(const QString &folder)
         store.save();
     });
     typing.start(5);
-    QTimer::singleShot(100, [&] {
+    // A second into the typing, as a user edits long after the start.
+    QTimer::singleShot(1000, [&] {
         Draft changed = store.drafts()[0];
         changed.name = "kill-test";
         store.updateDraft(changed);
@@ -140,30 +142,16 @@ int killChild(const QString &folder)
 // One trial: whether the change was on disk when the child was killed `afterMs` after it.
 bool killTrial(const QString &folder, int afterMs)
 {
-    int out[2];
-    if (::pipe(out) != 0)
+    const auto child = spawnSelf("ORBEL_KILL_CHILD=" + folder.toStdString());
+    if (!child)
         return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const std::string setting = "ORBEL_KILL_CHILD=" + folder.toStdString();
-    char self[] = "/proc/self/exe";
-    char *argv[] = {self, nullptr};
-    char *envp[] = {const_cast<char *>(setting.c_str()), nullptr};
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, envp);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
     char line[16] = {};
-    const bool changed = spawned == 0 && ::read(out[0], line, sizeof line - 1) > 0;
+    const bool changed = ::read(child->output, line, sizeof line - 1) > 0;
     if (changed)
         std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
-    if (spawned == 0) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-    }
-    ::close(out[0]);
+    ::kill(child->pid, SIGKILL);
+    ::waitpid(child->pid, nullptr, 0);
+    ::close(child->output);
     const auto text = SafeFile::read((folder + "/Orbel Composer/drafts.json").toStdString());
     const auto read = text ? DraftJson::readFile(*text) : std::nullopt;
     return changed && read && !read->drafts.empty() && read->drafts[0].name == "kill-test";

@@ -43,10 +43,12 @@ void NameKeystroke(benchmark::State &state)
     store.setSelectedID(drafts[0].id);
     HeaderEditorModel editor;
     editor.setDraftId(drafts[0].id.toString());
-    QString name = editor.name();
+    // A name of its usual length: a letter typed, then taken back.
+    const QString name = editor.name();
+    bool longer = false;
     for (auto _ : state) {
-        name += QLatin1Char('a');
-        editor.setName(name);
+        longer = !longer;
+        editor.setName(longer ? name + QLatin1Char('a') : name);
     }
     root.saver().flush();
 }

@@ -153,7 +153,10 @@ bool Composer::newDraft(std::optional<Draft> draft)
     Draft d = draft ? std::move(*draft) : Draft::blank(target_);
     d.target = target_;
     if (d.name.empty())
-        d.name = std::string(target_.title()) + " " + std::to_string(forTarget().size() + 1);
+        d.name = std::string(target_.title()) + " "
+                 + std::to_string(std::count_if(drafts_.begin(), drafts_.end(),
+                                                [this](const Draft &e) { return e.target == target_; })
+                                  + 1);
     const QUuid id = d.id;
     if (!append(std::move(d)))
         return false;

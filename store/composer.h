@@ -113,7 +113,8 @@ public:
     };
     //! Switching to atOnce waits for what the writer thread has. On the
     //! writer thread, the store waits for it when the application quits, and
-    //! saves at once from then on.
+    //! saves at once from then on (asking for the writer thread again then
+    //! changes nothing).
     void setSaving(Saving saving);
     Saving saving() const { return saving_; }
 
@@ -275,6 +276,7 @@ private:
     Saving saving_ = Saving::atOnce;
     std::unique_ptr<WriterThread> writer_;
     bool waitsForQuit_ = false;
+    bool quit_ = false; //!< the application has quit: saves are written at once from now on
     std::uint64_t changes_ = 0;       //!< changes made so far
     std::uint64_t savedChanges_ = 0;  //!< the changes the last save handed in had seen
     std::uint64_t submitted_ = 0;     //!< saves handed in

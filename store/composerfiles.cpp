@@ -66,17 +66,21 @@ std::size_t Composer::fileBytes() const { return DraftSize::file(drafts_.size(),
 
 void Composer::setSaving(Saving saving)
 {
-    if (saving == saving_)
+    if (saving == saving_ || (saving == Saving::onWriterThread && quit_))
         return;
     if (saving == Saving::atOnce) {
         waitSaved();
         writer_.reset();
     } else {
         writer_ = std::make_unique<WriterThread>();
-        // exec() has returned once this is heard: nothing would write a save still on its way.
+        // exec() returns once this is heard: no event loop would take a report
+        // any more, and the process may end before a save still on its way.
         if (QCoreApplication *app = QCoreApplication::instance(); app && !waitsForQuit_) {
             waitsForQuit_ = true;
-            connect(app, &QCoreApplication::aboutToQuit, this, [this] { setSaving(Saving::atOnce); });
+            connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+                setSaving(Saving::atOnce);
+                quit_ = true;
+            });
         }
     }
     saving_ = saving;

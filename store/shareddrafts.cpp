@@ -4,10 +4,20 @@
 
 SharedDrafts::SharedDrafts(std::vector<Draft> drafts)
 {
-    chunks_.reserve((drafts.size() + chunkSize - 1) / chunkSize);
-    index_.reserve(drafts.size());
-    for (Draft &draft : drafts)
-        push_back(std::move(draft));
+    // The drafts stay where they are: each entry shares the one list they
+    // came in (a large file's drafts are neither copied nor moved again).
+    const auto taken = std::make_shared<const std::vector<Draft>>(std::move(drafts));
+    chunks_.reserve((taken->size() + chunkSize - 1) / chunkSize);
+    index_.reserve(taken->size());
+    for (const Draft &draft : *taken) {
+        if (size_ % chunkSize == 0) {
+            chunks_.push_back(std::make_shared<Chunk>());
+            chunks_.back()->reserve(chunkSize);
+        }
+        index_.emplace(draft.id, size_);
+        chunks_.back()->push_back({std::shared_ptr<const Draft>(taken, &draft), unmeasured});
+        ++size_;
+    }
 }
 
 std::optional<std::size_t> SharedDrafts::indexOf(const QUuid &id) const

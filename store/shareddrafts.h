@@ -72,7 +72,7 @@ public:
     using size_type = std::size_t;
 
     //! Drafts per chunk: what a change copies while a snapshot holds the chunk.
-    static constexpr std::size_t chunkSize = 512;
+    static constexpr std::size_t chunkSize = 128;
 
     DraftSnapshot() = default;
 
@@ -111,7 +111,8 @@ public:
     static constexpr std::size_t unmeasured = std::numeric_limits<std::size_t>::max();
 
     SharedDrafts() = default;
-    //! Takes the drafts over, none of them measured.
+    //! Takes the drafts over, none of them measured. They stay in the one
+    //! list given, which lives as long as one of them is in the list or a snapshot.
     explicit SharedDrafts(std::vector<Draft> drafts);
 
     //! The list as it is now, for another thread; later changes do not reach it.
