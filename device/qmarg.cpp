@@ -1,6 +1,7 @@
 #include "device/qmarg.h"
 
 #include "device/qmproblems.h"
+#include "qmos/pack.h"
 
 namespace Qm {
 namespace {
@@ -37,15 +38,8 @@ std::int64_t VibArg::pack() const { return (pattern & 7) * 32 + (count & 31); }
 
 TimerArg TimerArg::read(std::int64_t arg)
 {
-    const std::int64_t code = bits(arg, 0, 63);
-    std::int64_t minutes = code;
-    if (code == 61)
-        minutes = 90;
-    else if (code == 62)
-        minutes = 120;
-    else if (code == 63)
-        minutes = 180;
-    return {bits(arg, 6, 3) + 1, minutes};
+    const auto code = static_cast<std::uint8_t>(bits(arg, 0, 63));
+    return {bits(arg, 6, 3) + 1, static_cast<std::int64_t>(qmos_timer_minutes(code))};
 }
 
 std::int64_t TimerArg::pack() const { return packTimer(number, minutes); }

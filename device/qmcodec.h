@@ -21,8 +21,9 @@ inline constexpr std::size_t opticalMaxBytes = 315;
 inline constexpr std::size_t opticalPartBytes = 21;
 
 //! CRC-16/IBM-3740 (poly 0x1021, start 0xFFFF, MSB first); 0xFFFF for no bytes.
+//! The device library's own, so both sides check programs alike.
 std::uint16_t crc16(std::span<const std::uint8_t> bytes);
-//! CRC-8/SMBUS (poly 0x07, start 0, MSB first); 0 for no bytes.
+//! CRC-8/SMBUS (poly 0x07, start 0, MSB first); 0 for no bytes. The device library's own.
 std::uint8_t crc8(std::span<const std::uint8_t> bytes);
 
 //! Two lowercase hexadecimal digits per byte, no separators.

@@ -35,7 +35,7 @@ std::int64_t lightArg(std::int64_t v)
     if (seconds == 0)
         seconds = 1;
     // The nearest light duration; a tie goes to the longer one.
-    const auto &durations = Qm::lightSeconds;
+    const auto &durations = Qm::lightSeconds();
     std::size_t best = 0;
     for (std::size_t i = 1; i < durations.size(); ++i)
         if (std::llabs(durations[i] - seconds) <= std::llabs(durations[best] - seconds))

@@ -47,8 +47,8 @@ std::int64_t eventArgument(std::int64_t event, std::int64_t value)
     case Qm::ArgKind::Friend:
     case Qm::ArgKind::Timer:
     case Qm::ArgKind::Schedule: return clamped(value, 0, 7);
-    case Qm::ArgKind::Still: return value < 1 ? 4 : nearestFromOne(value, Qm::stillMin);
-    case Qm::ArgKind::Steps: return value < 1 ? 5 : nearestFromOne(value, Qm::stepsGoal);
+    case Qm::ArgKind::Still: return value < 1 ? 4 : nearestFromOne(value, Qm::stillMin());
+    case Qm::ArgKind::Steps: return value < 1 ? 5 : nearestFromOne(value, Qm::stepsGoal());
     }
     return 0;
 }
@@ -59,14 +59,14 @@ std::int64_t actionArgument(const AddRuleIntent &intent)
     case OrbelActionEnum::light: {
         const std::int64_t duration = intent.seconds < 1
                                           ? 7
-                                          : static_cast<std::int64_t>(nearestIndex(intent.seconds, Qm::lightSeconds));
+                                          : static_cast<std::int64_t>(nearestIndex(intent.seconds, Qm::lightSeconds()));
         return index(intent.lightColor) * 32 + index(intent.lightPattern) * 8 + duration;
     }
     case OrbelActionEnum::vibrate: return index(intent.vibPattern) * 32 + clamped(intent.count, 1, 31);
     case OrbelActionEnum::epaperNext: return 254;
     case OrbelActionEnum::epaper: return clamped(intent.count, 0, 8);
     case OrbelActionEnum::timer: {
-        const std::int64_t minutes = Qm::timerChoices[nearestIndex(intent.count, Qm::timerChoices)];
+        const std::int64_t minutes = Qm::timerChoices()[nearestIndex(intent.count, Qm::timerChoices())];
         return Qm::packTimer(clamped(intent.timerNumber, 1, 4), minutes);
     }
     case OrbelActionEnum::sound: return clamped(intent.count, 1, 8);
