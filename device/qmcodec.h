@@ -2,7 +2,10 @@
 // The composer's own codec of format v2 device programs. It writes the same
 // bytes as the device's encoder; it reads back what it wrote with fewer range
 // checks than the device (no length bound, and quiet hours, daily times,
-// intervals and every-hours are taken as they come).
+// intervals and every-hours are taken as they come). It stays apart from the
+// device library's codec because it names the fault it finds, where the
+// library only refuses; tests/device/qmcodecagreement_test.cpp keeps the two
+// writing the same bytes. The CRCs are the library's own.
 
 #include "device/program.h"
 #include "device/qmbad.h"

@@ -1,6 +1,7 @@
 #include "device/rulesv1.h"
 
 #include "device/qm.h"
+#include "device/qmarg.h"
 
 #include <algorithm>
 #include <array>
@@ -40,7 +41,7 @@ std::int64_t lightArg(std::int64_t v)
     for (std::size_t i = 1; i < durations.size(); ++i)
         if (std::llabs(durations[i] - seconds) <= std::llabs(durations[best] - seconds))
             best = i;
-    return colour * 32 + static_cast<std::int64_t>(best);
+    return Qm::LightArg{colour, 0, static_cast<std::int64_t>(best)}.pack();
 }
 
 std::int64_t timerCode(std::int64_t minutes)

@@ -1,6 +1,7 @@
 #include "shortcuts/ruleintents.h"
 
 #include "device/qm.h"
+#include "device/qmarg.h"
 #include "device/qmproblems.h"
 #include "model/orbeljson.h"
 #include "shortcuts/intenttext.h"
@@ -60,9 +61,9 @@ std::int64_t actionArgument(const AddRuleIntent &intent)
         const std::int64_t duration = intent.seconds < 1
                                           ? 7
                                           : static_cast<std::int64_t>(nearestIndex(intent.seconds, Qm::lightSeconds()));
-        return index(intent.lightColor) * 32 + index(intent.lightPattern) * 8 + duration;
+        return Qm::LightArg{index(intent.lightColor), index(intent.lightPattern), duration}.pack();
     }
-    case OrbelActionEnum::vibrate: return index(intent.vibPattern) * 32 + clamped(intent.count, 1, 31);
+    case OrbelActionEnum::vibrate: return Qm::VibArg{index(intent.vibPattern), clamped(intent.count, 1, 31)}.pack();
     case OrbelActionEnum::epaperNext: return 254;
     case OrbelActionEnum::epaper: return clamped(intent.count, 0, 8);
     case OrbelActionEnum::timer: {

@@ -51,6 +51,10 @@ TEST(QmTables, NumberTablesMatchTheDevice)
     ASSERT_EQ(Qm::timerChoices().size(), 63u);
     for (std::size_t i = 0; i < Qm::timerChoices().size(); ++i)
         EXPECT_EQ(Qm::timerChoices()[i], qmos_timer_minutes(static_cast<std::uint8_t>(i + 1))) << i;
+    EXPECT_EQ(Qm::timerChoices()[59], 60);
+    EXPECT_EQ(Qm::timerChoices()[60], 90);
+    EXPECT_EQ(Qm::timerChoices()[62], 180);
+    EXPECT_EQ(Qm::lightSeconds(), (std::array<std::int64_t, 7>{1, 2, 3, 5, 10, 30, 60}));
 }
 
 TEST(QmTables, ActionNeedsOneCapabilityBitOrNone)
