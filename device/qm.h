@@ -20,18 +20,40 @@ using Named = std::pair<std::int64_t, std::string_view>;
 
 //! Events in menu order: (event number, display name).
 inline constexpr std::array<Named, 19> events{{
-    {1, "2回たたく"},        {11, "3回たたく"},     {19, "振った"},         {2, "転んだ"},
-    {13, "しばらく動かない"}, {14, "歩数に届いた"},   {12, "予定の時刻"},     {9, "タイマー"},
-    {8, "Pomo のメッセージ"}, {4, "入室"},           {5, "退室"},            {6, "温泉に入った"},
-    {7, "温泉を出た"},       {3, "すれ違った"},      {17, "探す"},           {10, "電池が少ない"},
-    {15, "充電を始めた"},     {16, "充電が終わった"}, {18, "起動した"},
+    {QM_EV_TAP2, "2回たたく"},
+    {QM_EV_TAP3, "3回たたく"},
+    {QM_EV_SHAKE, "振った"},
+    {QM_EV_FALL, "転んだ"},
+    {QM_EV_STILL, "しばらく動かない"},
+    {QM_EV_STEPS, "歩数に届いた"},
+    {QM_EV_SCHEDULE, "予定の時刻"},
+    {QM_EV_TIMER, "タイマー"},
+    {QM_EV_POMO_MSG, "Pomo のメッセージ"},
+    {QM_EV_ROOM_IN, "入室"},
+    {QM_EV_ROOM_OUT, "退室"},
+    {QM_EV_ONSEN_IN, "温泉に入った"},
+    {QM_EV_ONSEN_OUT, "温泉を出た"},
+    {QM_EV_PASS, "すれ違った"},
+    {QM_EV_FIND, "探す"},
+    {QM_EV_LOW_BATT, "電池が少ない"},
+    {QM_EV_CHARGE, "充電を始めた"},
+    {QM_EV_CHARGED, "充電が終わった"},
+    {QM_EV_BOOT, "起動した"},
 }};
 
 //! Actions in menu order: (action number, display name).
 inline constexpr std::array<Named, 11> acts{{
-    {1, "光る"},         {2, "震える"},       {3, "電子ペーパー"}, {4, "タイマーを始める"},
-    {6, "タイマーを止める"}, {5, "音"},        {8, "知らせを送る"}, {9, "かかとの状態"},
-    {10, "モード"},       {7, "静かにする"},   {11, "止める"},
+    {QM_ACT_LIGHT, "光る"},
+    {QM_ACT_VIB, "震える"},
+    {QM_ACT_EPAPER, "電子ペーパー"},
+    {QM_ACT_TIMER, "タイマーを始める"},
+    {QM_ACT_TIMER_STOP, "タイマーを止める"},
+    {QM_ACT_SOUND, "音"},
+    {QM_ACT_NOTIFY, "知らせを送る"},
+    {QM_ACT_NFC_STATE, "かかとの状態"},
+    {QM_ACT_MODE, "モード"},
+    {QM_ACT_QUIET, "静かにする"},
+    {QM_ACT_STOP, "止める"},
 }};
 
 // Name tables, indexed by the code the device uses.
@@ -112,12 +134,12 @@ const Device *device(std::string_view id);
 constexpr std::optional<std::int64_t> actNeeds(std::int64_t act)
 {
     switch (act) {
-    case 1: return capLight;
-    case 2: return capVib;
-    case 3: return capEpaper;
-    case 5: return capSound;
-    case 8: return capNotify;
-    case 9: return capNfcState;
+    case QM_ACT_LIGHT: return capLight;
+    case QM_ACT_VIB: return capVib;
+    case QM_ACT_EPAPER: return capEpaper;
+    case QM_ACT_SOUND: return capSound;
+    case QM_ACT_NOTIFY: return capNotify;
+    case QM_ACT_NFC_STATE: return capNfcState;
     default: return std::nullopt;
     }
 }
@@ -129,12 +151,12 @@ using App = std::pair<std::string_view, std::string_view>;
 constexpr std::optional<App> evApp(std::int64_t ev)
 {
     switch (ev) {
-    case 3: return App{"pass", "すれ違い"};
-    case 4:
-    case 5: return App{"room", "入退室"};
-    case 6:
-    case 7: return App{"onsen", "温泉"};
-    case 8: return App{"pomo", "Pomo"};
+    case QM_EV_PASS: return App{"pass", "すれ違い"};
+    case QM_EV_ROOM_IN:
+    case QM_EV_ROOM_OUT: return App{"room", "入退室"};
+    case QM_EV_ONSEN_IN:
+    case QM_EV_ONSEN_OUT: return App{"onsen", "温泉"};
+    case QM_EV_POMO_MSG: return App{"pomo", "Pomo"};
     default: return std::nullopt;
     }
 }

@@ -31,6 +31,9 @@ public:
     constexpr bool isScriptExtension() const { return value_ >= tov; }
 
 private:
+    // shoe, ring and belt are the device library's wearables: their raw values
+    // are its device ids and their titles its profile names. They are written
+    // here again so that a Target stays a constant; a test keeps them equal.
     struct Names {
         std::string_view raw;
         std::string_view title;

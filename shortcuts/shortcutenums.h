@@ -11,6 +11,7 @@
 
 #include "device/qm.h"
 #include "model/target.h"
+#include "qmos/tables.h"
 
 #include <array>
 #include <cstddef>
@@ -20,7 +21,10 @@
 
 namespace Shortcuts {
 
-enum class OrbelTargetEnum { shoe, ring, belt, pomo, zunt, tov, glm, snv };
+enum class OrbelTargetEnum {
+    shoe = Target::shoe, ring = Target::ring, belt = Target::belt, pomo = Target::pomo,
+    zunt = Target::zunt, tov = Target::tov,   glm = Target::glm,   snv = Target::snv,
+};
 enum class OrbelEventEnum {
     tap2, fall, pass, roomIn, roomOut, onsenIn, onsenOut, pomoMessage, timer, lowBattery,
     tap3, schedule, still, steps, charge, charged, find, boot, shake,
@@ -75,7 +79,7 @@ template <>
 struct AppEnum<OrbelTargetEnum> {
     using E = OrbelTargetEnum;
     static constexpr std::string_view typeTitle = "対象";
-    // The draft targets one for one, in their order.
+    // The draft targets one for one, in their order (each case is its target's value).
     static constexpr std::array<EnumCase<E>, Target::count> cases = [] {
         std::array<EnumCase<E>, Target::count> all{};
         for (std::size_t i = 0; i < all.size(); ++i) {
@@ -91,25 +95,25 @@ struct AppEnum<OrbelEventEnum> {
     using E = OrbelEventEnum;
     static constexpr std::string_view typeTitle = "出来事";
     static constexpr std::array<EnumCase<E>, 19> cases = titledBy<E>(Qm::events, {
-        {E::tap2, "tap2", 1},
-        {E::fall, "fall", 2},
-        {E::pass, "pass", 3},
-        {E::roomIn, "roomIn", 4},
-        {E::roomOut, "roomOut", 5},
-        {E::onsenIn, "onsenIn", 6},
-        {E::onsenOut, "onsenOut", 7},
-        {E::pomoMessage, "pomoMessage", 8},
-        {E::timer, "timer", 9},
-        {E::lowBattery, "lowBattery", 10},
-        {E::tap3, "tap3", 11},
-        {E::schedule, "schedule", 12},
-        {E::still, "still", 13},
-        {E::steps, "steps", 14},
-        {E::charge, "charge", 15},
-        {E::charged, "charged", 16},
-        {E::find, "find", 17},
-        {E::boot, "boot", 18},
-        {E::shake, "shake", 19},
+        {E::tap2, "tap2", QM_EV_TAP2},
+        {E::fall, "fall", QM_EV_FALL},
+        {E::pass, "pass", QM_EV_PASS},
+        {E::roomIn, "roomIn", QM_EV_ROOM_IN},
+        {E::roomOut, "roomOut", QM_EV_ROOM_OUT},
+        {E::onsenIn, "onsenIn", QM_EV_ONSEN_IN},
+        {E::onsenOut, "onsenOut", QM_EV_ONSEN_OUT},
+        {E::pomoMessage, "pomoMessage", QM_EV_POMO_MSG},
+        {E::timer, "timer", QM_EV_TIMER},
+        {E::lowBattery, "lowBattery", QM_EV_LOW_BATT},
+        {E::tap3, "tap3", QM_EV_TAP3},
+        {E::schedule, "schedule", QM_EV_SCHEDULE},
+        {E::still, "still", QM_EV_STILL},
+        {E::steps, "steps", QM_EV_STEPS},
+        {E::charge, "charge", QM_EV_CHARGE},
+        {E::charged, "charged", QM_EV_CHARGED},
+        {E::find, "find", QM_EV_FIND},
+        {E::boot, "boot", QM_EV_BOOT},
+        {E::shake, "shake", QM_EV_SHAKE},
     });
 };
 
@@ -120,18 +124,18 @@ struct AppEnum<OrbelActionEnum> {
     // epaperNext and epaper share the action number; their arguments differ,
     // and so do their titles from the editors' one "電子ペーパー".
     static constexpr std::array<EnumCase<E>, 12> cases = titledBy<E>(Qm::acts, {
-        {E::light, "light", 1},
-        {E::vibrate, "vibrate", 2},
-        {E::epaperNext, "epaperNext", 3, "電子ペーパーを次へ"},
-        {E::timer, "timer", 4},
-        {E::sound, "sound", 5},
-        {E::epaper, "epaper", 3, "電子ペーパーの面"},
-        {E::timerStop, "timerStop", 6},
-        {E::quiet, "quiet", 7},
-        {E::notify, "notify", 8},
-        {E::nfcState, "nfcState", 9},
-        {E::mode, "mode", 10},
-        {E::stop, "stop", 11},
+        {E::light, "light", QM_ACT_LIGHT},
+        {E::vibrate, "vibrate", QM_ACT_VIB},
+        {E::epaperNext, "epaperNext", QM_ACT_EPAPER, "電子ペーパーを次へ"},
+        {E::timer, "timer", QM_ACT_TIMER},
+        {E::sound, "sound", QM_ACT_SOUND},
+        {E::epaper, "epaper", QM_ACT_EPAPER, "電子ペーパーの面"},
+        {E::timerStop, "timerStop", QM_ACT_TIMER_STOP},
+        {E::quiet, "quiet", QM_ACT_QUIET},
+        {E::notify, "notify", QM_ACT_NOTIFY},
+        {E::nfcState, "nfcState", QM_ACT_NFC_STATE},
+        {E::mode, "mode", QM_ACT_MODE},
+        {E::stop, "stop", QM_ACT_STOP},
     });
 };
 
@@ -170,7 +174,7 @@ struct AppEnum<ConditionEnum> {
     using E = ConditionEnum;
     static constexpr std::string_view typeTitle = "条件";
     static constexpr std::array<EnumCase<E>, 4> cases = titledBy<E>(Qm::conds, {
-        {E::always, "always", 0}, {E::notQuiet, "notQuiet", 1}, {E::mode1, "mode1", 2}, {E::mode0, "mode0", 3},
+        {E::always, "always", QM_COND_ALWAYS}, {E::notQuiet, "notQuiet", QM_COND_NOT_QUIET}, {E::mode1, "mode1", QM_COND_MODE1}, {E::mode0, "mode0", QM_COND_MODE0},
     });
 };
 

@@ -23,6 +23,8 @@ enum class WhenUnread {
     isMadeAnew,   //!< likewise, with a default made afresh for each record (a new id, the current time)
 };
 
+//! One field: its key, its member and, unless it says otherwise, a record
+//! that lacks it does not read.
 template <typename Record, typename T>
 struct JsonField {
     std::string_view key;
