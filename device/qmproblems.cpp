@@ -1,5 +1,7 @@
 #include "device/qmproblems.h"
 
+#include "qmos/pack.h"
+
 #include <algorithm>
 
 namespace Qm {
@@ -9,8 +11,6 @@ bool within(std::int64_t value, std::int64_t low, std::int64_t high)
 {
     return value >= low && value <= high;
 }
-
-std::string text(std::string_view view) { return std::string(view); }
 
 std::string scheduleProblem(const Sched &s)
 {
@@ -133,24 +133,15 @@ std::vector<App> requiredApps(const std::vector<Rule2> &rules)
 
 std::int64_t packTimer(std::int64_t id, std::int64_t minutes)
 {
-    std::int64_t code = 0;
-    if (within(minutes, 1, 60))
-        code = minutes;
-    else if (minutes == 90)
-        code = 61;
-    else if (minutes == 120)
-        code = 62;
-    else if (minutes == 180)
-        code = 63;
+    // The device packs timer 1 as the minutes code alone, and minutes without a code as 0.
+    const std::int64_t code = within(minutes, 1, 180) ? qmos_pack_timer(1, static_cast<std::uint32_t>(minutes)) : 0;
     return (std::clamp<std::int64_t>(id, 1, 4) - 1) * 64 + code;
 }
 
 std::string eventName(std::int64_t event)
 {
-    for (const auto &[number, name] : events)
-        if (number == event)
-            return text(name);
-    return std::to_string(event);
+    const std::string_view name = nameOf(events, event);
+    return name.empty() ? std::to_string(event) : std::string(name);
 }
 
 std::vector<std::string> problems(const std::vector<std::string> &deviceIds,

@@ -10,6 +10,7 @@
 // Reading ends in the draft check of the store, which lives above this
 // library; the callers pass it in as a DraftCheck.
 
+#include "device/qmjson.h"
 #include "model/builtins.h"
 #include "model/draft.h"
 #include "model/problemlist.h"
@@ -21,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class JsonCursor;
@@ -36,12 +38,23 @@ struct Read {
     std::vector<std::string> problems;
 };
 
-// The members each level of a configuration object may have.
+//! The keys of a record's field table, as a set.
+template <typename Record>
+std::set<std::string, std::less<>> fieldKeySet()
+{
+    std::set<std::string, std::less<>> keys;
+    for (std::string_view key : fieldKeys(JsonRecord<Record>::fields))
+        keys.emplace(key);
+    return keys;
+}
+
+// The members each level of a configuration object may have; a rule and a
+// schedule are the device records' fields.
 inline const std::set<std::string, std::less<>> topKeys{
     "format", "v", "id", "target", "name", "symbol", "color", "beta", "version",
     "devices", "rules", "schedules", "zunt", "ext"};
-inline const std::set<std::string, std::less<>> ruleKeys{"ev", "evArg", "cond", "act", "arg"};
-inline const std::set<std::string, std::less<>> schedKeys{"kind", "h", "m", "days", "min", "from", "to"};
+inline const std::set<std::string, std::less<>> ruleKeys = fieldKeySet<Rule2>();
+inline const std::set<std::string, std::less<>> schedKeys = fieldKeySet<Sched>();
 inline const std::set<std::string, std::less<>> zuntKeys{"kind", "input", "prompt", "shortcut", "script", "builtin"};
 inline const std::set<std::string, std::less<>> extKeys{"controls", "network", "secrets", "tools", "speech", "ai", "script"};
 inline const std::set<std::string, std::less<>> controlKeys{
