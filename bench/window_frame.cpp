@@ -74,7 +74,6 @@ struct Window {
     explicit Window(const char *qml)
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
         component.setData(qml, QUrl());
         root = qobject_cast<QQuickItem *>(component.create());

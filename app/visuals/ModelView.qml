@@ -9,7 +9,9 @@ Item {
 
     required property string name
     required property bool spin
-    property QtObject scene: null
+    //! A scene made by balsam (ModelScenes): a Node whose camera is its "cam",
+    //! which no type file describes, hence untyped.
+    property var scene: null
 
     Component.onCompleted: scene = ModelScenes.scene(name, spin, root)
 

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Orbel.Components
-import Orbel.Window
 
 // One row of the draft list: pendant, name with the beta mark, date, and the
 // installed mark of extensions; a click selects, the context menu duplicates or
@@ -76,6 +75,7 @@ SwipeToDelete {
             }
         }
         SymbolIcon {
+            objectName: "installedMark"
             visible: row.installed
             symbol: "checkmark.circle.fill"
             size: 14

@@ -23,7 +23,6 @@ protected:
     static void SetUpTestSuite()
     {
         view = new QQuickView;
-        view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
         view->setSource(QUrl::fromLocalFile(QStringLiteral(ORBEL_SOURCE_DIR "/tests/visualscene/scene.qml")));
         ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();

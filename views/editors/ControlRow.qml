@@ -12,6 +12,7 @@ Rectangle {
     id: row
 
     required property ControlsEditorModel controls
+    required property int index
     required property string controlId
     required property int typeIndex
     required property string label
@@ -25,12 +26,15 @@ Rectangle {
     required property string valueText
     required property var options
 
+    objectName: "controlRow"
     implicitHeight: lines.implicitHeight + 16
     radius: 10
     color: Qt.rgba(0.5, 0.5, 0.5, 0.06)
 
     component NumberInput: TextField {
         id: number
+        required property ControlsEditorModel controls
+        required property string controlId
         required property int field
         required property string shown
         Layout.preferredWidth: 60
@@ -41,7 +45,7 @@ Rectangle {
             when: !number.activeFocus
             restoreMode: Binding.RestoreNone
         }
-        onEditingFinished: text = row.controls.commitNumber(row.controlId, field, text)
+        onEditingFinished: text = number.controls.commitNumber(number.controlId, number.field, text)
     }
 
     ColumnLayout {
@@ -62,7 +66,7 @@ Rectangle {
                 displayText: currentIndex < 0 ? "" : currentText
                 onActivated: index => row.controls.setType(row.controlId, index)
             }
-            TextField {
+            TextLine {
                 objectName: "labelField"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 60
@@ -71,7 +75,7 @@ Rectangle {
                 text: row.label
                 onTextEdited: row.controls.setLabel(row.controlId, text)
             }
-            TextField {
+            TextLine {
                 objectName: row.showsRun ? "runField" : "keyField"
                 Layout.preferredWidth: 110
                 placeholderText: row.showsRun ? "関数" : "key"
@@ -116,11 +120,11 @@ Rectangle {
             visible: row.showsRange
 
             Text { text: "最小"; font.pixelSize: 12; color: "white" }
-            NumberInput { objectName: "minField"; field: 0; shown: row.minText }
+            NumberInput { objectName: "minField"; controls: row.controls; controlId: row.controlId; field: 0; shown: row.minText }
             Text { text: "最大"; font.pixelSize: 12; color: "white" }
-            NumberInput { objectName: "maxField"; field: 1; shown: row.maxText }
+            NumberInput { objectName: "maxField"; controls: row.controls; controlId: row.controlId; field: 1; shown: row.maxText }
             Text { text: "最初"; font.pixelSize: 12; color: "white" }
-            NumberInput { objectName: "valueField"; field: 2; shown: row.valueText }
+            NumberInput { objectName: "valueField"; controls: row.controls; controlId: row.controlId; field: 2; shown: row.valueText }
         }
 
         ListField {

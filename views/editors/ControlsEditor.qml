@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // The controls of a script extension: one row per control, then the menu
 // that appends a control of any type. Adding, deleting and moving run the
 // editors' spring.

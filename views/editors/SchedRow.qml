@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
 // One schedule: its number and kind, then the time and weekdays of a daily
 // schedule or the interval and hour window of a repeating one, and delete.
 import QtQuick
 import Orbel.Components
-import QtQuick.Controls
 import QtQuick.Layouts
 import Orbel.Editors
 
@@ -42,6 +42,7 @@ Rectangle {
             Layout.preferredWidth: 16
         }
         ChoicePicker {
+            objectName: "schedKindPicker"
             label: "種類"
             Layout.preferredWidth: 92
             model: row.editor.kinds
@@ -51,6 +52,7 @@ Rectangle {
 
         // Daily: hour, minute and the weekdays.
         ChoicePicker {
+            objectName: "hourPicker"
             visible: row.daily
             label: "時"
             Layout.preferredWidth: 56
@@ -64,6 +66,7 @@ Rectangle {
             color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
         }
         ChoicePicker {
+            objectName: "minutePicker"
             visible: row.daily
             label: "分"
             Layout.preferredWidth: 58
@@ -81,6 +84,7 @@ Rectangle {
                     required property int index
                     required property string modelData
                     readonly property bool on: row.dayOn[index] === true
+                    objectName: "dayButton" + index
                     width: 20
                     height: 20
                     radius: 10
@@ -102,6 +106,7 @@ Rectangle {
 
         // Every other kind: the interval and its hour window.
         ChoicePicker {
+            objectName: "intervalPicker"
             visible: !row.daily
             label: "分ごと"
             Layout.preferredWidth: 80
@@ -110,6 +115,7 @@ Rectangle {
             onPicked: v => row.editor.setInterval(row.index, v)
         }
         ChoicePicker {
+            objectName: "fromPicker"
             visible: !row.daily
             label: "から"
             Layout.preferredWidth: 70
@@ -123,6 +129,7 @@ Rectangle {
             color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
         }
         ChoicePicker {
+            objectName: "toPicker"
             visible: !row.daily
             label: "まで"
             Layout.preferredWidth: 70
