@@ -264,6 +264,7 @@ TEST_F(WindowTest, TheListShowsItsTopAfterATargetChangeAndTheSelectedRowAlways)
         return row && sceneRect(list).contains(sceneRect(row));
     };
     const auto scrollToEnd = [&] {
+        settle(200); // the list has shown what the last change asked for
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
         settle(200);
         ASSERT_FALSE(inView("下書き 0"));

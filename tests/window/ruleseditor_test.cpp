@@ -170,8 +170,8 @@ TEST_F(RulesWindowTest, TheTraceKeepsItsNewestLineAtTheBottom)
     ASSERT_GT(QQmlProperty::read(trace, "contentHeight").toDouble(), trace->height()) << "more lines than the box holds";
     shoot("rules-trace-x600");
     for (QQuickItem *line : trace->property("contentItem").value<QQuickItem *>()->childItems()) {
-        if (!line->isVisible())
-            continue;
+        if (!line->isVisible() || !line->property("line").isValid())
+            continue; // not a line's delegate
         EXPECT_LE(line->property("contentWidth").toDouble(), trace->width() + 0.5) << line->property("text").toString().toStdString();
         EXPECT_TRUE(line->property("selectByMouse").toBool());
     }

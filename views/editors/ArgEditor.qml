@@ -2,6 +2,8 @@ pragma ComponentBehavior: Bound
 // The editor of a rule's action argument byte, chosen by the action; only
 // the elements of that action are made. Every edit goes to the editor model,
 // which reads the byte as stored at that moment and writes the whole byte back.
+// A row outlives its editor's model while the list is taken down, so its
+// bindings read the model through ?. (nothing once the model is gone).
 import QtQuick
 import Orbel.Components
 import QtQuick.Layouts
@@ -38,7 +40,7 @@ ComponentSlot {
             Row {
                 spacing: 4
                 Repeater {
-                    model: editor.model.lightColours
+                    model: editor.model?.lightColours
                     delegate: Item {
                         id: swatch
                         required property var modelData
@@ -77,7 +79,7 @@ ComponentSlot {
                 label: "光り方"
                 objectName: "lightPatternPicker"
                 Layout.preferredWidth: 76
-                model: editor.model.lightPatterns
+                model: editor.model?.lightPatterns
                 value: editor.lightPattern
                 onPicked: v => editor.model.setLightPattern(editor.ruleIndex, v)
             }
@@ -85,7 +87,7 @@ ComponentSlot {
                 objectName: "lightDurationPicker"
                 label: "長さ"
                 Layout.preferredWidth: 92
-                model: editor.model.lightDurations
+                model: editor.model?.lightDurations
                 value: editor.lightDuration
                 onPicked: v => editor.model.setLightDuration(editor.ruleIndex, v)
             }
@@ -101,7 +103,7 @@ ComponentSlot {
                 objectName: "vibPatternPicker"
                 label: "震え方"
                 Layout.preferredWidth: 104
-                model: editor.model.vibPatterns
+                model: editor.model?.vibPatterns
                 value: editor.vibPattern
                 onPicked: v => editor.model.setVibPattern(editor.ruleIndex, v)
             }
@@ -131,7 +133,7 @@ ComponentSlot {
                     width: 15
                     height: 15
                     anchors.verticalCenter: parent?.verticalCenter
-                    Accessible.name: editor.model.faceNames[index]
+                    Accessible.name: editor.model?.faceNames[index] ?? ""
                     FaceSwatch {
                         anchors.fill: parent
                         face: face.index
@@ -192,7 +194,7 @@ ComponentSlot {
                 objectName: "timerNumberPicker"
                 label: "番号"
                 Layout.preferredWidth: 56
-                model: editor.model.timerNumbers
+                model: editor.model?.timerNumbers
                 value: editor.timerNumber
                 onPicked: v => editor.model.setTimerNumber(editor.ruleIndex, v)
             }
@@ -225,7 +227,7 @@ ComponentSlot {
             objectName: "timerStopPicker"
             label: "番号"
             width: 76
-            model: editor.model.timerStops
+            model: editor.model?.timerStops
             value: editor.arg
             onPicked: v => editor.model.setArg(editor.ruleIndex, v)
         }
@@ -236,7 +238,7 @@ ComponentSlot {
             objectName: "quietPicker"
             label: "静か"
             width: 96
-            model: editor.model.quietChoices
+            model: editor.model?.quietChoices
             value: editor.arg
             onPicked: v => editor.model.setArg(editor.ruleIndex, v)
         }
@@ -247,7 +249,7 @@ ComponentSlot {
             objectName: "notifyPicker"
             label: "知らせ"
             width: 120
-            model: editor.model.notifyChoices
+            model: editor.model?.notifyChoices
             value: editor.arg
             onPicked: v => editor.model.setArg(editor.ruleIndex, v)
         }
@@ -270,7 +272,7 @@ ComponentSlot {
             objectName: "modePicker"
             label: "モード"
             width: 96
-            model: editor.model.modeChoices
+            model: editor.model?.modeChoices
             value: editor.arg
             onPicked: v => editor.model.setArg(editor.ruleIndex, v)
         }

@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 // The condition of a rule: a symbol while it is "always", else the
 // condition's name on an accent capsule; a menu of the four conditions.
+// A row outlives its editor's model while the list is taken down, so its
+// bindings read the model through ?. (nothing once the model is gone).
 import QtQuick
 import Orbel.Components
 import QtQuick.Controls
@@ -52,7 +54,7 @@ Item {
     Menu {
         id: choices
         Repeater {
-            model: condMenu.editor.conditions
+            model: condMenu.editor?.conditions
             delegate: MenuItem {
                 id: entry
 

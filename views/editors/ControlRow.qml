@@ -2,6 +2,8 @@
 // move and delete buttons, and by type the slider's numbers or the choice's
 // options. Number fields keep the text being typed and show the number
 // afresh once they lose focus; the options are a list field.
+// A row outlives its editor's model while the list is taken down, so its
+// bindings read the model through ?. (nothing once the model is gone).
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -61,7 +63,7 @@ Rectangle {
             ComboBox {
                 objectName: "typePicker"
                 Layout.preferredWidth: 110
-                model: row.controls.typeNames
+                model: row.controls?.typeNames
                 currentIndex: row.typeIndex
                 displayText: currentIndex < 0 ? "" : currentText
                 onActivated: index => row.controls.setType(row.controlId, index)

@@ -50,7 +50,6 @@ Item {
 
                 objectName: "nameField"
                 Layout.fillWidth: true
-                Layout.maximumWidth: root.gridWidth
                 placeholderText: "名前"
                 font.pixelSize: 24
                 font.bold: true
@@ -65,7 +64,7 @@ Item {
 
             RowLayout {
                 spacing: 10
-                Layout.maximumWidth: root.gridWidth
+                Layout.fillWidth: true
 
                 Repeater {
                     model: Look.paletteNames
@@ -106,8 +105,10 @@ Item {
                 }
             }
 
+            // Its fixed columns, centred under the name and the colours.
             Grid {
                 objectName: "symbolGrid"
+                Layout.alignment: Qt.AlignHCenter
                 columns: 12
                 spacing: 6
 

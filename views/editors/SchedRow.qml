@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 // One schedule: its number and kind, then the time and weekdays of a daily
 // schedule or the interval and hour window of a repeating one, and delete.
+// A row outlives its editor's model while the list is taken down, so its
+// bindings read the model through ?. (nothing once the model is gone).
 import QtQuick
 import Orbel.Components
 import QtQuick.Layouts
@@ -45,7 +47,7 @@ Rectangle {
             objectName: "schedKindPicker"
             label: "種類"
             Layout.preferredWidth: 92
-            model: row.editor.kinds
+            model: row.editor?.kinds
             value: row.kindIndex
             onPicked: v => row.editor.setKind(row.index, v)
         }
@@ -56,7 +58,7 @@ Rectangle {
             visible: row.daily
             label: "時"
             Layout.preferredWidth: 56
-            model: row.editor.hours
+            model: row.editor?.hours
             value: row.h
             onPicked: v => row.editor.setHour(row.index, v)
         }
@@ -78,7 +80,7 @@ Rectangle {
             visible: row.daily
             spacing: 3
             Repeater {
-                model: row.editor.dayNames
+                model: row.editor?.dayNames
                 delegate: Rectangle {
                     id: day
                     required property int index
@@ -119,7 +121,7 @@ Rectangle {
             visible: !row.daily
             label: "から"
             Layout.preferredWidth: 70
-            model: row.editor.windowHours
+            model: row.editor?.windowHours
             value: row.from
             onPicked: v => row.editor.setFrom(row.index, v)
         }
@@ -133,7 +135,7 @@ Rectangle {
             visible: !row.daily
             label: "まで"
             Layout.preferredWidth: 70
-            model: row.editor.windowHours
+            model: row.editor?.windowHours
             value: row.to
             onPicked: v => row.editor.setTo(row.index, v)
         }
