@@ -299,10 +299,11 @@ TEST_F(ActionBarTest, ALongReportIsShownWhole)
     QQuickItem *status = item("statusText");
     ASSERT_NE(status, nullptr);
     ASSERT_TRUE(waitFor([&] { return status->isVisible() && status->property("text").toString().toStdString() == report; }));
-    settle(600);
+    // The bar springs to its new height; wait until it has got there.
     const QRectF inWindow(0, 0, window()->width(), window()->height());
+    waitFor([&] { return inWindow.contains(sceneRect(item("actionBar"))) && inWindow.contains(sceneRect(status)); });
     EXPECT_TRUE(inWindow.contains(sceneRect(item("actionBar")))) << "the bar stays inside the window";
-    EXPECT_TRUE(inWindow.contains(sceneRect(status)));
+    EXPECT_TRUE(inWindow.contains(sceneRect(status))) << "the report at " << sceneRect(status).bottom();
     EXPECT_LE(status->property("contentWidth").toDouble(), status->width() + 0.5) << "no line runs past the text's width";
     EXPECT_GT(status->property("lineCount").toInt(), 1) << "it wraps";
     shoot("long-report");
