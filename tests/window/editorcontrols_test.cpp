@@ -105,7 +105,9 @@ protected:
             found = nth(entry, 0);
             return found != nullptr;
         })) << entry.toStdString();
-        settle(200); // the menu's opening transition
+        auto *menu = found->property("menu").value<QObject *>();
+        ASSERT_NE(menu, nullptr) << entry.toStdString() << " is in no menu";
+        ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); })) << "the menu's opening transition";
         click(found);
     }
 
