@@ -73,7 +73,6 @@ struct Editor {
         store.setDrafts({voice});
         StoreAccess::use(&store);
         engine.addImportPath(QStringLiteral("qrc:/"));
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
         component.setData("import Orbel.Editors\nExtensionEditor { width: 980 }", QUrl());
         auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties({{"draftId", voice.id.toString()}}));

@@ -14,7 +14,7 @@ run_packages=(
   qt6-declarative-dev qt6-declarative-dev-tools qt6-shadertools-dev
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-layouts
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtqml
-  qml6-module-qtqml-workerscript qml6-module-qt5compat-graphicaleffects
+  qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qt5compat-graphicaleffects
   qt6-translations-l10n fonts-material-design-icons-iconfont
   # window tests and pictures without a screen
   xvfb xauth libgl1-mesa-dri imagemagick

@@ -163,6 +163,8 @@ TEST(DryRunName, IsLookedUpNeverEvaluated)
     EXPECT_THAT(ScriptSandbox::tryRun(script, "go(); tov.flash('pasted')"),
                 ElementsAre("⚠︎ ボタンの関数「go(); tov.flash('pasted')」がスクリプトにありません"));
     EXPECT_THAT(ScriptSandbox::tryRun(script, "toString"), ElementsAre("(何も呼びません)"));
+    // No name at all: the engine's own refusal of the call "()".
+    EXPECT_THAT(ScriptSandbox::tryRun(script, ""), ElementsAre(StartsWith("⚠︎ SyntaxError: ")));
 }
 
 struct NameRow {

@@ -225,3 +225,45 @@ TEST_F(WindowTest, APluginScriptsSyntaxProblemIsShownBelowIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowTest, TheBuiltInPickerIs200Wide)
+{
+    Draft draft = Draft::blank(Target::zunt);
+    draft.name = "組み込み";
+    draft.zuntKind = "builtin";
+    store().setTarget(Target::zunt);
+    store().setDrafts({draft});
+    store().setSelectedID(draft.id);
+    start();
+    ASSERT_TRUE(waitFor([&] { return item("builtinPicker") != nullptr; }));
+    settle(200);
+    EXPECT_EQ(item("builtinPicker")->width(), 200);
+    shoot("zunt-builtin");
+}
+
+// A button without a function name dry-runs the call "()" and shows what the
+// engine makes of it after "⚠︎ ".
+TEST_F(WindowTest, ADryRunWithoutAFunctionNameShowsTheEnginesException)
+{
+    Draft draft = Templates::voiceTalk();
+    for (Control &c : draft.controls)
+        if (c.type == ControlType::button)
+            c.run.clear();
+    store().setTarget(draft.target);
+    store().setDrafts({draft});
+    store().setSelectedID(draft.id);
+    start();
+    const std::vector<QQuickItem *> buttons = items("previewButton");
+    ASSERT_FALSE(buttons.empty());
+    click(buttons[0]);
+    QQuickItem *log = item("logCard");
+    ASSERT_TRUE(waitFor([&] { return log->isVisible(); }));
+    EXPECT_EQ(log->property("title").toString(), "試す: ()");
+    EXPECT_TRUE(item("logLines")->property("text").toString().startsWith("⚠︎ SyntaxError: "))
+        << item("logLines")->property("text").toString().toStdString();
+    shoot("extension-dry-run-no-name");
+}
+
+} // namespace

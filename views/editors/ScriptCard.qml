@@ -30,7 +30,7 @@ Card {
             Layout.fillWidth: true
             spacing: 8
 
-            TextField {
+            TextLine {
                 id: wishField
                 objectName: "wishField"
                 Layout.fillWidth: true

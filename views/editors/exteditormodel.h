@@ -25,6 +25,8 @@ class ExtEditorModel : public DraftBinding {
     Q_PROPERTY(QStringList log READ log NOTIFY logChanged)
     Q_PROPERTY(QString ran READ ran NOTIFY logChanged)
     Q_PROPERTY(QString logTitle READ logTitle NOTIFY logChanged)
+    //! The lines of the log as one text, a line each.
+    Q_PROPERTY(QString logText READ logText NOTIFY logChanged)
 
 public:
     explicit ExtEditorModel(QObject *parent = nullptr);
@@ -39,6 +41,7 @@ public:
     QString ran() const { return ran_; }
     //! "試す: " + the function + "()".
     QString logTitle() const;
+    QString logText() const { return log_.join(QLatin1Char('\n')); }
 
     //! Runs the draft's script in the sandbox, calls `function` and shows
     //! the calls it made (synchronous: the sandbox bounds its time). The
