@@ -3,12 +3,32 @@
 // function. Also the plugin script's syntax check and one button's dry run.
 // The scripts run in the sandbox's worker process, so the times are wall
 // clock: the calling thread mostly waits.
+//
+// The floor: what the engine itself costs for the same script, a fresh
+// global context in one shared group, the mock prelude and the script
+// evaluated in it, in a loop of a process of its own (the engine must not
+// start in this one, whose workers are forked from it). Beside it the
+// sandbox's own cost of the same check, one worker answering the checks of
+// 500 scripts queued at once (`sandboxQueuedChecks`), and answering them
+// one at a time (`sandboxCheckOneByOne`, the round trip of each included).
 
 #include "store/composer.h"
+#include "store/scriptsandbox.h"
+#include "store/scriptworker.h"
+
+#include <JavaScriptCore/JavaScript.h>
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -94,6 +114,102 @@ void tryRunButton(benchmark::State &state)
     }
 }
 BENCHMARK(tryRunButton)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int kFloorScripts = 500;
+
+// Seconds per script of the engine's floor, measured in a forked child.
+double floorSecondsPerScript(const std::string &script)
+{
+    int link[2];
+    if (::pipe(link) != 0)
+        return 0;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(link[0]);
+        ::setenv("GIGACAGE_ENABLED", "0", 1); // as in the sandbox's workers
+        JSContextGroupRef group = JSContextGroupCreate();
+        JSStringRef prelude = JSStringCreateWithUTF8CString(std::string(ScriptSandbox::mockPrelude).c_str());
+        JSStringRef source = JSStringCreateWithUTF8CString(script.c_str());
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFloorScripts; ++i) {
+            JSGlobalContextRef context = JSGlobalContextCreateInGroup(group, nullptr);
+            JSEvaluateScript(context, prelude, nullptr, nullptr, 1, nullptr);
+            JSEvaluateScript(context, source, nullptr, nullptr, 1, nullptr);
+            JSGlobalContextRelease(context);
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double each = seconds / kFloorScripts;
+        [[maybe_unused]] const ssize_t written = ::write(link[1], &each, sizeof each);
+        ::_exit(0);
+    }
+    ::close(link[1]);
+    double each = 0;
+    if (::read(link[0], &each, sizeof each) != sizeof each)
+        each = 0;
+    ::close(link[0]);
+    ::waitpid(child, nullptr, 0);
+    return each;
+}
+
+void engineFloor(benchmark::State &state)
+{
+    const std::string script = extension().script;
+    for (auto _ : state) {
+        const double each = floorSecondsPerScript(script);
+        if (each <= 0)
+            state.SkipWithError("the floor did not run");
+        state.SetIterationTime(each);
+    }
+}
+BENCHMARK(engineFloor)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
+
+// One worker answers the checks of kFloorScripts scripts queued at once.
+void sandboxQueuedChecks(benchmark::State &state)
+{
+    const Draft draft = extension();
+    std::vector<std::string> runs;
+    for (const Control &control : draft.controls)
+        if (control.type == ControlType::button)
+            runs.push_back(control.run);
+    ScriptWorker::setPoolSize(1);
+    ScriptSandbox::run(ScriptSandbox::errorsJob(draft.script, runs)); // the worker is up
+    for (auto _ : state) {
+        std::mutex lock;
+        std::condition_variable done;
+        int left = kFloorScripts;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFloorScripts; ++i)
+            ScriptSandbox::submit(ScriptSandbox::errorsJob(draft.script, runs), [&](ScriptSandbox::Lines lines) {
+                if (!lines.empty())
+                    state.SkipWithError(lines.front().c_str());
+                std::lock_guard<std::mutex> hold(lock);
+                if (--left == 0)
+                    done.notify_all();
+            });
+        std::unique_lock<std::mutex> hold(lock);
+        done.wait(hold, [&] { return left == 0; });
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                               kFloorScripts);
+    }
+    ScriptWorker::setPoolSize(ScriptWorker::defaultPoolSize());
+}
+BENCHMARK(sandboxQueuedChecks)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
+
+void sandboxCheckOneByOne(benchmark::State &state)
+{
+    const Draft draft = extension();
+    std::vector<std::string> runs;
+    for (const Control &control : draft.controls)
+        if (control.type == ControlType::button)
+            runs.push_back(control.run);
+    ScriptWorker::setPoolSize(1);
+    for (auto _ : state) {
+        const ScriptSandbox::Lines lines = ScriptSandbox::run(ScriptSandbox::errorsJob(draft.script, runs));
+        benchmark::DoNotOptimize(lines.data());
+    }
+    ScriptWorker::setPoolSize(ScriptWorker::defaultPoolSize());
+}
+BENCHMARK(sandboxCheckOneByOne)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -74,6 +74,19 @@ struct StreamedRead {
 };
 StreamedRead readStream(JsonCursor &cursor, const DraftCheck &check);
 
+//! A reading whose last problems are still to come: those of a script the
+//! draft check has the sandbox run elsewhere. close() adds them and only then
+//! decides whether the draft comes back.
+struct OpenRead {
+    std::optional<Draft> draft; //!< as built, whatever the problems so far
+    ProblemList problems;
+    nlohmann::json members = nlohmann::json::object(); //!< as StreamedRead's (readStreamOpen only)
+};
+//! readStream without its end: the same reading, left open.
+OpenRead readStreamOpen(JsonCursor &cursor, const DraftCheck &check);
+//! The Read of an open reading once `last` is added to its problems.
+Read close(OpenRead open, const std::vector<std::string> &last = {});
+
 //! The configuration object of a draft.
 nlohmann::json object(const Draft &draft);
 

@@ -10,6 +10,8 @@
 #include "store/draftsfolder.h"
 #include "store/languagemodel.h"
 #include "store/platform.h"
+#include "store/scriptdrafting.h"
+#include "store/scriptsandbox.h"
 
 #include <nlohmann/json.hpp>
 
@@ -115,6 +117,15 @@ public:
     //! The problems of a draft, in order; ok when there are none. Needs no
     //! store: the headless checks judge drafts without loading any.
     static Check check(const Draft &draft);
+    //! The same check in two steps: every problem but the script's, and the
+    //! sandbox job that finds the script's, which come last. check() runs the
+    //! job at once; a caller with many drafts lets the sandbox run their jobs
+    //! side by side (ScriptSandbox::submit).
+    struct CheckPlan {
+        std::vector<std::string> problems;
+        std::optional<ScriptSandbox::Job> script;
+    };
+    static CheckPlan planCheck(const Draft &draft);
 
     // Script sandbox and drafting ------------------------------------------
     // Each check and dry run runs in a JavaScript context of its own, under a
@@ -130,11 +141,18 @@ public:
     static std::vector<std::string> jsErrors(const std::string &script, const std::vector<std::string> &runs);
     //! Runs the draft's script, calls `function` and returns the recorded calls.
     static std::vector<std::string> tryRun(const Draft &draft, const std::string &function);
+    using TriedRun = std::function<void(std::vector<std::string> lines)>;
+    //! tryRun without waiting for it: returns at once, and `done` gets the
+    //! lines later on the main thread, unless `receiver` is gone by then.
+    static void tryRunLater(const Draft &draft, const std::string &function, QObject *receiver, TriedRun done);
 
-    using ScriptDrafted = std::function<void(std::optional<std::string> script)>;
+    using ScriptDrafted = std::function<void(ScriptDrafting::Drafted drafted)>;
     //! Asks the language model for a script for `draft` from `wish`; `done`
-    //! gets it on the main thread, or nothing after a failure, which is flashed.
-    void draftScript(const Draft &draft, const std::string &wish, ScriptDrafted done);
+    //! gets, on the main thread, the script of the answer or why there is
+    //! none (ScriptDrafting::scriptOf), for the caller to show. The returned
+    //! function (to be called on the main thread) cancels the drafting:
+    //! `done` is then never called.
+    LanguageModel::Cancel draftScript(const Draft &draft, const std::string &wish, ScriptDrafted done);
     //! Whether a language model is set up (drafting is offered only then).
     bool modelAvailable() const;
     //! Replaces the language model, which is otherwise made from the environment.

@@ -5,6 +5,7 @@
 
 #include "device/qmproblems.h"
 #include "model/builtins.h"
+#include "store/scriptsandbox.h"
 
 #include <QString>
 
@@ -37,10 +38,11 @@ void checkRuleProgram(const Draft &draft, std::vector<std::string> &problems)
     append(problems, Qm::problems(draft.devices, draft.rules2, draft.schedules));
 }
 
-void checkPlugin(const Draft &draft, std::vector<std::string> &problems)
+void checkPlugin(const Draft &draft, Composer::CheckPlan &plan)
 {
+    std::vector<std::string> &problems = plan.problems;
     if (draft.zuntKind == ZuntKind::script) {
-        append(problems, Composer::jsSyntax(draft.script));
+        plan.script = ScriptSandbox::syntaxJob(draft.script);
     } else if (draft.zuntKind == ZuntKind::ai) {
         if (draft.prompt.empty())
             problems.push_back("AI への指示がありません");
@@ -54,8 +56,9 @@ void checkPlugin(const Draft &draft, std::vector<std::string> &problems)
     }
 }
 
-void checkExtension(const Draft &draft, std::vector<std::string> &problems)
+void checkExtension(const Draft &draft, Composer::CheckPlan &plan)
 {
+    std::vector<std::string> &problems = plan.problems;
     std::vector<std::string> runs;
     bool buttonWithoutRun = false;
     bool valueWithoutKey = false;
@@ -86,22 +89,30 @@ void checkExtension(const Draft &draft, std::vector<std::string> &problems)
     // Only the Tovarine app refuses a choice without options.
     if (draft.target == Target::tov && choiceWithoutOptions)
         problems.push_back("選ぶ部品に選択肢がありません");
-    append(problems, Composer::jsErrors(draft.script, runs));
+    plan.script = ScriptSandbox::errorsJob(draft.script, runs);
 }
 
 } // namespace
 
+Composer::CheckPlan Composer::planCheck(const Draft &draft)
+{
+    CheckPlan plan;
+    if (onlyBlanks(draft.name))
+        plan.problems.push_back("名前がありません");
+    if (draft.target.carriesRules())
+        checkRuleProgram(draft, plan.problems);
+    else if (draft.target.isPlugin())
+        checkPlugin(draft, plan);
+    else
+        checkExtension(draft, plan);
+    return plan;
+}
+
 Composer::Check Composer::check(const Draft &draft)
 {
-    std::vector<std::string> problems;
-    if (onlyBlanks(draft.name))
-        problems.push_back("名前がありません");
-    if (draft.target.carriesRules())
-        checkRuleProgram(draft, problems);
-    else if (draft.target.isPlugin())
-        checkPlugin(draft, problems);
-    else
-        checkExtension(draft, problems);
-    return Check{problems.empty(), std::move(problems)};
+    CheckPlan plan = planCheck(draft);
+    if (plan.script)
+        append(plan.problems, ScriptSandbox::run(*plan.script));
+    return Check{plan.problems.empty(), std::move(plan.problems)};
 }
 

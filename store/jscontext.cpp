@@ -5,7 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+// Exported by the engine, though Debian ships no header for it.
+extern "C" JS_EXPORT void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
+
 namespace {
+
+// How the engine renders the error it raises for an allocation it cannot make.
+const std::string engineOutOfMemory = "RangeError: Out of memory";
 
 // Made in every fresh context before any script runs, from the built-ins as
 // they are then: the engine's String conversion of a value, cut to `n` units
@@ -83,6 +89,12 @@ JsContext::~JsContext()
     JsEngine::setActiveBudget(nullptr);
     if (m_budget.stop() != JsStop::none)
         JsEngine::discardGroup();
+}
+
+void JsContext::collectGarbage()
+{
+    if (m_context)
+        JSSynchronousGarbageCollectForDebugging(m_context);
 }
 
 bool JsContext::mayRun()
@@ -239,6 +251,10 @@ void JsContext::keep(JSValueRef exception)
         if (!conversionError && cut) {
             JsString converted(JSValueToStringCopy(m_context, cut, nullptr));
             m_lastException = converted.get() ? converted.utf8() : "Error";
+            if (m_lastException == engineOutOfMemory) {
+                m_budget.refused();
+                noteStop();
+            }
             return;
         }
         if (!conversionError)

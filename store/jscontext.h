@@ -30,6 +30,14 @@ public:
     //! False when the engine could not make the context; nothing else works then.
     bool valid() const { return m_context != nullptr; }
 
+    //! The check begins: its budget counts from now (the context is made
+    //! ahead, while the worker waits for the check).
+    void begin() { m_budget.start(); }
+
+    //! Collects the group's garbage now, outside every check's budget (what
+    //! an earlier context left behind is then no later check's cost).
+    void collectGarbage();
+
     //! Runs `code` at the top level; returns its value, or null after an
     //! exception or once the script is stopped.
     JSValueRef evaluate(const std::string &code);
@@ -51,7 +59,10 @@ public:
     //! The text of `value` as the engine's String conversion gives it, cut.
     std::optional<std::string> text(JSValueRef value);
 
-    //! The text of the last uncaught exception, or of the stop, if either happened.
+    //! The text of the last uncaught exception, or of the stop, if either
+    //! happened. The engine's own "RangeError: Out of memory", raised when
+    //! the worker's memory bound refused the script an allocation, counts as
+    //! the stop at the memory limit.
     const std::optional<std::string> &lastException() const { return m_lastException; }
 
     //! Why the script was stopped, if it was.

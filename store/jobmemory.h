@@ -1,0 +1,41 @@
+#pragma once
+// The memory bound of the check a sandbox worker runs (store/scriptserve.h).
+// While a check runs, the worker's writable memory may grow by a little less
+// than the check's limit and no further, and the kernel holds it there
+// (RLIMIT_DATA): an allocation past the bound is refused however fast it
+// comes, so no sampled size can be outrun. The engine answers a refused allocation with its own
+// "RangeError: Out of memory" (the check reports the stop at the memory
+// limit); the few it cannot refuse end the process, which the worker's crash
+// report (nearTheBound) turns into the same stop. The engine's typed arrays
+// come from ordinary memory in the worker (no gigacage, store/jsengine.cpp),
+// so the bound covers them too.
+
+#include <cstddef>
+
+namespace JobMemory {
+
+//! Sets the bound for the check that starts now and lifts it when it goes.
+//! One at a time: the worker runs one check at a time.
+class Bound {
+public:
+    //! The writable memory may grow by nearly `limitBytes` from now on.
+    explicit Bound(std::size_t limitBytes);
+    ~Bound();
+    Bound(const Bound &) = delete;
+    Bound &operator=(const Bound &) = delete;
+
+    //! How far the resident size grew since the bound was set (0 when it shrank).
+    std::size_t residentGrowth() const;
+    //! How far the writable memory grew since the bound was set.
+    std::size_t growth() const;
+};
+
+//! How far the writable memory grew since the bound of the running check was
+//! set; 0 when no bound is set.
+std::size_t growth();
+
+//! Whether a bound is set and the writable memory stands within `marginBytes`
+//! of it. Safe inside a signal handler.
+bool nearTheBound(std::size_t marginBytes);
+
+} // namespace JobMemory
