@@ -46,11 +46,10 @@ json folderItem(const std::string &path, const OrbelJSON::DraftCheck &check)
 OrbelJSON::DraftCheck completed(const PlannedCheck &check)
 {
     return [check](const Draft &draft) {
-        Composer::CheckPlan plan = check(draft);
+        Composer::CheckPlan plan = check(draft, Qm::ScheduleProblems::of(draft.schedules));
         if (plan.script)
-            for (std::string &problem : ScriptSandbox::run(*plan.script))
-                plan.problems.push_back(std::move(problem));
-        return plan.problems;
+            plan.problems.append(ScriptSandbox::run(*plan.script));
+        return std::move(plan.problems);
     };
 }
 
@@ -73,11 +72,12 @@ json configurationItem(const OrbelJSON::Read &result, const json &members)
 void queueConfigurationItem(JsonCursor &value, const PlannedCheck &check, CheckQueue &queue)
 {
     std::optional<ScriptSandbox::Job> script;
-    OrbelJSON::OpenRead open = OrbelJSON::readStreamOpen(value, [&](const Draft &draft) {
-        Composer::CheckPlan plan = check(draft);
-        script = std::move(plan.script);
-        return plan.problems;
-    });
+    OrbelJSON::OpenRead open =
+        OrbelJSON::readStreamOpen(value, [&](const Draft &draft, const Qm::ScheduleProblems &schedules) {
+            Composer::CheckPlan plan = check(draft, schedules);
+            script = std::move(plan.script);
+            return std::move(plan.problems);
+        });
     if (!script) {
         const json members = std::move(open.members);
         queue.add(configurationItem(OrbelJSON::close(std::move(open)), members));
@@ -159,6 +159,11 @@ void addItems(const std::string &path, const PlannedCheck &check, Report &report
 
 } // namespace
 
+Composer::CheckPlan storePlan(const Draft &draft, const Qm::ScheduleProblems &schedules)
+{
+    return Composer::planCheck(draft, &schedules);
+}
+
 int checkReport(const std::string &path, const PlannedCheck &check, std::ostream &out)
 {
     Report report(out);
@@ -177,7 +182,7 @@ int stampReport(const std::string &path, const OrbelJSON::DraftCheck &check, std
 int check(const std::string &path, std::ostream &out)
 {
     HeadlessScope scope;
-    return checkReport(path, Composer::planCheck, out);
+    return checkReport(path, storePlan, out);
 }
 
 int stamp(const std::string &path, std::ostream &out)

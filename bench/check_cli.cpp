@@ -70,10 +70,10 @@ void run(benchmark::State &state, const CheckCLI::PlannedCheck &check)
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_CheckWithDraftCheck(benchmark::State &state) { run(state, Composer::planCheck); }
+void BM_CheckWithDraftCheck(benchmark::State &state) { run(state, CheckCLI::storePlan); }
 void BM_CheckReaderOnly(benchmark::State &state)
 {
-    run(state, [](const Draft &) { return Composer::CheckPlan{}; });
+    run(state, [](const Draft &, const Qm::ScheduleProblems &) { return Composer::CheckPlan{}; });
 }
 
 BENCHMARK(BM_CheckWithDraftCheck)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -11,8 +11,9 @@
 // library; the callers pass it in as a DraftCheck.
 
 #include "model/builtins.h"
+#include "device/qmproblems.h"
 #include "model/draft.h"
-#include "model/problemlist.h"
+#include "support/problemlist.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,13 +29,19 @@ class JsonCursor;
 namespace OrbelJSON {
 
 //! The problems of the draft check over a draft that passed the reader's own checks.
-using DraftCheck = std::function<std::vector<std::string>(const Draft &)>;
+using DraftCheck = std::function<ProblemList(const Draft &)>;
+//! The same as the streaming reader calls it: the draft holds only the first
+//! of its schedules (SchedulesDigest), and `schedules` all of them, checked.
+using StreamCheck = std::function<ProblemList(const Draft &, const Qm::ScheduleProblems &schedules)>;
 
 //! A draft exactly when `problems` is empty.
 struct Read {
     std::optional<Draft> draft;
     std::vector<std::string> problems;
 };
+
+//! The most problems one object reports (then "ほか n 件の問題").
+constexpr std::size_t kMaxProblems = ProblemList::maxKept;
 
 // The members each level of a configuration object may have.
 inline const std::set<std::string, std::less<>> topKeys{
@@ -65,14 +72,15 @@ Read read(const nlohmann::json &object, const DraftCheck &check);
 //! member by member: the "rules" and "schedules" arrays one element at a
 //! time, each element parsed to a small tree and dropped once taken in, so
 //! that the object's tree never stands in memory whole. Its `read` is what
-//! read() gives over the value's parsed tree; `members` holds every member but
-//! "rules" and "schedules" (none when the value is no object). Whether the
-//! text was JSON at all, the cursor tells (finish()).
+//! read() gives over the value's parsed tree, but that its draft keeps only
+//! the first SchedulesDigest::keptFromACursor schedules; `members` holds every
+//! member but "rules" and "schedules" (none when the value is no object).
+//! Whether the text was JSON at all, the cursor tells (finish()).
 struct StreamedRead {
     Read read;
     nlohmann::json members = nlohmann::json::object();
 };
-StreamedRead readStream(JsonCursor &cursor, const DraftCheck &check);
+StreamedRead readStream(JsonCursor &cursor, const StreamCheck &check);
 
 //! A reading whose last problems are still to come: those of a script the
 //! draft check has the sandbox run elsewhere. close() adds them and only then
@@ -83,7 +91,7 @@ struct OpenRead {
     nlohmann::json members = nlohmann::json::object(); //!< as StreamedRead's (readStreamOpen only)
 };
 //! readStream without its end: the same reading, left open.
-OpenRead readStreamOpen(JsonCursor &cursor, const DraftCheck &check);
+OpenRead readStreamOpen(JsonCursor &cursor, const StreamCheck &check);
 //! The Read of an open reading once `last` is added to its problems.
 Read close(OpenRead open, const std::vector<std::string> &last = {});
 

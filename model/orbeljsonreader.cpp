@@ -206,7 +206,7 @@ bool refusesFormat(const json &object)
 
 // The strict reader; "rules" and "schedules" of `object` are never looked at,
 // only their digests. The reading stays open for problems still to come.
-OpenRead readFrom(const json &object, Lists lists, const DraftCheck &check)
+OpenRead readFrom(const json &object, Lists lists, const StreamCheck &check)
 {
     OpenRead result;
     ProblemList &problems = result.problems;
@@ -240,7 +240,7 @@ OpenRead readFrom(const json &object, Lists lists, const DraftCheck &check)
         checkExtension(lists, object, d, problems);
 
     if (check)
-        problems.append(check(d));
+        problems.append(check(d, lists.v2 ? lists.schedules.checked() : Qm::ScheduleProblems()));
     return result;
 }
 
@@ -274,15 +274,19 @@ Read close(OpenRead open, const std::vector<std::string> &last)
 Read read(const json &given, const DraftCheck &check)
 {
     const json &object = given.is_object() ? given : kNoObject;
+    // The draft holds every schedule: the check finds them there.
+    StreamCheck whole;
+    if (check)
+        whole = [&check](const Draft &d, const Qm::ScheduleProblems &) { return check(d); };
     if (refusesFormat(object))
-        return close(readFrom(object, noLists(), check));
+        return close(readFrom(object, noLists(), whole));
     return close(readFrom(object,
                           listsOf(object, RulesDigest::of(member(object, "rules")),
                                   SchedulesDigest::of(member(object, "schedules"))),
-                          check));
+                          whole));
 }
 
-OpenRead readStreamOpen(JsonCursor &cursor, const DraftCheck &check)
+OpenRead readStreamOpen(JsonCursor &cursor, const StreamCheck &check)
 {
     json object = json::object();
     RulesDigest rules;
@@ -306,7 +310,7 @@ OpenRead readStreamOpen(JsonCursor &cursor, const DraftCheck &check)
     return open;
 }
 
-StreamedRead readStream(JsonCursor &cursor, const DraftCheck &check)
+StreamedRead readStream(JsonCursor &cursor, const StreamCheck &check)
 {
     OpenRead open = readStreamOpen(cursor, check);
     json members = std::move(open.members);

@@ -6,12 +6,14 @@
 // connect to the change signals, which fire only when a value really changed.
 // Used on the main thread only.
 
+#include "device/qmproblems.h"
 #include "model/draft.h"
 #include "store/draftsfolder.h"
 #include "store/languagemodel.h"
 #include "store/platform.h"
 #include "store/scriptdrafting.h"
 #include "store/scriptsandbox.h"
+#include "support/problemlist.h"
 
 #include <nlohmann/json.hpp>
 
@@ -114,18 +116,23 @@ public:
         bool ok;
         std::vector<std::string> problems;
     };
-    //! The problems of a draft, in order; ok when there are none. Needs no
-    //! store: the headless checks judge drafts without loading any.
+    //! The problems of a draft, in order, at most ProblemList::maxKept of
+    //! them and then their count; ok when there are none. Needs no store:
+    //! the headless checks judge drafts without loading any.
     static Check check(const Draft &draft);
+    //! The same problems, still open for more (the configuration reader's).
+    static ProblemList checkProblems(const Draft &draft);
     //! The same check in two steps: every problem but the script's, and the
     //! sandbox job that finds the script's, which come last. check() runs the
     //! job at once; a caller with many drafts lets the sandbox run their jobs
-    //! side by side (ScriptSandbox::submit).
+    //! side by side (ScriptSandbox::submit). Given `schedules`, the check
+    //! takes the draft's schedules from there (a reader checked them one at a
+    //! time and kept only the first in the draft).
     struct CheckPlan {
-        std::vector<std::string> problems;
+        ProblemList problems;
         std::optional<ScriptSandbox::Job> script;
     };
-    static CheckPlan planCheck(const Draft &draft);
+    static CheckPlan planCheck(const Draft &draft, const Qm::ScheduleProblems *schedules = nullptr);
 
     // Script sandbox and drafting ------------------------------------------
     // Each check and dry run runs in a JavaScript context of its own, under a

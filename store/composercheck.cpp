@@ -4,6 +4,7 @@
 #include "store/composer.h"
 
 #include "device/qmproblems.h"
+#include "support/problemlist.h"
 #include "model/builtins.h"
 #include "store/scriptsandbox.h"
 
@@ -26,21 +27,17 @@ bool onlyBlanks(const std::string &text)
     return std::all_of(decoded.begin(), decoded.end(), isBlank);
 }
 
-void append(std::vector<std::string> &problems, const std::vector<std::string> &more)
-{
-    problems.insert(problems.end(), more.begin(), more.end());
-}
-
-void checkRuleProgram(const Draft &draft, std::vector<std::string> &problems)
+void checkRuleProgram(const Draft &draft, const Qm::ScheduleProblems *schedules, ProblemList &problems)
 {
     if (draft.devices.empty())
         problems.push_back("本体がありません");
-    append(problems, Qm::problems(draft.devices, draft.rules2, draft.schedules));
+    Qm::problems(draft.devices, draft.rules2, schedules ? *schedules : Qm::ScheduleProblems::of(draft.schedules),
+                 problems);
 }
 
 void checkPlugin(const Draft &draft, Composer::CheckPlan &plan)
 {
-    std::vector<std::string> &problems = plan.problems;
+    ProblemList &problems = plan.problems;
     if (draft.zuntKind == ZuntKind::script) {
         plan.script = ScriptSandbox::syntaxJob(draft.script);
     } else if (draft.zuntKind == ZuntKind::ai) {
@@ -58,7 +55,7 @@ void checkPlugin(const Draft &draft, Composer::CheckPlan &plan)
 
 void checkExtension(const Draft &draft, Composer::CheckPlan &plan)
 {
-    std::vector<std::string> &problems = plan.problems;
+    ProblemList &problems = plan.problems;
     std::vector<std::string> runs;
     bool buttonWithoutRun = false;
     bool valueWithoutKey = false;
@@ -94,13 +91,13 @@ void checkExtension(const Draft &draft, Composer::CheckPlan &plan)
 
 } // namespace
 
-Composer::CheckPlan Composer::planCheck(const Draft &draft)
+Composer::CheckPlan Composer::planCheck(const Draft &draft, const Qm::ScheduleProblems *schedules)
 {
     CheckPlan plan;
     if (onlyBlanks(draft.name))
         plan.problems.push_back("名前がありません");
     if (draft.target.carriesRules())
-        checkRuleProgram(draft, plan.problems);
+        checkRuleProgram(draft, schedules, plan.problems);
     else if (draft.target.isPlugin())
         checkPlugin(draft, plan);
     else
@@ -108,11 +105,18 @@ Composer::CheckPlan Composer::planCheck(const Draft &draft)
     return plan;
 }
 
-Composer::Check Composer::check(const Draft &draft)
+ProblemList Composer::checkProblems(const Draft &draft)
 {
     CheckPlan plan = planCheck(draft);
     if (plan.script)
-        append(plan.problems, ScriptSandbox::run(*plan.script));
-    return Check{plan.problems.empty(), std::move(plan.problems)};
+        plan.problems.append(ScriptSandbox::run(*plan.script));
+    return std::move(plan.problems);
+}
+
+Composer::Check Composer::check(const Draft &draft)
+{
+    ProblemList problems = checkProblems(draft);
+    const bool ok = problems.empty();
+    return Check{ok, problems.take()};
 }
 
