@@ -2,6 +2,7 @@
 
 #include "app/checkqueue.h"
 #include "app/headlessscope.h"
+#include "store/scriptworker.h"
 #include "store/storecheck.h"
 #include "support/jsoncursor.h"
 #include "support/jsonread.h"
@@ -10,6 +11,7 @@
 #include "support/safefile.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -142,6 +144,10 @@ void addItems(const std::string &path, const PlannedCheck &check, Report &report
         return;
     }
     const auto bytes = SafeFile::read(path);
+    // A file that names scripts will need the sandbox: its engine starts
+    // while the file is read and judged.
+    if (bytes && std::string_view(*bytes).find("\"script\"") != std::string_view::npos)
+        ScriptWorker::warm();
     const JsonRead::Shape shape = bytes ? JsonRead::shape(*bytes) : JsonRead::Shape::NotJson;
     if (shape == JsonRead::Shape::NotJson) {
         report.add(unreadableItem(path));

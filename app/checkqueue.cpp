@@ -1,20 +1,18 @@
 #include "app/checkqueue.h"
 
-#include "store/scriptworker.h"
-
 #include <algorithm>
 
 namespace {
 
-// Enough items out to keep every worker busy while the file is read on.
-constexpr std::size_t waitingPerWorker = 4;
+// Enough items out to keep every worker busy while the file is read on, and
+// to show the sandbox a long file; the scripts waiting with them (a mebibyte
+// at most each) stay within a few dozen mebibytes.
+constexpr std::size_t mostWaitingItems = 256;
+constexpr std::size_t mostWaitingScriptBytes = std::size_t(32) << 20;
 
 } // namespace
 
-CheckQueue::CheckQueue(Write write)
-    : m_write(std::move(write)), m_mostWaiting(std::max<std::size_t>(8, waitingPerWorker * ScriptWorker::poolSize()))
-{
-}
+CheckQueue::CheckQueue(Write write) : m_write(std::move(write)) {}
 
 CheckQueue::~CheckQueue()
 {
@@ -38,9 +36,11 @@ void CheckQueue::add(ScriptSandbox::Job script, Finish finish)
 {
     auto entry = std::make_shared<Entry>();
     entry->finish = std::move(finish);
+    entry->scriptBytes = script.script.size();
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_entries.push_back(entry);
+        m_waitingBytes += entry->scriptBytes;
     }
     ScriptSandbox::submit(std::move(script), [this, entry](ScriptSandbox::Lines lines) {
         std::lock_guard<std::mutex> hold(m_lock);
@@ -48,7 +48,7 @@ void CheckQueue::add(ScriptSandbox::Job script, Finish finish)
         entry->ready = true;
         m_answered.notify_all();
     });
-    drain(m_mostWaiting);
+    drain(false);
 }
 
 void CheckQueue::push(std::shared_ptr<Entry> entry)
@@ -57,12 +57,17 @@ void CheckQueue::push(std::shared_ptr<Entry> entry)
         std::lock_guard<std::mutex> hold(m_lock);
         m_entries.push_back(std::move(entry));
     }
-    drain(m_mostWaiting);
+    drain(false);
 }
 
-void CheckQueue::finish() { drain(0); }
+void CheckQueue::finish() { drain(true); }
 
-void CheckQueue::drain(std::size_t leave)
+bool CheckQueue::overBounds() const
+{
+    return m_entries.size() > mostWaitingItems || m_waitingBytes > mostWaitingScriptBytes;
+}
+
+void CheckQueue::drain(bool all)
 {
     for (;;) {
         std::shared_ptr<Entry> head;
@@ -70,15 +75,16 @@ void CheckQueue::drain(std::size_t leave)
             std::unique_lock<std::mutex> hold(m_lock);
             if (m_entries.empty())
                 return;
-            // Past the bound the writer waits for the head; below it, it
+            // Past the bounds the writer waits for the head; within them, it
             // writes only what is ready and reads on.
             if (!m_entries.front()->ready) {
-                if (m_entries.size() <= leave)
+                if (!all && !overBounds())
                     return;
                 m_answered.wait(hold, [this] { return m_entries.front()->ready; });
             }
             head = std::move(m_entries.front());
             m_entries.pop_front();
+            m_waitingBytes -= head->scriptBytes;
         }
         m_write(head->finish ? head->finish(head->lines) : head->item);
     }

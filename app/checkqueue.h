@@ -2,7 +2,8 @@
 // The items of a check report, written in the file's order while their
 // scripts are checked side by side in the sandbox's workers. An item whose
 // script is still out waits, and the items behind it with it; only a bounded
-// number wait, so a long file never stands in memory whole.
+// number of items and of script bytes wait, so a long file never stands in
+// memory whole. How many wait tells the sandbox how many workers to start.
 
 #include "store/scriptsandbox.h"
 
@@ -40,16 +41,18 @@ private:
         nlohmann::json item;
         Finish finish;
         ScriptSandbox::Lines lines;
+        std::size_t scriptBytes = 0;
         bool ready = false;
     };
 
     void push(std::shared_ptr<Entry> entry);
     //! Writes the items at the head that are ready, and waits for the head
-    //! while more than `leave` items are out.
-    void drain(std::size_t leave);
+    //! while more items or script bytes are out than the bounds allow.
+    void drain(bool all);
+    bool overBounds() const;
 
     Write m_write;
-    std::size_t m_mostWaiting;
+    std::size_t m_waitingBytes = 0;
     std::mutex m_lock;
     std::condition_variable m_answered;
     std::deque<std::shared_ptr<Entry>> m_entries;

@@ -81,12 +81,15 @@ BENCHMARK(BM_CheckReaderOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 fs::path g_rulesFile;
 
-// One run of the executable's check of `file`, its output thrown away.
-void checkProcess(benchmark::State &state, const fs::path &file)
+// One run of the executable's check of `file`, its output thrown away, with
+// at most `workers` sandbox workers (0: as many as the pool chooses).
+void checkProcess(benchmark::State &state, const fs::path &file, long workers)
 {
     for (auto _ : state) {
         const pid_t child = ::fork();
         if (child == 0) {
+            if (workers > 0)
+                ::setenv("ORBEL_SCRIPT_WORKERS", std::to_string(workers).c_str(), 1);
             const int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, STDOUT_FILENO);
             ::execl(ORBEL_COMPOSER_EXE, ORBEL_COMPOSER_EXE, "--check", file.c_str(), static_cast<char *>(nullptr));
@@ -101,12 +104,17 @@ void checkProcess(benchmark::State &state, const fs::path &file)
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Alternated, so that both files meet the same load.
+// Alternated, so that both files meet the same load; the file with scripts
+// also with one and with eight workers.
 void BM_WholeProcess(benchmark::State &state)
 {
-    checkProcess(state, state.range(0) ? g_file : g_rulesFile);
+    checkProcess(state, state.range(0) ? g_file : g_rulesFile, state.range(1));
 }
-BENCHMARK(BM_WholeProcess)->ArgName("halfScripts")->Arg(1)->Arg(0)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeProcess)
+    ->ArgNames({"halfScripts", "workers"})
+    ->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({1, 8})
+    ->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({1, 8})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

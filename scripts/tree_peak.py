@@ -19,11 +19,15 @@ import time
 
 
 def children(pid):
+    # A process started by another thread is listed under that thread.
+    found = []
     try:
-        with open(f"/proc/{pid}/task/{pid}/children") as listing:
-            return [int(child) for child in listing.read().split()]
+        for thread in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{thread}/children") as listing:
+                found.extend(int(child) for child in listing.read().split())
     except OSError:
-        return []
+        pass
+    return found
 
 
 def peak_kib(pid):

@@ -22,7 +22,12 @@ std::atomic<bool> active{false};
 std::size_t dataAtStart = 0;
 std::size_t residentAtStart = 0;
 std::size_t boundBytes = 0; // the data size the kernel refuses to pass
-rlimit before{};
+// The limit the worker started with; a bound never goes past its hard part.
+const rlimit started = [] {
+    rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+    ::getrlimit(RLIMIT_DATA, &limit);
+    return limit;
+}();
 
 // The data size from /proc/self/statm (its sixth number, in pages) with
 // nothing but system calls, for the crash report.
@@ -53,31 +58,22 @@ Bound::Bound(std::size_t limitBytes)
     const ProcessStats::Memory now = ProcessStats::memory();
     dataAtStart = now.data;
     residentAtStart = now.resident;
-    ::getrlimit(RLIMIT_DATA, &before);
-    rlimit bounded = before;
+    rlimit bounded = started;
     const rlim_t wanted = rlim_t(now.data + limitBytes - limitBytes / boundBelowLimitDivisor);
-    bounded.rlim_cur = before.rlim_max == RLIM_INFINITY || wanted < before.rlim_max ? wanted : before.rlim_max;
+    bounded.rlim_cur = started.rlim_max == RLIM_INFINITY || wanted < started.rlim_max ? wanted : started.rlim_max;
     boundBytes = std::size_t(bounded.rlim_cur);
     if (now.data > 0 && ::setrlimit(RLIMIT_DATA, &bounded) == 0)
         active.store(true);
 }
 
-Bound::~Bound()
-{
-    if (active.exchange(false))
-        ::setrlimit(RLIMIT_DATA, &before);
-}
+// The kernel's bound stays until the next check sets its own.
+Bound::~Bound() { active.store(false); }
 
-std::size_t Bound::residentGrowth() const
+Growth Bound::growth() const
 {
-    const std::size_t resident = ProcessStats::memory().resident;
-    return resident > residentAtStart ? resident - residentAtStart : 0;
-}
-
-std::size_t Bound::growth() const
-{
-    const std::size_t data = ProcessStats::memory().data;
-    return data > dataAtStart ? data - dataAtStart : 0;
+    const ProcessStats::Memory now = ProcessStats::memory();
+    return {now.data > dataAtStart ? now.data - dataAtStart : 0,
+            now.resident > residentAtStart ? now.resident - residentAtStart : 0};
 }
 
 std::size_t growth()

@@ -14,8 +14,15 @@
 
 namespace JobMemory {
 
-//! Sets the bound for the check that starts now and lifts it when it goes.
-//! One at a time: the worker runs one check at a time.
+//! How far the memory of a check grew (0 where it shrank).
+struct Growth {
+    std::size_t data = 0;     //!< its writable memory
+    std::size_t resident = 0; //!< what of the process is in memory
+};
+
+//! Sets the bound for the check that starts now; the next check's bound
+//! replaces it (what the worker does between checks stays far within it,
+//! since a check that grew much ends its worker). One check at a time.
 class Bound {
 public:
     //! The writable memory may grow by nearly `limitBytes` from now on.
@@ -24,10 +31,8 @@ public:
     Bound(const Bound &) = delete;
     Bound &operator=(const Bound &) = delete;
 
-    //! How far the resident size grew since the bound was set (0 when it shrank).
-    std::size_t residentGrowth() const;
-    //! How far the writable memory grew since the bound was set.
-    std::size_t growth() const;
+    //! How far the check grew the memory so far.
+    Growth growth() const;
 };
 
 //! How far the writable memory grew since the bound of the running check was

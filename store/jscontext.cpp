@@ -23,6 +23,31 @@ const char *const cutterSource = "(function (slice, apply) {\n"
                                  "  };\n"
                                  "})(String.prototype.slice, Reflect.apply)";
 
+// Run in every fresh context before any script: `Symbol.for` and
+// `Symbol.keyFor` with a registry of the context's own. The engine's registry
+// belongs to the whole group and outlives the context, so what one check put
+// there would stay, and collecting it would cost later checks.
+const char *const ownSymbolRegistrySource =
+    "(function (Map, get, set, apply, makeSymbol, define) {\n"
+    "  var byKey = new Map(), byValue = new Map();\n"
+    "  define(Symbol, 'for', { writable: true, configurable: true, value: {\n"
+    "    for(key) {\n"
+    "      key = `${key}`;\n"
+    "      var symbol = apply(get, byKey, [key]);\n"
+    "      if (symbol === undefined) {\n"
+    "        symbol = makeSymbol(key);\n"
+    "        apply(set, byKey, [key, symbol]);\n"
+    "        apply(set, byValue, [symbol, key]);\n"
+    "      }\n"
+    "      return symbol;\n"
+    "    } }.for });\n"
+    "  define(Symbol, 'keyFor', { writable: true, configurable: true, value: {\n"
+    "    keyFor(symbol) {\n"
+    "      if (typeof symbol !== 'symbol') throw new TypeError('Symbol.keyFor requires a symbol');\n"
+    "      return apply(get, byValue, [symbol]);\n"
+    "    } }.keyFor });\n"
+    "})(Map, Map.prototype.get, Map.prototype.set, Reflect.apply, Symbol, Object.defineProperty)";
+
 // Owns a JSStringRef for the length of one call.
 class JsString {
 public:
@@ -68,6 +93,8 @@ JsContext::JsContext()
     m_context = JSGlobalContextCreateInGroup(group, nullptr);
     if (!m_context)
         return;
+    JsString registry(std::string{ownSymbolRegistrySource});
+    JSEvaluateScript(m_context, registry.get(), nullptr, nullptr, 1, nullptr);
     JsString source(std::string{cutterSource});
     JSValueRef cutter = JSEvaluateScript(m_context, source.get(), nullptr, nullptr, 1, nullptr);
     m_cutter = cutter && JSValueIsObject(m_context, cutter) ? JSValueToObject(m_context, cutter, nullptr) : nullptr;

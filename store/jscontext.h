@@ -1,6 +1,7 @@
 #pragma once
 // One throw-away JavaScript global context, with globals and built-ins of its
-// own, in the engine's long-lived group (store/jsengine.h). Everything run in
+// own (its `Symbol.for` registry too), in the engine's long-lived group
+// (store/jsengine.h). Everything run in
 // it shares one budget of processor time and memory; once the budget is
 // spent, the script is stopped and nothing more runs in the context.
 // Uncaught exceptions never leave the context: the text of the last one is

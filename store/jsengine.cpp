@@ -36,6 +36,12 @@ constexpr double memoryLookSeconds = 0.002;
 // kernel refuses it anything.
 constexpr std::size_t stopBelowLimitDivisor = 8;
 constexpr unsigned jitReservationBytes = 64u << 20;
+// The heap a fresh engine starts from before it collects. Each check leaves
+// a global context of garbage behind; collected early, the same few pages
+// serve the next checks, where the default (1 MiB) grows the heap by fresh
+// pages, and a fresh page is what costs most on a loaded machine (15-35 µs
+// a touch here): a check costs about half as much this way.
+constexpr unsigned smallHeapBytes = 128u << 10;
 
 double threadCpuSeconds()
 {
@@ -58,7 +64,8 @@ bool addressSpaceSuffices()
 // Process-wide options, set once before the engine first starts: polling
 // traps let the time limit stop code of the optimising compilers too (the
 // default signal-based traps missed some), and a small JIT reservation keeps
-// the engine's address space within reach of a capped process. Without the
+// the engine's address space within reach of a capped process; a small first
+// heap keeps the checks' garbage on few pages. Without the
 // gigacage, typed arrays and wasm memories come from ordinary memory, which
 // the check's memory bound covers (store/jobmemory.h); inside the cage's
 // reserved regions they would grow past it unseen. The engine says on
@@ -68,6 +75,7 @@ void configureEngine()
     ::setenv("GIGACAGE_ENABLED", "0", 1);
     jsc_options_set_boolean("usePollingTraps", TRUE);
     jsc_options_set_uint("jitMemoryReservationSize", jitReservationBytes);
+    jsc_options_set_uint("smallHeapSize", smallHeapBytes);
 }
 
 // Runs `start` with standard error pointed at /dev/null.

@@ -116,13 +116,35 @@ bool sendFrame(int fd, const std::string &payload)
     return sendAll(fd, frame.data(), frame.size());
 }
 
-bool receiveFrame(int fd, std::string &payload)
+Receiver::Got Receiver::next(std::string &payload)
 {
-    std::uint32_t size = 0;
-    if (!receiveAll(fd, reinterpret_cast<char *>(&size), sizeof size))
-        return false;
-    payload.resize(size);
-    return receiveAll(fd, payload.data(), size);
+    constexpr std::size_t piece = 64 << 10;
+    for (;;) {
+        const std::size_t unread = m_buffer.size() - m_start;
+        std::uint32_t size = 0;
+        if (unread >= sizeof size) {
+            std::copy(m_buffer.data() + m_start, m_buffer.data() + m_start + sizeof size,
+                      reinterpret_cast<char *>(&size));
+            if (unread - sizeof size >= size) {
+                payload.assign(m_buffer, m_start + sizeof size, size);
+                m_start += sizeof size + size;
+                return Got::frame;
+            }
+        }
+        // Keep only what is unread, then read on behind it.
+        m_buffer.erase(0, m_start);
+        m_start = 0;
+        const std::size_t have = m_buffer.size();
+        m_buffer.resize(have + std::max(piece, std::size_t(size) + sizeof size - have));
+        const ssize_t got = ::recv(m_fd, m_buffer.data() + have, m_buffer.size() - have, 0);
+        m_buffer.resize(have + std::size_t(std::max<ssize_t>(got, 0)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return Got::timedOut;
+        if (got <= 0)
+            return Got::closed;
+    }
 }
 
 std::string encode(const ScriptWorker::Request &request)

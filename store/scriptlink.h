@@ -18,7 +18,23 @@ namespace ScriptLink {
 bool sendAll(int fd, const char *data, std::size_t size);
 bool receiveAll(int fd, char *data, std::size_t size);
 bool sendFrame(int fd, const std::string &payload);
-bool receiveFrame(int fd, std::string &payload);
+
+//! The frames coming in on one end of a link, read in as large pieces as
+//! the socket holds (a frame usually comes in one system call).
+class Receiver {
+public:
+    enum class Got { frame, timedOut, closed };
+
+    explicit Receiver(int fd = -1) : m_fd(fd) {}
+    //! The next frame's payload; `timedOut` when the socket's receive timeout
+    //! (SO_RCVTIMEO) passed first, `closed` at the end of the link.
+    Got next(std::string &payload);
+
+private:
+    int m_fd;
+    std::string m_buffer;
+    std::size_t m_start = 0; // where the unread bytes begin
+};
 
 std::string encode(const ScriptWorker::Request &request);
 std::optional<ScriptWorker::Request> decodeRequest(const std::string &payload);

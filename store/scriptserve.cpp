@@ -100,24 +100,24 @@ void serve(int fd, ScriptLink::JobStamp *stamp)
     std::unique_ptr<JsContext> context = ScriptRun::prepare();
     std::uint64_t serial = 0;
     std::string payload;
-    while (ScriptLink::receiveFrame(fd, payload)) {
+    ScriptLink::Receiver link(fd);
+    while (link.next(payload) == ScriptLink::Receiver::Got::frame) {
         stamp->startNanoseconds.store(threadCpuNanoseconds(), std::memory_order_relaxed);
         stamp->serial.store(++serial, std::memory_order_release);
         ScriptWorker::Reply reply;
-        std::size_t grown = 0;
-        bool retiring = false;
+        JobMemory::Growth grown;
         if (const auto request = ScriptLink::decodeRequest(payload)) {
             JobMemory::Bound bound(limit);
             context->begin();
             reply = {ScriptWorker::Status::answered, answer(*context, *request)};
-            grown = bound.residentGrowth();
-            retiring = std::max(grown, bound.growth()) >= retireAfterGrowth;
+            grown = bound.growth();
         }
+        const bool retiring = std::max(grown.resident, grown.data) >= retireAfterGrowth;
         if (!ScriptLink::sendFrame(fd, ScriptLink::encode(reply, retiring)) || retiring)
             break;
         context.reset(); // a stopped check takes the engine's group with it
         context = ScriptRun::prepare();
-        if (grown >= collectAfterGrowth)
+        if (grown.resident >= collectAfterGrowth)
             context->collectGarbage();
     }
     ::_exit(0);

@@ -5,14 +5,15 @@
 #include "store/scriptlink.h"
 #include "store/scriptserve.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QtGlobal>
+
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -36,8 +37,22 @@ constexpr auto wallCeiling = std::chrono::seconds(60);
 // A worker beyond the first ends after this long without a check; its
 // thread stays and starts a new one when checks queue up again.
 constexpr auto idleEnd = std::chrono::seconds(30);
+// The pool keeps a worker for every this many processors. A worker's start
+// touches about 25 MiB of fresh memory for its engine, and on a machine where
+// a fresh page costs tens of microseconds and page faults do not run side by
+// side (this one: 8 processes touching memory at once each take 4 times as
+// long) that outweighs hundreds of checks: a file of 500 scripts took 0.9 s
+// with one or two workers, 1.1 s with four and 1.4 s with eight.
+constexpr unsigned processorsPerWorker = 4;
+// Another worker starts only once more than this many checks wait for each
+// one running: starting a worker (a process and its engine, 30 ms and more)
+// costs as much as dozens of checks, so a short burst is answered by the
+// workers already up, and only a long file spreads over all of them.
+constexpr std::size_t waitingPerWorker = 16;
 
-// One worker process and the application's end of its link.
+// One worker process and the application's end of its link. Between the
+// looks at the check's clock it waits in the receive itself (its timeout),
+// not in a poll before it: a system call less per check.
 class Process {
 public:
     Process() = default;
@@ -73,6 +88,7 @@ public:
         ::close(link[1]);
         m_pid = child;
         m_fd = link[0];
+        m_receiver = ScriptLink::Receiver(m_fd);
         m_serial = 0;
         m_awaitingReady = true;
         return true;
@@ -124,6 +140,9 @@ private:
             end();
             return false;
         }
+        // From now on a wait for a reply looks at the clock this often.
+        const timeval look{0, lookEveryMilliseconds * 1000};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &look, sizeof look);
         return true;
     }
 
@@ -132,16 +151,12 @@ private:
     Reply watch(const JsLimits &limits, bool &retiring)
     {
         const auto wallStart = std::chrono::steady_clock::now();
+        std::string answer;
         for (;;) {
-            pollfd readable{m_fd, POLLIN, 0};
-            const int polled = ::poll(&readable, 1, lookEveryMilliseconds);
-            if (polled > 0) {
-                std::string answer;
-                if (!ScriptLink::receiveFrame(m_fd, answer))
-                    return {};
+            const ScriptLink::Receiver::Got got = m_receiver.next(answer);
+            if (got == ScriptLink::Receiver::Got::frame)
                 return ScriptLink::decodeReply(answer, &retiring);
-            }
-            if (polled < 0 && errno != EINTR)
+            if (got == ScriptLink::Receiver::Got::closed)
                 return {};
             if (std::chrono::steady_clock::now() - wallStart > wallCeiling)
                 return {Status::stoppedForTime, {}};
@@ -156,6 +171,7 @@ private:
 
     pid_t m_pid = -1;
     int m_fd = -1;
+    ScriptLink::Receiver m_receiver;
     ScriptLink::JobStamp *m_stamp = nullptr;
     std::uint64_t m_serial = 0;
     bool m_awaitingReady = false;
@@ -176,7 +192,7 @@ public:
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_queue.emplace_back(std::move(request), std::move(answered));
-        if (m_idle == 0 && m_slots.size() < m_size)
+        if (m_idle == 0 && m_slots.size() < m_size && m_queue.size() > waitingPerWorker * m_slots.size())
             addSlot();
         m_work.notify_one();
     }
@@ -311,7 +327,14 @@ Reply run(const Request &request)
 
 std::size_t poolSize() { return Pool::shared().size(); }
 
-std::size_t defaultPoolSize() { return std::max(1u, std::thread::hardware_concurrency()); }
+std::size_t defaultPoolSize()
+{
+    bool given = false;
+    const int workers = qEnvironmentVariableIntValue("ORBEL_SCRIPT_WORKERS", &given);
+    if (given && workers > 0)
+        return std::size_t(workers);
+    return std::max(1u, std::thread::hardware_concurrency() / processorsPerWorker);
+}
 
 void setPoolSize(std::size_t size) { Pool::shared().setSize(size); }
 

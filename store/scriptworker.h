@@ -9,9 +9,10 @@
 // check starts a fresh one. A worker keeps one engine for all its checks, so
 // a check costs a fresh global context, not a new machine.
 //
-// The workers are a pool of at most one per processor, started as checks
-// queue up: one check at a time keeps one worker, a file of many scripts
-// spreads them over several. Which worker answers never changes the answer.
+// The workers are a pool of at most one per four processors (or as many as
+// ORBEL_SCRIPT_WORKERS says), started as checks queue up: one check at a time
+// keeps one worker, a long file of scripts spreads them over several. Which
+// worker answers never changes the answer.
 
 #include "store/jsengine.h"
 
@@ -65,7 +66,8 @@ Reply run(const Request &request);
 //! one of the pool's threads. Checks start in the order they were queued.
 void submit(Request request, Answered answered);
 
-//! How many workers the pool keeps at most: one per processor unless set.
+//! How many workers the pool keeps at most: one per four processors, at
+//! least one, unless ORBEL_SCRIPT_WORKERS names a number.
 std::size_t poolSize();
 std::size_t defaultPoolSize();
 //! Sets that number (tests and benchmarks compare pools of different sizes).

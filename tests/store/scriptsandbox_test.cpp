@@ -336,6 +336,24 @@ TEST(ScriptIsolation, NoScriptSeesAnothersGlobalsOrChangedBuiltIns)
                 ElementsAre("tov.flash(\"undefined\", \"undefined\", [\"1\"])"));
 }
 
+// The symbol registry is each check's own (the engine's outlived its
+// contexts, so a file of scripts that each filled it ran a later one out of
+// time), and it works as the language says.
+TEST(ScriptIsolation, EachCheckHasASymbolRegistryOfItsOwn)
+{
+    EXPECT_THAT(ScriptSandbox::tryRun("function go() {\n"
+                                      "  var k = Symbol.for('k');\n"
+                                      "  tov.flash(k === Symbol.for('k'), Symbol.keyFor(k), k.description,\n"
+                                      "            Symbol.for(1) === Symbol.for('1'), Symbol.keyFor(Symbol('k')) === undefined,\n"
+                                      "            Symbol.for.name, Symbol.for.length, Object.keys(Symbol).length);\n"
+                                      "  try { Symbol.keyFor('k'); } catch (e) { tov.flash(e instanceof TypeError); }\n"
+                                      "  try { Symbol.for(k); } catch (e) { tov.flash(e instanceof TypeError); }\n"
+                                      "}",
+                                      "go"),
+                ElementsAre("tov.flash(true, \"k\", \"k\", true, true, \"for\", 1, 0)", "tov.flash(true)",
+                            "tov.flash(true)"));
+}
+
 // A sandbox started ahead (an editor of scripts appeared) answers the first
 // check as one started by that check would, and keeps its budget.
 TEST(SandboxWarmUp, AWarmedSandboxAnswersAndStillStopsAtItsBudget)
