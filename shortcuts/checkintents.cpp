@@ -18,14 +18,28 @@ std::string lines(const std::vector<std::string> &problems)
     return joined;
 }
 
+// The strict reading of a parsed text; a text that was not one JSON object has the one problem.
+OrbelJSON::Read read(const std::optional<nlohmann::json> &object, const OrbelJSON::DraftCheck &check)
+{
+    if (!object)
+        return {std::nullopt, {"JSON として読めません"}};
+    return OrbelJSON::read(*object, check);
+}
+
 } // namespace
 
 OrbelJSON::Read readOrbel(std::string_view text, const OrbelJSON::DraftCheck &check)
 {
-    const auto object = orbelObject(text);
-    if (!object)
-        return {std::nullopt, {"JSON として読めません"}};
-    return OrbelJSON::read(*object, check);
+    return read(orbelObject(text), check);
+}
+
+bool readingRunsScripts(const nlohmann::json &object)
+{
+    const auto target = object.find("target");
+    if (target == object.end() || !target->is_string())
+        return false;
+    const std::optional<Target> known = Target::fromRaw(target->get_ref<const std::string &>());
+    return known && !known->carriesRules();
 }
 
 IntentResult CheckOrbelIntent::perform(const OrbelJSON::DraftCheck &check) const
@@ -34,30 +48,44 @@ IntentResult CheckOrbelIntent::perform(const OrbelJSON::DraftCheck &check) const
     return IntentResult::done(read.problems.empty() ? "OK" : lines(read.problems));
 }
 
-ReadOrbelIntent::Reading ReadOrbelIntent::read(Composer &store) const
+IntentResult CheckOrbelIntent::judge(const std::optional<nlohmann::json> &object)
 {
-    auto read = readOrbel(orbel, [&store](const Draft &d) { return store.check(d).problems; });
+    const auto read = Shortcuts::read(object, StoreCheck::problems);
+    return IntentResult::done(read.problems.empty() ? "OK" : lines(read.problems));
+}
+
+ReadOrbelIntent::Reading ReadOrbelIntent::read() const
+{
+    return read(orbelObject(orbel));
+}
+
+ReadOrbelIntent::Reading ReadOrbelIntent::read(const std::optional<nlohmann::json> &object)
+{
+    auto read = Shortcuts::read(object, StoreCheck::problems);
     if (!read.draft)
         return {std::nullopt, IntentResult::failed("Orbel Composer では読めません:\n" + lines(read.problems))};
     std::string name = read.draft->name;
     return {std::move(read.draft), IntentResult::done(std::move(name))};
 }
 
-void ReadOrbelIntent::land(Composer &store, Draft d)
+void ReadOrbelIntent::land(Composer &store, std::vector<Draft> drafts)
 {
-    d.id = QUuid::createUuid();
-    d.updated = momentNow();
-    // The store gives a new draft its current target; switch to the item's own first.
-    if (store.target() != d.target)
-        store.setTarget(d.target);
-    store.newDraft(std::move(d));
+    if (drafts.empty())
+        return;
+    for (Draft &d : drafts) {
+        d.id = QUuid::createUuid();
+        d.updated = momentNow();
+    }
+    // The window shows the last one's target first, as the store's own new draft would have it.
+    store.setTarget(drafts.back().target);
+    store.addDrafts(std::move(drafts));
 }
 
 IntentResult ReadOrbelIntent::perform(Composer &store) const
 {
-    Reading reading = read(store);
+    Reading reading = read();
     if (reading.draft)
-        land(store, std::move(*reading.draft));
+        land(store, {std::move(*reading.draft)});
     return reading.result;
 }
 

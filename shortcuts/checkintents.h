@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Composer;
 
@@ -20,12 +21,20 @@ namespace Shortcuts {
 //! "JSON として読めません".
 OrbelJSON::Read readOrbel(std::string_view text, const OrbelJSON::DraftCheck &check);
 
+//! Whether reading the configuration object may run a script: the draft
+//! check of a plugin or an extension runs its script; that of the four rule
+//! targets never does, nor is an object of no known target ever checked.
+bool readingRunsScripts(const nlohmann::json &object);
+
 //! "Orbel を確かめる": "OK", or the problems one per line. Never fails.
 struct CheckOrbelIntent {
     std::string orbel;
 
     //! Without `check`, the store's own draft check.
     IntentResult perform(const OrbelJSON::DraftCheck &check = {}) const;
+    //! The same for a text already parsed (nothing: it was not one JSON
+    //! object), with the store's draft check.
+    static IntentResult judge(const std::optional<nlohmann::json> &object);
 };
 
 //! "Orbel Composer で読む": adds the item to `store` as a new draft of its own
@@ -40,11 +49,15 @@ struct ReadOrbelIntent {
         std::optional<Draft> draft;
         IntentResult result;
     };
-    //! Reads and checks the text with `store`'s draft check; changes nothing.
-    Reading read(Composer &store) const;
-    //! Adds a draft that read() gave: a fresh id, stamped now, on its own
-    //! target (the store switches to it first), selected and saved.
-    static void land(Composer &store, Draft draft);
+    //! Reads and checks the text with the store's draft check, which needs
+    //! no store: it may run on any thread.
+    Reading read() const;
+    //! The same for a text already parsed (nothing: not one JSON object).
+    static Reading read(const std::optional<nlohmann::json> &object);
+    //! Adds drafts that read() gave, in order, each with a fresh id and
+    //! stamped now, on its own target; the store switches to the last one's
+    //! target first and selects it. One change of the list, saved once.
+    static void land(Composer &store, std::vector<Draft> drafts);
     //! read(), then land() when there is a draft.
     IntentResult perform(Composer &store) const;
 };

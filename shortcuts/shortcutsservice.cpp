@@ -1,67 +1,36 @@
 #include "shortcuts/shortcutsservice.h"
 
-#include "shortcuts/busarguments.h"
 #include "shortcuts/checkintents.h"
-#include "shortcuts/ruleintents.h"
-#include "shortcuts/textintents.h"
 #include "store/changenotice.h"
 #include "store/composer.h"
 #include "store/reversedns.h"
 
-#include <QDBusAbstractAdaptor>
-#include <QDBusArgument>
-#include <QDBusMetaType>
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
 #include <QGuiApplication>
+#include <QThread>
+
+#include <malloc.h>
 
 namespace Shortcuts {
-
-QDBusArgument &operator<<(QDBusArgument &argument, const AppShortcutEntry &entry)
-{
-    argument.beginStructure();
-    argument << entry.phrase << entry.shortTitle << entry.symbol;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, AppShortcutEntry &entry)
-{
-    argument.beginStructure();
-    argument >> entry.phrase >> entry.shortTitle >> entry.symbol;
-    argument.endStructure();
-    return argument;
-}
-
-//! org.freedesktop.Application's Activate: what a second start of the
-//! window, or a desktop launcher, calls to bring the running one up.
-class ApplicationAdaptor : public QDBusAbstractAdaptor {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
-
-public:
-    explicit ApplicationAdaptor(ShortcutsService *service) : QDBusAbstractAdaptor(service), service_(service) {}
-
-public slots:
-    void Activate(const QVariantMap &platformData)
-    {
-        Q_UNUSED(platformData)
-        emit service_->called();
-        emit service_->windowWanted();
-    }
-
-private:
-    ShortcutsService *service_;
-};
-
 namespace {
 
-// The largest reply the service sends; far above any item's configuration.
-constexpr qsizetype kMaxReplyBytes = 64 * 1024 * 1024;
 // How often a waiting import looks whether the dialog has closed.
 constexpr int kModalPollMs = 200;
+// How long the service stays idle before it gives the memory of a burst back.
+constexpr int kTrimAfterMs = 500;
 
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The thread that reads the connection, where its messages must be let go;
+// the bus object stands on it. Without one (no bus) the endpoint stays here.
+QThread *readingThread(const QDBusConnection &bus)
+{
+    const QDBusConnectionInterface *daemon = bus.isConnected() ? bus.interface() : nullptr;
+    return daemon ? daemon->thread() : nullptr;
 }
 
 } // namespace
@@ -75,9 +44,25 @@ QString ShortcutsService::failedError() { return serviceName() + QStringLiteral(
 ShortcutsService::ShortcutsService(Store store, QDBusConnection bus, QObject *parent)
     : QObject(parent), store_(std::move(store)), bus_(std::move(bus))
 {
-    qDBusRegisterMetaType<AppShortcutEntry>();
-    qDBusRegisterMetaType<AppShortcutList>();
-    new ApplicationAdaptor(this);
+    endpoint_ = new ShortcutsEndpoint(bus_, lanes_, [this](Draft draft, IntentResult result, PendingReply reply) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, draft = std::move(draft), result = std::move(result), reply]() mutable {
+                arrive(std::move(draft), std::move(result), reply);
+            },
+            Qt::QueuedConnection);
+    });
+    if (QThread *reading = readingThread(bus_))
+        endpoint_->moveToThread(reading);
+    connect(endpoint_, &ShortcutsEndpoint::called, this, &ShortcutsService::called);
+    connect(endpoint_, &ShortcutsEndpoint::activated, this, &ShortcutsService::windowWanted);
+    connect(endpoint_, &ShortcutsEndpoint::handOverAsked, this, &ShortcutsService::handOverAsked);
+    // A burst leaves the allocator holding what its texts took; given back once it is over.
+    trim_.setSingleShot(true);
+    trim_.setInterval(kTrimAfterMs);
+    connect(&trim_, &QTimer::timeout, this, [] { malloc_trim(0); });
+    connect(endpoint_, &ShortcutsEndpoint::idle, &trim_, qOverload<>(&QTimer::start));
+
     modalOpen_ = [] { return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
                              && QGuiApplication::modalWindow(); };
     modalPoll_.setInterval(kModalPollMs);
@@ -87,9 +72,29 @@ ShortcutsService::ShortcutsService(Store store, QDBusConnection bus, QObject *pa
         connect(app, &QCoreApplication::aboutToQuit, this, &ShortcutsService::landAll);
 }
 
+ShortcutsService::~ShortcutsService()
+{
+    onEndpointThread([this] { endpoint_->close(); });
+    lanes_.waitForDone();
+    // Items read but not landed: their callers hear that the service ended.
+    QCoreApplication::removePostedEvents(this);
+    waiting_.clear();
+    // The messages it holds are let go on the thread that read them; the endpoint goes here.
+    onEndpointThread([this, here = QThread::currentThread()] { endpoint_->release(here); });
+    delete endpoint_;
+}
+
+void ShortcutsService::onEndpointThread(const std::function<void()> &step)
+{
+    if (endpoint_->thread() == QThread::currentThread())
+        step();
+    else
+        QMetaObject::invokeMethod(endpoint_, step, Qt::BlockingQueuedConnection);
+}
+
 bool ShortcutsService::registerObject()
 {
-    return bus_.registerObject(objectPath(), this,
+    return bus_.registerObject(objectPath(), endpoint_,
                                QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableProperties
                                    | QDBusConnection::ExportAdaptors);
 }
@@ -99,178 +104,61 @@ void ShortcutsService::setModalCheck(std::function<bool()> modalOpen)
     modalOpen_ = std::move(modalOpen);
 }
 
+void ShortcutsService::setShowsWindows(bool shows)
+{
+    endpoint_->setShowsWindows(shows);
+}
+
+std::size_t ShortcutsService::callsInFlight() const
+{
+    return endpoint_->callsInFlight();
+}
+
 bool ShortcutsService::modalOpen() const
 {
     return modalOpen_ && modalOpen_();
 }
 
-AppShortcutList ShortcutsService::appShortcuts() const
+void ShortcutsService::arrive(Draft draft, IntentResult result, PendingReply reply)
 {
-    AppShortcutList list;
-    for (const AppShortcut &shortcut : Shortcuts::appShortcuts())
-        list.append({fromUtf8(shortcut.phrase), fromUtf8(shortcut.shortTitle), fromUtf8(shortcut.symbol)});
-    return list;
+    // A caller gone before its answer was never told its item was read.
+    if (reply.abandoned())
+        return;
+    waiting_.push_back({std::move(draft), std::move(result), std::move(reply)});
+    // Everything that arrives before the landing runs lands with it.
+    if (!std::exchange(landingAsked_, true))
+        QMetaObject::invokeMethod(this, &ShortcutsService::importWaiting, Qt::QueuedConnection);
 }
 
-QString ShortcutsService::invalid(const QDBusMessage &message, const QString &name, const QString &text)
+void ShortcutsService::answerWaiting()
 {
-    message.setDelayedReply(true);
-    bus_.send(message.createErrorReply(name, text));
-    return {};
-}
-
-QString ShortcutsService::reply(const QDBusMessage &message, const IntentResult &result)
-{
-    if (result.error)
-        return invalid(message, failedError(), fromUtf8(result.error->message));
-    if (static_cast<qsizetype>(result.text.size()) > kMaxReplyBytes)
-        return invalid(message, QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"),
-                       QStringLiteral("the result is longer than the service sends"));
-    message.setDelayedReply(true);
-    bus_.send(message.createReply(fromUtf8(result.text)));
-    return {};
-}
-
-QString ShortcutsService::NewOrbel(const QString &target, const QString &name, const QString &symbol,
-                                   const QVariantMap &options, const QDBusMessage &message)
-{
-    emit called();
-    BusArguments in(options, {QStringLiteral("color")});
-    NewOrbelIntent intent{in.choice<OrbelTargetEnum>(target, "target"), in.text(name, "name"),
-                          in.text(symbol, "symbol")};
-    in.option("color", intent.color);
-    if (!in.ok())
-        return invalid(message, in.errorName(), in.errorMessage());
-    return reply(message, intent.perform());
-}
-
-QString ShortcutsService::AddControl(const QString &orbel, const QString &type, const QString &label,
-                                     const QString &name, const QVariantMap &options, const QDBusMessage &message)
-{
-    emit called();
-    BusArguments in(options, {QStringLiteral("options")});
-    AddControlIntent intent{BusArguments::orbel(orbel), in.choice<ControlTypeEnum>(type, "type"),
-                            in.text(label, "label"), in.text(name, "name")};
-    in.option("options", intent.options);
-    if (!in.ok())
-        return invalid(message, in.errorName(), in.errorMessage());
-    return reply(message, intent.perform());
-}
-
-QString ShortcutsService::SetScript(const QString &orbel, const QString &script, const QDBusMessage &message)
-{
-    emit called();
-    BusArguments in;
-    SetScriptIntent intent{BusArguments::orbel(orbel), in.text(script, "script")};
-    if (!in.ok())
-        return invalid(message, in.errorName(), in.errorMessage());
-    return reply(message, intent.perform());
-}
-
-QString ShortcutsService::SetPermissions(const QString &orbel, const QVariantMap &options, const QDBusMessage &message)
-{
-    emit called();
-    BusArguments in(options, {QStringLiteral("network"), QStringLiteral("secrets"), QStringLiteral("tools"),
-                              QStringLiteral("speech"), QStringLiteral("ai")});
-    SetPermissionsIntent intent{BusArguments::orbel(orbel)};
-    in.option("network", intent.network);
-    in.option("secrets", intent.secrets);
-    in.option("tools", intent.tools);
-    in.option("speech", intent.speech);
-    in.option("ai", intent.ai);
-    if (!in.ok())
-        return invalid(message, in.errorName(), in.errorMessage());
-    return reply(message, intent.perform());
-}
-
-QString ShortcutsService::SetZunt(const QString &orbel, const QString &kind, const QVariantMap &options,
-                                  const QDBusMessage &message)
-{
-    emit called();
-    BusArguments in(options, {QStringLiteral("input"), QStringLiteral("text")});
-    SetZuntIntent intent{BusArguments::orbel(orbel), in.choice<ZuntKindEnum>(kind, "kind")};
-    in.option("input", intent.input);
-    in.option("text", intent.text);
-    if (!in.ok())
-        return invalid(message, in.errorName(), in.errorMessage());
-    return reply(message, intent.perform());
-}
-
-QString ShortcutsService::AddRule(const QString &orbel, const QString &event, const QString &action,
-                                  const QVariantMap &options, const QDBusMessage &message)
-{
-    emit called();
-    BusArguments in(options, {QStringLiteral("lightColor"), QStringLiteral("seconds"), QStringLiteral("count"),
-                              QStringLiteral("eventValue"), QStringLiteral("condition"),
-                              QStringLiteral("lightPattern"), QStringLiteral("vibPattern"),
-                              QStringLiteral("timerNumber")});
-    AddRuleIntent intent{BusArguments::orbel(orbel), in.choice<OrbelEventEnum>(event, "event"),
-                         in.choice<OrbelActionEnum>(action, "action")};
-    in.option("lightColor", intent.lightColor);
-    in.option("seconds", intent.seconds);
-    in.option("count", intent.count);
-    in.option("eventValue", intent.eventValue);
-    in.option("condition", intent.condition);
-    in.option("lightPattern", intent.lightPattern);
-    in.option("vibPattern", intent.vibPattern);
-    in.option("timerNumber", intent.timerNumber);
-    if (!in.ok())
-        return invalid(message, in.errorName(), in.errorMessage());
-    return reply(message, intent.perform());
-}
-
-QString ShortcutsService::AddSchedule(const QString &orbel, const QVariantMap &options, const QDBusMessage &message)
-{
-    emit called();
-    BusArguments in(options, {QStringLiteral("kind"), QStringLiteral("hour"), QStringLiteral("minute"),
-                              QStringLiteral("weekdays"), QStringLiteral("every"), QStringLiteral("from"),
-                              QStringLiteral("to")});
-    AddScheduleIntent intent{BusArguments::orbel(orbel)};
-    in.option("kind", intent.kind);
-    in.option("hour", intent.hour);
-    in.option("minute", intent.minute);
-    in.option("weekdays", intent.weekdays);
-    in.option("every", intent.every);
-    in.option("from", intent.from);
-    in.option("to", intent.to);
-    if (!in.ok())
-        return invalid(message, in.errorName(), in.errorMessage());
-    return reply(message, intent.perform());
-}
-
-QString ShortcutsService::CheckOrbel(const QString &orbel, const QDBusMessage &message)
-{
-    emit called();
-    // The one store's draft check, as every reading of configuration has it.
-    const auto check = [this](const Draft &d) { return store_().check(d).problems; };
-    return reply(message, CheckOrbelIntent{BusArguments::orbel(orbel)}.perform(check));
-}
-
-QString ShortcutsService::ReadOrbel(const QString &orbel, const QDBusMessage &message)
-{
-    emit called();
-    ReadOrbelIntent::Reading reading = ReadOrbelIntent{BusArguments::orbel(orbel)}.read(store_());
-    if (reading.draft) {
-        waiting_.push_back(std::move(*reading.draft));
-        importWaiting();
-    }
-    return reply(message, reading.result);
+    for (Waiting &waiting : waiting_)
+        if (const std::optional<PendingReply> reply = std::exchange(waiting.reply, std::nullopt))
+            reply->send(BusAnswer::of(waiting.result));
 }
 
 void ShortcutsService::importWaiting()
 {
-    // The imports arrived in order and land in order, each once no dialog is open.
-    while (!waiting_.empty() && (quitting_ || !modalOpen())) {
-        Draft next = std::move(waiting_.front());
-        waiting_.pop_front();
+    landingAsked_ = false;
+    // Callers that left while their import waited were never told it was read.
+    std::erase_if(waiting_, [](const Waiting &w) { return w.reply && w.reply->abandoned(); });
+    if (!waiting_.empty() && (quitting_ || !modalOpen())) {
+        std::vector<Draft> drafts;
+        drafts.reserve(waiting_.size());
+        for (Waiting &waiting : waiting_)
+            drafts.push_back(std::move(waiting.draft));
         Composer &store = store_();
-        ReadOrbelIntent::land(store, std::move(next));
-        if (quitting_)
-            continue;
-        if (store.selectedID())
-            emit draftImported(*store.selectedID());
-        emit windowWanted();
+        ReadOrbelIntent::land(store, std::move(drafts));
+        if (!quitting_) {
+            if (store.selectedID())
+                emit draftImported(*store.selectedID());
+            emit windowWanted();
+        }
+        answerWaiting();
+        waiting_.clear();
     }
+    // A dialog may stay open far longer than a caller waits: the callers hear now.
+    answerWaiting();
     if (waiting_.empty())
         modalPoll_.stop();
     else if (!modalPoll_.isActive())
@@ -284,5 +172,3 @@ void ShortcutsService::landAll()
 }
 
 } // namespace Shortcuts
-
-#include "shortcutsservice.moc"

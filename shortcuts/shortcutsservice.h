@@ -4,52 +4,51 @@
 // per action, each returning one text. Parameters without a default come
 // first, in the actions' order; those with a default come last in one a{sv}
 // map in which a missing key keeps the default. An action's failure is the
-// error "app.orbelcomposer.Error.Failed" carrying its message as it stands.
+// error "app.orbelcomposer.Error.Failed" carrying its message as it stands;
+// a call with a text longer than the actions take is refused at once with
+// org.freedesktop.DBus.Error.InvalidArgs.
+//
+// The calls are taken and answered by the endpoint on the bus connection's
+// own thread and worked on in the action lanes (shortcuts/shortcutsendpoint.h,
+// shortcuts/actionlanes.h); this object is their side on the main thread,
+// where the store lives: a read item lands here.
+//
+// An import's caller is answered once its item has landed in the store.
+// Imports that arrive together land together: one change of the list, one
+// save and one selection however large the burst. An import whose caller
+// left the bus before its answer is not done.
 //
 // The service is the window's side of the bus too: it answers
 // org.freedesktop.Application.Activate (a second start asking the first to
 // come up), and an import that arrives while a modal dialog is open waits
 // until no dialog is, so it never lands in the middle of another import.
-// The caller is answered at once all the same (the item's name, or why it
-// cannot be read): a dialog may stay open far longer than a caller waits for
-// its reply, and a good item must not look like a failure. An import still
-// waiting when the application quits lands then, before the last save.
+// Its caller is answered at once all the same (the item's name): a dialog
+// may stay open far longer than a caller waits for its reply, and a good
+// item must not look like a failure. An import still waiting when the
+// application quits lands then, before the last save.
 
-#include <QDBusArgument>
+#include "shortcuts/actionlanes.h"
+#include "shortcuts/shortcutsendpoint.h"
+
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QUuid>
-#include <QVariantMap>
 
 #include "model/draft.h"
 
-#include <deque>
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class Composer;
 
 namespace Shortcuts {
 
-struct IntentResult;
-
-//! One App Shortcut as the bus gives it: (phrase, short title, symbol).
-struct AppShortcutEntry {
-    QString phrase;
-    QString shortTitle;
-    QString symbol;
-};
-using AppShortcutList = QList<AppShortcutEntry>;
-QDBusArgument &operator<<(QDBusArgument &argument, const AppShortcutEntry &entry);
-const QDBusArgument &operator>>(const QDBusArgument &argument, AppShortcutEntry &entry);
-
 class ShortcutsService : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "app.orbelcomposer.Shortcuts")
-    Q_PROPERTY(Shortcuts::AppShortcutList AppShortcuts READ appShortcuts)
 
 public:
     static QString serviceName(); //!< "app.orbelcomposer"
@@ -63,59 +62,65 @@ public:
 
     //! Serves over `bus`.
     ShortcutsService(Store store, QDBusConnection bus, QObject *parent = nullptr);
+    //! Refuses further calls, waits for the work in the lanes, and tells
+    //! callers whose items had not landed yet that the service ended.
+    ~ShortcutsService() override;
 
-    //! Puts the object (with its Activate adaptor) at objectPath() on the bus.
+    //! Puts the endpoint (with its Activate adaptor) at objectPath() on the bus.
     bool registerObject();
 
     //! What tells whether a modal dialog of the window is open; by default
     //! whether the application has a modal window.
     void setModalCheck(std::function<bool()> modalOpen);
+    //! Whether this process can show a window. One that cannot (no display)
+    //! answers Activate with app.orbelcomposer.Error.NoDisplay and emits
+    //! handOverAsked instead of windowWanted.
+    void setShowsWindows(bool shows);
     //! How many read items wait for a dialog to close.
     std::size_t importsWaiting() const { return waiting_.size(); }
+    //! Calls taken and not yet answered, and read items not yet landed.
+    std::size_t callsInFlight() const;
 
-    AppShortcutList appShortcuts() const;
-
-public slots:
-    Q_SCRIPTABLE QString NewOrbel(const QString &target, const QString &name, const QString &symbol,
-                                  const QVariantMap &options, const QDBusMessage &message);
-    Q_SCRIPTABLE QString AddControl(const QString &orbel, const QString &type, const QString &label,
-                                    const QString &name, const QVariantMap &options, const QDBusMessage &message);
-    Q_SCRIPTABLE QString SetScript(const QString &orbel, const QString &script, const QDBusMessage &message);
-    Q_SCRIPTABLE QString SetPermissions(const QString &orbel, const QVariantMap &options, const QDBusMessage &message);
-    Q_SCRIPTABLE QString SetZunt(const QString &orbel, const QString &kind, const QVariantMap &options,
-                                 const QDBusMessage &message);
-    Q_SCRIPTABLE QString AddRule(const QString &orbel, const QString &event, const QString &action,
-                                 const QVariantMap &options, const QDBusMessage &message);
-    Q_SCRIPTABLE QString AddSchedule(const QString &orbel, const QVariantMap &options, const QDBusMessage &message);
-    Q_SCRIPTABLE QString CheckOrbel(const QString &orbel, const QDBusMessage &message);
-    Q_SCRIPTABLE QString ReadOrbel(const QString &orbel, const QDBusMessage &message);
+    AppShortcutList appShortcuts() const { return endpoint_->appShortcuts(); }
 
 signals:
     //! Any method was called (the service-only process counts its quiet time from the last one).
     void called();
     //! The window should come up: a second start asked for it, or an import landed.
     void windowWanted();
+    //! A start asked for the window of a process that shows none: it should end.
+    void handOverAsked();
     //! An import added this draft to the store, selected.
     void draftImported(const QUuid &id);
 
 private:
-    // Sends the action's outcome as the call's reply (or error) and returns nothing for the caller.
-    QString reply(const QDBusMessage &message, const IntentResult &result);
-    QString invalid(const QDBusMessage &message, const QString &name, const QString &text);
+    //! A read item on the main thread: it waits to land with the others that came meanwhile.
+    void arrive(Draft draft, IntentResult result, PendingReply reply);
+    //! Answers the callers of the waiting imports that have not been answered yet.
+    void answerWaiting();
     bool modalOpen() const;
-    //! Lands the waiting imports, in order, while no dialog is open (or all of them when the application quits).
+    //! Lands the waiting imports, together, while no dialog is open (or all of them when the application quits).
     void importWaiting();
     void landAll();
+    //! Runs `step` on the endpoint's thread and waits for it.
+    void onEndpointThread(const std::function<void()> &step);
 
     Store store_;
     QDBusConnection bus_;
+    ActionLanes lanes_;
+    ShortcutsEndpoint *endpoint_;
     std::function<bool()> modalOpen_;
-    std::deque<Draft> waiting_;
+    //! An import waiting to land, and its caller while not yet answered.
+    struct Waiting {
+        Draft draft;
+        IntentResult result;
+        std::optional<PendingReply> reply;
+    };
+    std::vector<Waiting> waiting_;
+    bool landingAsked_ = false;
     bool quitting_ = false;
     QTimer modalPoll_;
+    QTimer trim_;
 };
 
 } // namespace Shortcuts
-
-Q_DECLARE_METATYPE(Shortcuts::AppShortcutEntry)
-Q_DECLARE_METATYPE(Shortcuts::AppShortcutList)

@@ -118,6 +118,16 @@ void Composer::newDraft(std::optional<Draft> draft)
     listChanged();
 }
 
+void Composer::addDrafts(std::vector<Draft> drafts)
+{
+    if (drafts.empty())
+        return;
+    const QUuid id = drafts.back().id;
+    drafts_.insert(drafts_.end(), std::make_move_iterator(drafts.begin()), std::make_move_iterator(drafts.end()));
+    setSelectedID(id);
+    listChanged();
+}
+
 void Composer::deleteDraft(const QUuid &id)
 {
     std::erase_if(drafts_, [&](const Draft &d) { return d.id == id; });

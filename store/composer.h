@@ -98,6 +98,10 @@ public:
     //! Adds `draft` (or the current target's blank draft) to the current
     //! target, names it when unnamed, selects it and saves.
     void newDraft(std::optional<Draft> draft = std::nullopt);
+    //! Adds `drafts` as they are (each keeps its own target and id) and
+    //! selects the last; one change of the list, saved once. Imports, which
+    //! may come in bursts, go through this.
+    void addDrafts(std::vector<Draft> drafts);
     //! Removes every draft with `id`; a removed selection moves to the
     //! current target's newest draft. Saves.
     void deleteDraft(const QUuid &id);
