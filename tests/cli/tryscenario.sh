@@ -105,7 +105,7 @@ grep -q "EVENT TAP2" "$tmp/out" || fail "stepsLastListCounts: the last list did 
 
 # A reader that goes away ends the run: no verdict of a run cut short, the
 # output failure said, status 1. The run would go on for 49 device days.
-printf '%s' '{"program": {"json": {"schedules": [{"kind": "every", "min": 1, "from": 0, "to": 0}],
+printf '%s' '{"clock": "2026-01-01T00:00", "program": {"json": {"schedules": [{"kind": "every", "min": 1, "from": 0, "to": 0}],
   "rules": [{"ev": 12, "act": 8, "arg": 0}]}}, "until": 4294967295, "expect": ["4294920000 NOTIFY msg=0"]}' \
   >"$tmp/long.json"
 "$exe" --try-scenario "$tmp/long.json" 2>"$tmp/err" | head -n 1 >/dev/null

@@ -8,6 +8,7 @@
 set -euo pipefail
 
 if [ "${1:-}" = "--on-the-bus" ]; then
+  . "$(dirname "$0")/busfunctions.sh"
   # Activation: nobody owns the name until the first call.
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner app.orbelcomposer | grep -q false || fail "name owned before any call"
@@ -57,6 +58,7 @@ fi
 
 # With the bus gone the service has nobody to serve and ends by itself.
 pid=$(cat "$work/pid")
+[ -n "$pid" ] || fail "no process owned the name"
 for _ in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || exit 0
   sleep 0.1

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 ring() { # name
-  printf '{"format": "orbel.compose", "v": 2, "target": "ring", "name": "%s", "devices": ["ring"], "rules": []}' "$1"
+  printf '{"format": "orbel.compose", "v": 2, "target": "ring", "name": "%s", "devices": ["ring"], "rules": [{"ev": 1, "evArg": 0, "cond": 0, "act": 1, "arg": 49}]}' "$1"
 }
 # Waits up to $2 tenths of a second for process $1 to end.
 ends_within() {
@@ -19,6 +19,7 @@ ends_within() {
 }
 
 if [ "${1:-}" = "--on-the-bus" ]; then
+  . "$(dirname "$0")/busfunctions.sh"
   drafts="$XDG_DATA_HOME/Orbel Composer/drafts.json"
   [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ] || fail "the bus has a display: $DISPLAY"
 
@@ -69,5 +70,4 @@ fi
 
 command -v xwininfo >/dev/null || { echo "skipped: xwininfo is not installed"; exit 0; }
 . "$(dirname "$0")/privatebus.sh" "$1"
-export -f ring ends_within
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --on-the-display

@@ -2,7 +2,8 @@
 # writes the configuration of a private session bus that knows only the
 # installed service file, with a temporary home for everything the
 # application writes. Sets work, exe, bus_conf (exported for the scripts
-# that run on the bus) and removes the folder on exit.
+# that run on the bus) and removes the folder on exit; the bus functions
+# come with it.
 # Usage: . privatebus.sh <build dir>
 for tool in dbus-run-session gdbus; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
@@ -30,14 +31,4 @@ cat >"$bus_conf" <<CONF
 CONF
 export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 
-# On the bus: a call of an action, and the process that owns the name.
-call() {
-  gdbus call --session --dest app.orbelcomposer --object-path /app/orbelcomposer \
-    --method "app.orbelcomposer.Shortcuts.$1" "${@:2}"
-}
-owner_pid() {
-  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.GetConnectionUnixProcessID app.orbelcomposer 2>/dev/null | tr -dc '0-9'
-}
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export -f call owner_pid fail
+. "$(dirname "${BASH_SOURCE[0]}")/busfunctions.sh"
