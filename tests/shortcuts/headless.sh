@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The service as D-Bus activation starts it on a session without a display:
-# an import lands in the store and is saved, the service stays headless, a
-# window start takes over from it and opens a visible window, and a service
-# that imported ends by itself after its quiet minute.
+# an import lands in the store and is saved before its caller is answered, a
+# window start takes over from the service and opens a visible window, and a
+# service that imported ends by itself after its quiet minute.
 # Usage: headless.sh <build dir>
 set -euo pipefail
 
@@ -49,11 +49,16 @@ if [ "${1:-}" = "--on-the-bus" ]; then
   wait "$window" || fail "the window ended with $?: $(cat "$work/window.log")"
   grep -q '一つ目' "$drafts" && grep -q '窓へ' "$drafts" || fail "the window lost an import"
 
-  # With no window start, a service that imported ends after its quiet minute.
+  # An import answered is on disk: killed right after the reply, the service loses nothing.
   [ "$(call ReadOrbel "'$(ring 三つ目)'")" = "('三つ目',)" ] || fail "ReadOrbel of a second activation"
+  kill -9 "$(owner_pid)"
+  grep -q '三つ目' "$drafts" || fail "an answered import was not on disk"
+
+  # With no window start, a service that imported ends after its quiet minute.
+  [ "$(call ReadOrbel "'$(ring 四つ目)'")" = "('四つ目',)" ] || fail "ReadOrbel of a third activation"
   quiet=$(owner_pid)
   ends_within "$quiet" 1800 || fail "the service still runs three minutes after its last call"
-  grep -q '三つ目' "$drafts" || fail "the last import was not saved"
+  grep -q '四つ目' "$drafts" || fail "the last import was not saved"
   exit 0
 fi
 
