@@ -2,9 +2,11 @@
 
 #include "app/quitonsignal.h"
 #include "store/composer.h"
+#include "store/writerlock.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFile>
 
 #include <chrono>
 #include <cstdio>
@@ -25,6 +27,19 @@ bool displayNamed()
 constexpr std::chrono::seconds kHandOverWait{30};
 // How soon a service asked to hand over ends once nothing is in hand.
 constexpr std::chrono::milliseconds kHandOverQuiet{100};
+
+// Whether this process may write the drafts: false, with the reason on
+// standard error, when another process writes them already (a window or
+// service on another session bus, another login).
+bool writerOrTold(const WriterLock &lock, const QString &folder)
+{
+    if (lock.state() != WriterLock::State::taken)
+        return true; // a folder that cannot be locked (no folder, no locks there) is written unguarded
+    std::fprintf(stderr, "Orbel Composer: another Orbel Composer is writing the drafts in %s already "
+                         "(on another session bus, or in another login); only one may write them at a time.\n",
+                 qPrintable(folder));
+    return false;
+}
 
 } // namespace
 
@@ -71,6 +86,10 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;
     }
+    const QString folder = Composer::folder();
+    const WriterLock lock(QFile::encodeName(folder).toStdString());
+    if (!writerOrTold(lock, folder))
+        return 1;
     QuitOnSignal::install(&app);
     const WindowOpener open = makeWindow ? makeWindow() : WindowOpener();
     if (!open) {
@@ -102,11 +121,16 @@ int service(int &argc, char **argv, const WindowMaker &makeWindow)
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;
     }
+    const QString folder = Composer::folder();
+    const WriterLock lock(QFile::encodeName(folder).toStdString());
+    if (!writerOrTold(lock, folder))
+        return 1;
     QuitOnSignal::install(app.get());
     if (display)
         openOnWish(host, makeWindow ? makeWindow() : WindowOpener());
     // Asked for a window it cannot show: it ends as soon as nothing is in
-    // hand, and the start that asked takes the name over.
+    // hand, and the start that asked takes the name over (the lock on the
+    // data folder goes first, before the name).
     QObject::connect(&host.service(), &Shortcuts::ShortcutsService::handOverAsked, &host,
                      [&host] { host.quitWhenQuiet(kHandOverQuiet); });
     QObject::connect(&host, &Shortcuts::ShortcutsHost::quietEnded, app.get(), &QCoreApplication::quit);

@@ -1,37 +1,47 @@
-// Frame costs of the window with the carousel and its turning model, at
-// 1280 by 900 through OpenGL (software OpenGL under Xvfb is the floor that
-// headless machines see). Run under
-//   xvfb-run -a env QT_QPA_PLATFORM=offscreen build/release/bench/bench_window_frame
-// - WindowFrame: the main window as the user sees it (the shoe's first
-//   rules template in the editor, its model turning in the carousel, its
-//   simulated device running): one whole frame, polish, sync and drawing
-//   waited for to the end. Time is wall time; CPU is the whole process's,
-//   the software renderer's threads included, which other load on the
-//   machine does not inflate.
+// Frame costs of the window at 1280 by 900, drawn the way the application
+// draws it: a shown window on its own surface (the application's surface
+// format, its render loop and its buffer swap). Run it on a display, or under
+//   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench/bench_window_frame
+// (software OpenGL there is the floor that headless machines see).
+// - WindowFrame: the main window as the user sees it (the shoe's first rules
+//   template in the editor, its model turning in the carousel, its simulated
+//   device running); one iteration is the time from one frame on the screen
+//   to the next while the model turns. CPU is the whole process's, the
+//   renderer's threads included.
 // - BandFrame: the same for the carousel band alone over an empty state.
+// - StillWindow: the main window on a screen where nothing moves (Sonavel,
+//   no drafts): frames drawn and processor time over 10 s, after the start's
+//   animations have ended. Both should be nothing.
 // - CarouselMainThread: during carousel moves, one frame's main-thread work:
 //   advancing the animations 16 ms (springs, fades, sparkle, the turn) with
-//   the bindings they drive, then polish and sync.
+//   the bindings they drive, then polish and sync (through a render control,
+//   whose frames the benchmark paces).
+// bench/frames/window_frames.sh measures the real application's frames
+// from outside, through the X server, beside these.
 
 #include "app/qmlmodules.h"
 #include "app/snap/offscreenwindow.h"
 #include "app/snap/snapscreens.h"
 #include "app/snap/throwawayhome.h"
+#include "app/visuals/rendersetup.h"
 #include "app/window/windowstart.h"
 #include "store/composer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAnimationDriver>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QSurfaceFormat>
-#include <QtQuick3D/qquick3d.h>
+#include <QQuickView>
+#include <QTimer>
 
+#include <atomic>
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -46,7 +56,7 @@ private:
     qint64 elapsed_ = 0;
 };
 
-const char *const kScene = R"(
+const char *const kBand = R"(
 import QtQuick
 import Orbel.Visuals
 Rectangle {
@@ -63,72 +73,139 @@ Rectangle {
 }
 )";
 
-// The main window on its shoe screen (as the screenshot mode shows it).
+// The main window's content (as the screenshot mode shows it).
 const char *const kWindow = "import QtQuick\nimport Orbel.Window\nRootView {}\n";
 
-struct Window {
-    QQmlEngine engine;
-    OffscreenWindow window{QSize(1280, 900)};
-    QQuickItem *root = nullptr;
+QQuickItem *make(QQmlEngine &engine, const char *qml)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl());
+    return qobject_cast<QQuickItem *>(component.create());
+}
 
-    explicit Window(const char *qml)
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// A shown window, as the application shows its own, counting its frames.
+struct ShownWindow {
+    QQuickView view;
+    std::atomic<int> frames{0};
+    QElapsedTimer clock;
+    std::atomic<qint64> lastFrameNs{0};
+    QEventLoop *waiting = nullptr;
+
+    explicit ShownWindow(const char *qml)
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData(qml, QUrl());
-        root = qobject_cast<QQuickItem *>(component.create());
-        window.setContent(root);
-        for (int i = 0; i < 5; ++i) // shaders compile on the first frames
-            window.capture();
-        window.setRendersByItself(false); // one frame per iteration
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(1280, 900);
+        view.setContent(QUrl(), nullptr, make(*view.engine(), qml));
+        clock.start();
+        // Emitted where the frame was drawn (the render thread, with the
+        // threaded loop): timed there, waited for here.
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [this] {
+            lastFrameNs = clock.nsecsElapsed();
+            ++frames;
+        }, Qt::DirectConnection);
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [this] {
+            if (waiting)
+                waiting->quit();
+        }, Qt::QueuedConnection);
+        view.show();
+    }
+
+    // Runs the event loop until the next frame is on the screen; its time
+    // since the one before.
+    double nextFrameSeconds()
+    {
+        const int seen = frames;
+        const qint64 before = lastFrameNs;
+        while (frames == seen) {
+            QEventLoop loop;
+            waiting = &loop;
+            QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+            if (frames == seen)
+                loop.exec();
+            waiting = nullptr;
+        }
+        return double(lastFrameNs - before) / 1e9;
+    }
+
+    static void run(std::chrono::milliseconds time)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(time, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 };
 
-// Made on first use and dropped before the application goes.
-std::unique_ptr<Window> band;
-std::unique_ptr<Window> whole;
+std::unique_ptr<ShownWindow> shown;
 
-// One window at a time: the other one's timers and animations would run on.
-Window &bandWindow()
+// One window at a time: another one's timers and animations would run on.
+ShownWindow &showWindow(const char *qml, int screen)
 {
-    whole.reset();
-    if (!band)
-        band = std::make_unique<Window>(kScene);
-    return *band;
+    shown.reset();
+    SnapScreens::show(SnapScreens::screens().at(std::size_t(screen)));
+    shown = std::make_unique<ShownWindow>(qml);
+    // The first frames make the shaders, models and effects.
+    for (int i = 0; i < 10; ++i)
+        shown->nextFrameSeconds();
+    return *shown;
 }
 
-Window &wholeWindow()
+void frames(benchmark::State &state, ShownWindow &w)
 {
-    band.reset();
-    if (!whole) {
-        SnapScreens::show(SnapScreens::screens().at(2)); // "1-shoe"
-        whole = std::make_unique<Window>(kWindow);
-    }
-    return *whole;
+    for (auto _ : state)
+        state.SetIterationTime(w.nextFrameSeconds());
 }
 
-void frames(benchmark::State &state, Window &w)
+constexpr int kShoeScreen = 2; // "1-shoe"
+
+void WindowFrame(benchmark::State &state) { frames(state, showWindow(kWindow, kShoeScreen)); }
+BENCHMARK(WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseManualTime()->MeasureProcessCPUTime();
+
+void BandFrame(benchmark::State &state) { frames(state, showWindow(kBand, kShoeScreen)); }
+BENCHMARK(BandFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseManualTime()->MeasureProcessCPUTime();
+
+void StillWindow(benchmark::State &state)
 {
+    SnapScreens::Screen still{"still", Target::snv, std::nullopt};
+    shown.reset();
+    SnapScreens::show(still);
+    shown = std::make_unique<ShownWindow>(kWindow);
+    shown->nextFrameSeconds();
+    shown->run(std::chrono::seconds(8)); // the start's sparkle, fades and deferred 3D views end
     for (auto _ : state) {
-        QCoreApplication::processEvents();
-        w.window.prepareFrame();
-        w.window.drawFrame();
+        const int before = shown->frames;
+        const double cpu = processSeconds();
+        shown->run(std::chrono::seconds(10));
+        state.counters["frames"] = shown->frames - before;
+        state.counters["cpu_s"] = processSeconds() - cpu;
     }
+    shown.reset();
 }
-
-void WindowFrame(benchmark::State &state) { frames(state, wholeWindow()); }
-BENCHMARK(WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime()->MeasureProcessCPUTime();
-
-void BandFrame(benchmark::State &state) { frames(state, bandWindow()); }
-BENCHMARK(BandFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(StillWindow)->Unit(benchmark::kSecond)->Iterations(1);
 
 void CarouselMainThread(benchmark::State &state)
 {
-    Window &w = bandWindow();
+    shown.reset();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    OffscreenWindow window{QSize(1280, 900)};
+    QQuickItem *root = make(engine, kBand);
+    window.setContent(root);
+    for (int i = 0; i < 5; ++i) // shaders compile on the first frames
+        window.capture();
+    window.setRendersByItself(false); // one frame per iteration
     auto driver = std::make_unique<SteppedDriver>();
     driver->install();
-    QObject *model = w.root->property("carousel").value<QObject *>()->property("model").value<QObject *>();
+    QObject *model = root->property("carousel").value<QObject *>()->property("model").value<QObject *>();
     int frame = 0;
     int direction = 1;
     for (auto _ : state) {
@@ -142,12 +219,13 @@ void CarouselMainThread(benchmark::State &state)
             state.ResumeTiming();
         }
         driver->step();
-        w.window.prepareFrame();
+        window.prepareFrame();
         state.PauseTiming();
-        w.window.drawFrame();
+        window.drawFrame();
         state.ResumeTiming();
     }
     driver->uninstall();
+    window.setContent(nullptr);
 }
 BENCHMARK(CarouselMainThread)->Unit(benchmark::kMillisecond)->MinTime(3);
 
@@ -156,16 +234,13 @@ BENCHMARK(CarouselMainThread)->Unit(benchmark::kMillisecond)->MinTime(3);
 int main(int argc, char **argv)
 {
     ThrowawayHome home;
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QQuickWindow::setSceneGraphBackend(QStringLiteral("rhi"));
+    RenderSetup::useOpenGL();
     QGuiApplication app(argc, argv);
-    QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat(4));
     WindowStart::applyLook(app);
     Composer::shared().setPersist(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    whole.reset();
-    band.reset();
+    shown.reset();
     return 0;
 }

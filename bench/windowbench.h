@@ -9,11 +9,11 @@
 
 #include "app/qmlmodules.h"
 #include "app/snap/offscreenwindow.h"
+#include "app/visuals/rendersetup.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QQuickWindow>
 
 #include <functional>
 
@@ -22,8 +22,7 @@ inline int windowBenchmarkMain(int argc, char **argv, const std::function<void()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QQuickWindow::setSceneGraphBackend(QStringLiteral("rhi"));
+    RenderSetup::useOpenGL();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

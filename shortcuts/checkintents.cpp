@@ -68,24 +68,41 @@ ReadOrbelIntent::Reading ReadOrbelIntent::read(const std::optional<nlohmann::jso
     return {std::move(read.draft), IntentResult::done(std::move(name))};
 }
 
-void ReadOrbelIntent::land(Composer &store, std::vector<Draft> drafts)
+std::vector<ReadOrbelIntent::Added> ReadOrbelIntent::add(Composer &store, std::vector<Draft> drafts)
 {
-    if (drafts.empty())
-        return;
+    std::vector<Added> added;
+    added.reserve(drafts.size());
     for (Draft &d : drafts) {
         d.id = QUuid::createUuid();
         d.updated = momentNow();
+        added.push_back({d.id, std::nullopt});
     }
-    // The window shows the last one's target first, as the store's own new draft would have it.
-    store.setTarget(drafts.back().target);
-    store.addDrafts(std::move(drafts));
+    const std::vector<std::optional<std::string>> refusals = store.addDrafts(std::move(drafts));
+    for (std::size_t i = 0; i < added.size(); ++i)
+        added[i].refused = refusals[i];
+    return added;
+}
+
+void ReadOrbelIntent::show(Composer &store, const QUuid &id)
+{
+    const Draft *added = store.find(id);
+    if (!added)
+        return; // deleted before it could be shown
+    store.setTarget(added->target);
+    store.setSelectedID(id);
 }
 
 IntentResult ReadOrbelIntent::perform(Composer &store) const
 {
     Reading reading = read();
-    if (reading.draft)
-        land(store, {std::move(*reading.draft)});
+    if (!reading.draft)
+        return reading.result;
+    std::vector<Draft> one;
+    one.push_back(std::move(*reading.draft));
+    const Added added = add(store, std::move(one)).front();
+    if (added.refused)
+        return IntentResult::failed(*added.refused);
+    show(store, added.id);
     return reading.result;
 }
 

@@ -6,6 +6,8 @@
 #include "model/orbeljson.h"
 #include "shortcuts/intentresult.h"
 
+#include <QUuid>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -54,11 +56,20 @@ struct ReadOrbelIntent {
     Reading read() const;
     //! The same for a text already parsed (nothing: not one JSON object).
     static Reading read(const std::optional<nlohmann::json> &object);
-    //! Adds drafts that read() gave, in order, each with a fresh id and
-    //! stamped now, on its own target; the store switches to the last one's
-    //! target first and selects it. One change of the list, saved once.
-    static void land(Composer &store, std::vector<Draft> drafts);
-    //! read(), then land() when there is a draft.
+    //! A draft add() was given: its new id, or why the store refused it.
+    struct Added {
+        QUuid id;
+        std::optional<std::string> refused;
+    };
+    //! Adds drafts that read() gave to `store`, in order, each as a draft of
+    //! its own target with a fresh id, stamped now: one change of the list,
+    //! saved once, however many. The store's target and selection stay. A
+    //! draft the store refuses (the drafts file would grow too large)
+    //! changes nothing.
+    static std::vector<Added> add(Composer &store, std::vector<Draft> drafts);
+    //! Shows an added draft: the store switches to its target and selects it.
+    static void show(Composer &store, const QUuid &id);
+    //! read(), add() and show().
     IntentResult perform(Composer &store) const;
 };
 

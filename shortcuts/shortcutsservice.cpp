@@ -66,19 +66,22 @@ ShortcutsService::ShortcutsService(Store store, QDBusConnection bus, QObject *pa
     modalOpen_ = [] { return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
                              && QGuiApplication::modalWindow(); };
     modalPoll_.setInterval(kModalPollMs);
-    connect(&modalPoll_, &QTimer::timeout, this, &ShortcutsService::importWaiting);
-    // The caller was told its item was read: it must not be lost with the process.
+    connect(&modalPoll_, &QTimer::timeout, this, &ShortcutsService::showWaiting);
+    // The caller was told nothing yet: what was read before the application quits is kept.
     if (QCoreApplication *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, &ShortcutsService::landAll);
+        connect(app, &QCoreApplication::aboutToQuit, this, &ShortcutsService::addAll);
 }
 
 ShortcutsService::~ShortcutsService()
 {
     onEndpointThread([this] { endpoint_->close(); });
     lanes_.waitForDone();
-    // Items read but not landed: their callers hear that the service ended.
+    // Items read but not added: their callers hear that the service ended.
     QCoreApplication::removePostedEvents(this);
-    waiting_.clear();
+    arrived_.clear();
+    // Imports added and not yet on disk: their callers hear once they are.
+    if (savesAwaited_ > 0)
+        store_().waitSaved();
     // The messages it holds are let go on the thread that read them; the endpoint goes here.
     onEndpointThread([this, here = QThread::currentThread()] { endpoint_->release(here); });
     delete endpoint_;
@@ -124,51 +127,70 @@ void ShortcutsService::arrive(Draft draft, IntentResult result, PendingReply rep
     // A caller gone before its answer was never told its item was read.
     if (reply.abandoned())
         return;
-    waiting_.push_back({std::move(draft), std::move(result), std::move(reply)});
-    // Everything that arrives before the landing runs lands with it.
-    if (!std::exchange(landingAsked_, true))
-        QMetaObject::invokeMethod(this, &ShortcutsService::importWaiting, Qt::QueuedConnection);
+    arrived_.push_back({std::move(draft), std::move(result), std::move(reply)});
+    // Everything that arrives before the adding runs is added with it.
+    if (!std::exchange(addingAsked_, true))
+        QMetaObject::invokeMethod(this, &ShortcutsService::addArrived, Qt::QueuedConnection);
 }
 
-void ShortcutsService::answerWaiting()
+void ShortcutsService::addArrived()
 {
-    for (Waiting &waiting : waiting_)
-        if (const std::optional<PendingReply> reply = std::exchange(waiting.reply, std::nullopt))
-            reply->send(BusAnswer::of(waiting.result));
-}
-
-void ShortcutsService::importWaiting()
-{
-    landingAsked_ = false;
-    // Callers that left while their import waited were never told it was read.
-    std::erase_if(waiting_, [](const Waiting &w) { return w.reply && w.reply->abandoned(); });
-    if (!waiting_.empty() && (quitting_ || !modalOpen())) {
-        std::vector<Draft> drafts;
-        drafts.reserve(waiting_.size());
-        for (Waiting &waiting : waiting_)
-            drafts.push_back(std::move(waiting.draft));
-        Composer &store = store_();
-        ReadOrbelIntent::land(store, std::move(drafts));
-        if (!quitting_) {
-            if (store.selectedID())
-                emit draftImported(*store.selectedID());
-            emit windowWanted();
+    addingAsked_ = false;
+    // Callers that left while their item waited were never told it was read.
+    std::erase_if(arrived_, [](const Arrived &a) { return a.reply.abandoned(); });
+    if (arrived_.empty())
+        return;
+    std::vector<Arrived> arrived = std::exchange(arrived_, {});
+    std::vector<Draft> drafts;
+    drafts.reserve(arrived.size());
+    for (Arrived &a : arrived)
+        drafts.push_back(std::move(a.draft));
+    Composer &store = store_();
+    const std::vector<ReadOrbelIntent::Added> added = ReadOrbelIntent::add(store, std::move(drafts));
+    // The callers hear back once their drafts are on disk, or why they are not.
+    std::vector<Arrived> kept;
+    for (std::size_t i = 0; i < arrived.size(); ++i) {
+        if (added[i].refused) {
+            arrived[i].reply.send(BusAnswer::of(IntentResult::failed(*added[i].refused)));
+            continue;
         }
-        answerWaiting();
-        waiting_.clear();
+        toShow_ = added[i].id;
+        kept.push_back(std::move(arrived[i]));
     }
-    // A dialog may stay open far longer than a caller waits: the callers hear now.
-    answerWaiting();
-    if (waiting_.empty())
+    if (!kept.empty()) {
+        ++savesAwaited_;
+        store.whenSaved([this, kept = std::move(kept)](const std::optional<std::string> &problem) {
+            --savesAwaited_;
+            for (const Arrived &a : kept)
+                a.reply.send(problem ? BusAnswer::error(failedError(), fromUtf8(*problem)) : BusAnswer::of(a.result));
+        });
+    }
+    if (!quitting_)
+        showWaiting();
+}
+
+void ShortcutsService::showWaiting()
+{
+    // Each import was added as it came; the window goes to the last one once no dialog is open.
+    if (toShow_ && !modalOpen()) {
+        const QUuid shown = *std::exchange(toShow_, std::nullopt);
+        Composer &store = store_();
+        ReadOrbelIntent::show(store, shown);
+        if (store.selectedID() == shown)
+            emit draftImported(shown);
+        emit windowWanted();
+    }
+    if (!toShow_)
         modalPoll_.stop();
     else if (!modalPoll_.isActive())
         modalPoll_.start();
 }
 
-void ShortcutsService::landAll()
+void ShortcutsService::addAll()
 {
     quitting_ = true;
-    importWaiting();
+    modalPoll_.stop();
+    addArrived();
 }
 
 } // namespace Shortcuts

@@ -11,21 +11,21 @@
 // The calls are taken and answered by the endpoint on the bus connection's
 // own thread and worked on in the action lanes (shortcuts/shortcutsendpoint.h,
 // shortcuts/actionlanes.h); this object is their side on the main thread,
-// where the store lives: a read item lands here.
+// where the store lives: a read item is added here.
 //
-// An import's caller is answered once its item has landed in the store.
-// Imports that arrive together land together: one change of the list, one
-// save and one selection however large the burst. An import whose caller
-// left the bus before its answer is not done.
+// An import's caller is answered once its draft is on disk (the item's
+// name), or with why it is not (a save that failed, the drafts file at its
+// size): an acknowledged import survives the process. Imports that arrive
+// together are added together: one change of the list, one save and one
+// selection however large the burst. An import whose caller left the bus
+// before it was added is not done. An item read when the application quits
+// is added then, before the last save.
 //
 // The service is the window's side of the bus too: it answers
 // org.freedesktop.Application.Activate (a second start asking the first to
-// come up), and an import that arrives while a modal dialog is open waits
-// until no dialog is, so it never lands in the middle of another import.
-// Its caller is answered at once all the same (the item's name): a dialog
-// may stay open far longer than a caller waits for its reply, and a good
-// item must not look like a failure. An import still waiting when the
-// application quits lands then, before the last save.
+// come up). An import that arrives while a modal dialog is open is added and
+// saved all the same, but the store switches to it only once no dialog is
+// open, so that it never lands in the middle of another import.
 
 #include "shortcuts/actionlanes.h"
 #include "shortcuts/shortcutsendpoint.h"
@@ -76,8 +76,8 @@ public:
     //! answers Activate with app.orbelcomposer.Error.NoDisplay and emits
     //! handOverAsked instead of windowWanted.
     void setShowsWindows(bool shows);
-    //! How many read items wait for a dialog to close.
-    std::size_t importsWaiting() const { return waiting_.size(); }
+    //! Read items not yet added, and an added import waiting for a dialog to close to be shown.
+    std::size_t importsWaiting() const { return arrived_.size() + (toShow_ ? 1 : 0); }
     //! Calls taken and not yet answered, and read items not yet landed.
     std::size_t callsInFlight() const;
 
@@ -94,14 +94,15 @@ signals:
     void draftImported(const QUuid &id);
 
 private:
-    //! A read item on the main thread: it waits to land with the others that came meanwhile.
+    //! A read item on the main thread: it waits to be added with the others that come meanwhile.
     void arrive(Draft draft, IntentResult result, PendingReply reply);
-    //! Answers the callers of the waiting imports that have not been answered yet.
-    void answerWaiting();
     bool modalOpen() const;
-    //! Lands the waiting imports, together, while no dialog is open (or all of them when the application quits).
-    void importWaiting();
-    void landAll();
+    //! Adds the read items that arrived, together, and answers each once saved.
+    void addArrived();
+    //! Shows the last added import while no dialog is open.
+    void showWaiting();
+    //! The application quits: what was read is added, and nothing is shown any more.
+    void addAll();
     //! Runs `step` on the endpoint's thread and waits for it.
     void onEndpointThread(const std::function<void()> &step);
 
@@ -110,14 +111,18 @@ private:
     ActionLanes lanes_;
     ShortcutsEndpoint *endpoint_;
     std::function<bool()> modalOpen_;
-    //! An import waiting to land, and its caller while not yet answered.
-    struct Waiting {
+    //! A read item on its way into the store, and its caller.
+    struct Arrived {
         Draft draft;
         IntentResult result;
-        std::optional<PendingReply> reply;
+        PendingReply reply;
     };
-    std::vector<Waiting> waiting_;
-    bool landingAsked_ = false;
+    std::vector<Arrived> arrived_;
+    bool addingAsked_ = false;
+    //! The last import added and not shown yet (a dialog is open).
+    std::optional<QUuid> toShow_;
+    //! Adds whose callers wait for the save.
+    std::size_t savesAwaited_ = 0;
     bool quitting_ = false;
     QTimer modalPoll_;
     QTimer trim_;

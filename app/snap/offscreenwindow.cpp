@@ -129,6 +129,9 @@ void OffscreenWindow::draw(bool waitForIt)
     control_->endFrame();
     if (waitForIt)
         context_->functions()->glFinish();
+    // As a shown window says of each frame it put on the screen: the views
+    // that wait for the first frame (the 3D models) are made after it.
+    emit window_->frameSwapped();
 }
 
 QImage OffscreenWindow::capture()

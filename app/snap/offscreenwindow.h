@@ -5,8 +5,9 @@
 // back from there. Animations run on the application's clock, brought up to
 // the moment of each frame before it is drawn, and each change of the scene
 // is rendered, so what is captured is what a shown window would show at that
-// moment, however long the frames take. Needs an OpenGL context (under Xvfb
-// when there is no display).
+// moment, however long the frames take. Each frame drawn is announced by the
+// window's frameSwapped, as a shown window's is. Needs an OpenGL context
+// (under Xvfb when there is no display).
 
 #include <QImage>
 #include <QObject>

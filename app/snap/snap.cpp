@@ -3,6 +3,7 @@
 #include "app/snap/offscreenwindow.h"
 #include "app/snap/snapscreens.h"
 #include "app/snap/throwawayhome.h"
+#include "app/visuals/rendersetup.h"
 #include "app/window/windowstart.h"
 #include "device/qmcore.h"
 #include "store/composer.h"
@@ -14,10 +15,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QSurfaceFormat>
 #include <QTimer>
-#include <QtQuick3D/qquick3d.h>
 
 #include <chrono>
 #include <cstdio>
@@ -92,13 +90,8 @@ int run(int argc, char **argv, const std::string &folder)
 {
     qInstallMessageHandler(dropMessage);
     ThrowawayHome home;
-    // OpenGL through the render hardware interface on every platform plugin
-    // (the offscreen one would otherwise fall back to software drawing,
-    // which draws no 3D and no effects).
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QQuickWindow::setSceneGraphBackend(QStringLiteral("rhi"));
+    RenderSetup::useOpenGL();
     QGuiApplication app(argc, argv);
-    QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat(4));
     // The pictures show the window as its user sees it.
     WindowStart::applyLook(app);
 
@@ -118,8 +111,10 @@ int run(int argc, char **argv, const std::string &folder)
         const QString path = picturePath(out, std::string("3d-") + name);
         QQuickItem *picture = window.ready() ? modelPicture(engine, name) : nullptr;
         window.setContent(picture, kModelSize);
-        // A still model is whole from its first frame; the second one comes
-        // after the events that frame caused.
+        // The 3D view is made after the window's first frame; a still model
+        // is whole from its own first frame, and the next one comes after
+        // the events that frame caused.
+        window.capture();
         window.capture();
         QCoreApplication::processEvents();
         if (!picture || !write(window.capture().copy(QRect(QPoint(0, 0), kModelSize)), path))

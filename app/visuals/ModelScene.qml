@@ -12,6 +12,8 @@ Node {
     required property vector3d modelPosition
     required property real tilt // degrees about x
     required property bool spin
+    // Set by ModelScenes while some view shows the turning scene on screen.
+    property bool turning: false
     readonly property bool loaded: loader.status === Loader3D.Ready
     readonly property alias cam: cam
 
@@ -24,8 +26,10 @@ Node {
             // At rest the model is turned by -0.6 radians.
             eulerRotation.y: root.spin ? 0 : -34.37746770784939
 
+            // Paused out of sight, it goes on from where it stood.
             NumberAnimation on eulerRotation.y {
                 running: root.spin
+                paused: running && !root.turning
                 from: 0
                 to: 360
                 duration: 16000

@@ -3,7 +3,9 @@ import Orbel.Visuals
 import QtQuick3D
 
 // A wearable's 3D model on a clear background. The view keeps the scene it
-// was made with: another name or turning flag needs a new view.
+// was made with: another name or turning flag needs a new view. The 3D view
+// is made once the window has drawn its first frame (so that frame comes
+// sooner), and a turning model turns only while it is on screen.
 Item {
     id: root
 
@@ -11,21 +13,32 @@ Item {
     required property bool spin
     property QtObject scene: null
 
-    Component.onCompleted: scene = ModelScenes.scene(name, spin, root)
+    function tellShown() { ModelScenes.show(scene, root, spin && presence.shown); }
 
-    View3D {
+    onSceneChanged: tellShown()
+
+    OnScreen {
+        id: presence
         anchors.fill: parent
-        visible: root.scene !== null
-        importScene: root.scene
-        camera: root.scene ? root.scene.cam : null
-        environment: SceneEnvironment {
-            backgroundMode: SceneEnvironment.Transparent
-            antialiasingMode: SceneEnvironment.MSAA
-            antialiasingQuality: SceneEnvironment.High // 4 samples
-            lightProbe: Texture {
-                source: "qrc:/orbel/sky/sky.ktx"
+        onWindowDrawnChanged: root.scene = ModelScenes.scene(root.name, root.spin, root)
+        onShownChanged: root.tellShown()
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.scene !== null
+        sourceComponent: View3D {
+            importScene: root.scene
+            camera: root.scene.cam
+            environment: SceneEnvironment {
+                backgroundMode: SceneEnvironment.Transparent
+                antialiasingMode: SceneEnvironment.MSAA
+                antialiasingQuality: SceneEnvironment.High // 4 samples
+                lightProbe: Texture {
+                    source: "qrc:/orbel/sky/sky.ktx"
+                }
+                probeExposure: 1.4
             }
-            probeExposure: 1.4
         }
     }
 }

@@ -20,9 +20,16 @@ FocusScope {
     activeFocusOnTab: true
     Keys.onLeftPressed: event => { carousel.go(-1); event.accepted = true; }
     Keys.onRightPressed: event => { carousel.go(1); event.accepted = true; }
-    Component.onCompleted: {
-        ModelScenes.prepare(root);
-        carousel.shown();
+    Component.onCompleted: carousel.shown()
+
+    // The scenes of the cards not yet shown, so that the first turn of the
+    // carousel finds them ready; made a moment after the first frame, which
+    // does not wait for them.
+    OnScreen { id: presence }
+    Timer {
+        interval: 500
+        running: presence.windowDrawn
+        onTriggered: ModelScenes.prepare(root)
     }
 
     CarouselModel {

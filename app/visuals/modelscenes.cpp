@@ -44,6 +44,29 @@ QObject *ModelScenes::scene(const QString &name, bool spin, QQuickItem *viewer)
     return found;
 }
 
+void ModelScenes::show(QObject *scene, QObject *viewer, bool shown)
+{
+    if (!scene || !viewer)
+        return;
+    QList<QPointer<QObject>> &viewers = shownBy_[scene];
+    const bool listed = viewers.contains(viewer);
+    if (shown && !listed) {
+        viewers.append(viewer);
+        disconnect(viewer, &QObject::destroyed, scene, nullptr); // one watch per viewer
+        connect(viewer, &QObject::destroyed, scene, [this, scene] { turnWhileShown(scene); });
+    } else if (!shown && listed) {
+        viewers.removeAll(viewer);
+    }
+    turnWhileShown(scene);
+}
+
+void ModelScenes::turnWhileShown(QObject *scene)
+{
+    QList<QPointer<QObject>> &viewers = shownBy_[scene];
+    viewers.removeAll(nullptr);
+    scene->setProperty("turning", !viewers.isEmpty());
+}
+
 void ModelScenes::prepare(QQuickItem *viewer)
 {
     for (const char *name : {"shoe", "ring", "belt"}) {

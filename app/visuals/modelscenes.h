@@ -7,6 +7,7 @@
 // the camera "cam" and a directional light.
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -28,6 +29,11 @@ public:
     //! or cannot be read (nothing is kept then, so a later call tries again).
     //! `viewer` is the item that will show it (see keep()).
     Q_INVOKABLE QObject *scene(const QString &name, bool spin, QQuickItem *viewer = nullptr);
+    //! Whether `viewer` shows the turning `scene` on screen now: a turning
+    //! scene turns only while some view shows it, so that a window whose
+    //! models are out of sight draws no frames for them. A viewer that goes
+    //! away shows nothing.
+    Q_INVOKABLE void show(QObject *scene, QObject *viewer, bool shown);
     //! Makes the wearables' scenes, turning and still, for views under
     //! `viewer`'s item tree, so that the first turn of the carousel finds them ready.
     Q_INVOKABLE void prepare(QQuickItem *viewer);
@@ -46,6 +52,10 @@ private:
     // item tree, which lives as long as that tree.
     void keep(QQmlEngine &engine, const QString &key, QObject *scene, QQuickItem *viewer);
 
+    void turnWhileShown(QObject *scene);
+
     QHash<QString, QObject *> cache_;
+    // The viewers that show each scene on screen now.
+    QHash<QObject *, QList<QPointer<QObject>>> shownBy_;
     QHash<QString, QPointer<QQuickItem>> keepers_;
 };

@@ -9,10 +9,12 @@ ApplicationWindow {
 
     objectName: "mainWindow"
     title: "Orbel Composer"
-    width: 1280
-    height: 900
-    minimumWidth: 1040
-    minimumHeight: 780
+    // Within the screen's available area: a small screen gets a window that
+    // fits, whose content scrolls.
+    width: WindowSizes.first.width
+    height: WindowSizes.first.height
+    minimumWidth: WindowSizes.minimum.width
+    minimumHeight: WindowSizes.minimum.height
     visible: true
     color: "#16151c"
 

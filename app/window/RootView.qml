@@ -25,66 +25,83 @@ Item {
         }
     }
 
-    ColumnLayout {
+    // In a window smaller than the content's least size the content scrolls
+    // (by the wheel and the scroll bars); the action bar stays over it at the
+    // window's bottom edge.
+    Flickable {
+        id: page
+
+        objectName: "page"
         anchors.fill: parent
-        spacing: 0
+        contentWidth: Math.max(width, WindowSizes.content.width)
+        contentHeight: Math.max(height, WindowSizes.content.height)
+        interactive: contentWidth > width || contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: page.contentHeight > page.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+        ScrollBar.horizontal: ScrollBar { policy: page.contentWidth > page.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
-        // Header: logo and title, leading padding 86 (room for the window buttons).
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 86
-            Layout.topMargin: 12
-            Layout.rightMargin: 20
-            spacing: 10
-
-            ResImage {
-                objectName: "logo"
-                name: "composer"
-                Layout.preferredHeight: 40
-                Layout.preferredWidth: implicitHeight > 0 ? 40 * implicitWidth / implicitHeight : 40
-            }
-            Text {
-                objectName: "title"
-                text: "Orbel Composer"
-                font.pixelSize: 26
-                font.bold: true
-                color: "white"
-            }
-            Item { Layout.fillWidth: true }
-        }
-
-        TargetCarousel {
-            objectName: "carousel"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 330
-            focus: true
-            selected: Store.target
-            onChosen: target => Store.target = target
-        }
-
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 1
-            color: Qt.rgba(1, 1, 1, 0.1)
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+        ColumnLayout {
+            width: page.contentWidth
+            height: page.contentHeight
             spacing: 0
 
-            DraftList {
-                Layout.preferredWidth: 250
-                Layout.fillHeight: true
+            // Header: logo and title, leading padding 86 (room for the window buttons).
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 86
+                Layout.topMargin: 12
+                Layout.rightMargin: 20
+                spacing: 10
+
+                ResImage {
+                    objectName: "logo"
+                    name: "composer"
+                    Layout.preferredHeight: 40
+                    Layout.preferredWidth: implicitHeight > 0 ? 40 * implicitWidth / implicitHeight : 40
+                }
+                Text {
+                    objectName: "title"
+                    text: "Orbel Composer"
+                    font.pixelSize: 26
+                    font.bold: true
+                    color: "white"
+                }
+                Item { Layout.fillWidth: true }
             }
+
+            TargetCarousel {
+                objectName: "carousel"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 330
+                focus: true
+                selected: Store.target
+                onChosen: target => Store.target = target
+            }
+
             Rectangle {
-                Layout.preferredWidth: 1
-                Layout.fillHeight: true
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
                 color: Qt.rgba(1, 1, 1, 0.1)
             }
-            EditorArea {
+
+            RowLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                spacing: 0
+
+                DraftList {
+                    Layout.preferredWidth: 250
+                    Layout.fillHeight: true
+                }
+                Rectangle {
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: true
+                    color: Qt.rgba(1, 1, 1, 0.1)
+                }
+                EditorArea {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                }
             }
         }
     }

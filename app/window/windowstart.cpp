@@ -1,6 +1,7 @@
 #include "app/window/windowstart.h"
 
 #include "app/dialogpanels.h"
+#include "app/visuals/rendersetup.h"
 #include "app/window/modaldialogs.h"
 #include "app/window/windowlook.h"
 #include "store/composer.h"
@@ -14,8 +15,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSurfaceFormat>
-#include <QtQuick3D/qquick3d.h>
 #include <QTranslator>
 #include <QUrl>
 
@@ -49,9 +48,7 @@ void prepare(QGuiApplication &app)
         return;
     QCoreApplication::setApplicationName(QStringLiteral("Orbel Composer"));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.orbelcomposer.Composer"));
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    // Without it the context is OpenGL 2.1 and the 3D models draw nothing.
-    QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat(4));
+    RenderSetup::useOpenGL(RenderSetup::Drawing::FallBack);
     applyLook(app);
 }
 

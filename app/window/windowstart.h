@@ -14,7 +14,7 @@ namespace WindowStart {
 //! The window's look: Qt's controls in a dark palette, the fonts and Qt's
 //! Japanese texts; once, after the application exists, before any view is made.
 void applyLook(QGuiApplication &app);
-//! The look, plus the OpenGL format the 3D models need; after the
+//! The look, plus the OpenGL set-up of every window (RenderSetup); after the
 //! application exists, before any window (a later call does nothing).
 void prepare(QGuiApplication &app);
 //! Loads the main window over `composer` into `engine`; false when it did not load.

@@ -2,11 +2,10 @@
 // render hardware interface, as the window uses. Run it under Xvfb with
 // QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=rhi: nothing is shown.
 
+#include "app/visuals/rendersetup.h"
+
 #include <QGuiApplication>
-#include <QQuickWindow>
-#include <QSurfaceFormat>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtQuick3D/qquick3d.h>
 
 #include <gtest/gtest.h>
 
@@ -16,9 +15,8 @@ Q_IMPORT_QML_PLUGIN(OrbelComponentsPlugin)
 
 int main(int argc, char **argv)
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    RenderSetup::useOpenGL();
     QGuiApplication app(argc, argv);
-    QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat(4));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

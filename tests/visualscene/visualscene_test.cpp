@@ -11,9 +11,13 @@
 #include <QtQml/qqml.h>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QQmlComponent>
+#include <QVector3D>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -209,6 +213,94 @@ TEST_F(VisualScene, TheGlowFollowsTheSelectedTarget)
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &left);
     QCoreApplication::sendEvent(view, &left);
+}
+
+// The angle of the turning shoe's spin node, in degrees.
+double shoeAngle(ModelScenes &cache)
+{
+    QObject *spin = cache.scene("shoe", true)->findChild<QObject *>("spin");
+    return spin ? spin->property("eulerRotation").value<QVector3D>().y() : -1;
+}
+
+// Runs the window until `condition` holds; false when 15 s went by first.
+bool waitUntil(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 15000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+TEST_F(VisualScene, TheTurningModelTurnsOnlyWhileOnScreenAndGoesOnFromWhereItStood)
+{
+    QQuickItem *carousel = view->rootObject()->property("carousel").value<QQuickItem *>();
+    ASSERT_NE(carousel, nullptr);
+    ModelScenes &cache = scenes();
+    QObject *turningShoe = cache.scene("shoe", true);
+    ASSERT_NE(turningShoe, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return turningShoe->property("turning").toBool(); }));
+    const double start = shoeAngle(cache);
+    EXPECT_TRUE(waitUntil([&] { return shoeAngle(cache) != start; }));
+
+    // Out of sight (here: hidden; scrolled away or minimised alike) it stands still.
+    carousel->setVisible(false);
+    ASSERT_TRUE(waitUntil([&] { return !turningShoe->property("turning").toBool(); }));
+    const double stood = shoeAngle(cache);
+    frame(300);
+    EXPECT_EQ(shoeAngle(cache), stood);
+
+    carousel->setVisible(true);
+    ASSERT_TRUE(waitUntil([&] { return shoeAngle(cache) != stood; }));
+    // Onwards from there, not from the start of the turn.
+    EXPECT_LT(std::fmod(shoeAngle(cache) - stood + 360, 360), 90) << stood << " " << shoeAngle(cache);
+}
+
+TEST_F(VisualScene, AWindowWhereNothingMovesDrawsNoFrames)
+{
+    QQuickItem *carousel = view->rootObject()->property("carousel").value<QQuickItem *>();
+    ASSERT_NE(carousel, nullptr);
+    int frames = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] { ++frames; }, Qt::DirectConnection);
+    // The turning model draws frame after frame...
+    ASSERT_TRUE(waitUntil([&] { return frames >= 5; }));
+    // ...and without it (the still models stay) the frames stop.
+    carousel->setVisible(false);
+    int seen = -1;
+    EXPECT_TRUE(waitUntil([&] {
+        const bool quiet = frames == seen;
+        seen = frames;
+        frame(1000);
+        return quiet;
+    }));
+    frames = 0;
+    frame(2000);
+    EXPECT_EQ(frames, 0);
+    QObject::disconnect(counting);
+    carousel->setVisible(true);
+}
+
+TEST(ModelViewStart, The3DViewIsMadeOnceTheWindowHasDrawnItsFirstFrame)
+{
+    QQuickView late;
+    late.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    late.engine()->addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(late.engine());
+    component.setData("import Orbel.Visuals\nModelView { width: 300; height: 300; name: \"belt\"; spin: false }\n",
+                      QUrl());
+    std::unique_ptr<QQuickItem> modelView(qobject_cast<QQuickItem *>(component.create()));
+    ASSERT_TRUE(modelView) << component.errorString().toStdString();
+    modelView->setParentItem(late.contentItem());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modelView->property("scene").value<QObject *>(), nullptr);
+
+    bool drawn = false;
+    QObject::connect(&late, &QQuickWindow::frameSwapped, &late, [&] { drawn = true; });
+    late.resize(300, 300);
+    late.show();
+    ASSERT_TRUE(waitUntil([&] { return drawn; }));
+    EXPECT_TRUE(waitUntil([&] { return modelView->property("scene").value<QObject *>() != nullptr; }));
 }
 
 } // namespace
