@@ -41,6 +41,13 @@ bool alive(qint64 pid)
     return state < fields.size() && fields[state] != 'Z' && fields[state] != 'X';
 }
 
+// Whether `pid` has ended: a killed process dies as the kernel delivers the
+// signal, which may come a moment after kill() returned.
+bool ends(qint64 pid)
+{
+    return waitFor([pid] { return !alive(pid); });
+}
+
 // A shell that starts a long child in its group, writes the child's id and
 // waits; `ignoreTerm` makes both of them deaf to SIGTERM.
 struct LongCommand {
@@ -108,7 +115,7 @@ TEST(ProcessRunner, EndsTheWholeGroupOfACommandStillRunningAndSaysItStopped)
         ASSERT_TRUE(result);
         EXPECT_TRUE(result->stopped);
         EXPECT_FALSE(result->exitedNormally);
-        EXPECT_FALSE(alive(command.child())) << "the command's child outlived it";
+        EXPECT_TRUE(ends(command.child())) << "the command's child outlived it";
     }
 }
 
@@ -123,7 +130,7 @@ TEST(ProcessRunner, TheApplicationQuittingEndsWhatRunsAndARunnerThatGoesToo)
     ASSERT_TRUE(QMetaMethod::fromSignal(&QCoreApplication::aboutToQuit).invoke(QCoreApplication::instance()));
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->stopped);
-    EXPECT_FALSE(alive(quitting.child()));
+    EXPECT_TRUE(ends(quitting.child()));
 
     // A runner destroyed meanwhile ends its command without calling back.
     LongCommand going;
@@ -133,5 +140,5 @@ TEST(ProcessRunner, TheApplicationQuittingEndsWhatRunsAndARunnerThatGoesToo)
     ASSERT_TRUE(waitFor([&] { return going.child() > 0; }));
     gone.reset();
     EXPECT_FALSE(calledBack);
-    EXPECT_FALSE(alive(going.child()));
+    EXPECT_TRUE(ends(going.child()));
 }
