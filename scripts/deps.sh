@@ -29,6 +29,7 @@ run_packages=(
 test_packages=(
   clang libclang-rt-14-dev            # libFuzzer for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev
+  x11-utils                           # xwininfo: the bus tests look for the window on the display
   libxcb-damage0-dev                  # bench/frames/xframes: the window's frames seen through the X server
 )
 

@@ -140,8 +140,13 @@ public:
     //! Adds `draft` (or the current target's blank draft) to the current
     //! target, names it when unnamed, selects it and saves. False when refused (tooLarge).
     bool newDraft(std::optional<Draft> draft = std::nullopt);
-    //! Adds `draft` as it is (its own target and id), selecting nothing, and
-    //! saves: an import kept before the window may show it. False when refused.
+    //! Adds `drafts` as they are (each keeps its own target and id), in
+    //! order, selecting nothing: imports, kept before the window may show
+    //! them, which may come in bursts. One change of the list, saved once.
+    //! For each draft, nothing, or why it was refused (tooLarge), which
+    //! changes nothing of it.
+    std::vector<std::optional<std::string>> addDrafts(std::vector<Draft> drafts);
+    //! addDrafts() of one draft; false when refused.
     bool addDraft(Draft draft);
     //! Removes every draft with `id`; a removed selection moves to the
     //! current target's newest draft. Saves.
@@ -278,8 +283,9 @@ private:
     //! A change of the drafts or the target that the next save must write.
     void changed() { ++changes_; }
     void listChanged();
-    //! Appends a measured draft; false (with the report) when it does not fit.
-    bool append(Draft draft);
+    //! Appends a measured draft; false (with the report, flashed and put in
+    //! `refusal` when given) when it does not fit.
+    bool append(Draft draft, std::optional<std::string> *refusal = nullptr);
     //! What save number `generation` found; `draftBytes` was draftBytes_ when it was handed in.
     void saved(std::uint64_t generation, const DraftsFolder::Saved &outcome, std::size_t count, std::size_t draftBytes);
     //! The size of the drafts file the list would write now, as far as known.
