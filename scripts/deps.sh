@@ -15,7 +15,7 @@ run_packages=(
   qt6-declarative-dev qt6-declarative-dev-tools qt6-shadertools-dev
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-layouts
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtqml
-  qml6-module-qtqml-workerscript qml6-module-qt5compat-graphicaleffects
+  qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qt5compat-graphicaleffects
   qt6-translations-l10n fonts-material-design-icons-iconfont
   # the 3D models: Qt Quick 3D and balsam (models and the baked sky)
   qt6-quick3d-dev qt6-quick3d-dev-tools qt6-quick3d-assetimporters-plugin
@@ -28,6 +28,7 @@ run_packages=(
 test_packages=(
   clang libclang-rt-14-dev            # libFuzzer for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev
+  x11-utils                           # xwininfo: the bus tests look for the window on the display
   libxcb-damage0-dev                  # bench/frames/xframes: the window's frames seen through the X server
   nodejs                              # the reference glTF validator (with the npm that comes with Node.js here)
   desktop-file-utils appstream        # test.sh's checks of the installed desktop entry and metainfo
