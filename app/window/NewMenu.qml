@@ -15,6 +15,8 @@ AbstractButton {
     implicitWidth: label.implicitWidth + (big ? 36 : 20)
     implicitHeight: label.implicitHeight + (big ? 20 : 10)
     hoverEnabled: true
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: "新規"
     onClicked: menu.popup(0, height + 4)
 
     NewMenuModel { id: entries }

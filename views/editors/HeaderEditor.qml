@@ -69,14 +69,27 @@ Item {
                 spacing: 10
                 Layout.maximumWidth: root.gridWidth(root.symbolColumns)
 
+                // A radio group: Tab stops at the chosen colour (or the
+                // first), the arrows move along, Return or Space picks.
                 Repeater {
+                    id: swatches
+
                     model: Look.paletteNames
-                    Item {
+                    AbstractButton {
                         required property string modelData
+                        required property int index
+                        readonly property bool chosen: model.color === modelData
+                        readonly property real focusRingRadius: 15
                         objectName: "swatch"
                         implicitWidth: 30
                         implicitHeight: 30
-                        Accessible.name: modelData
+                        focusPolicy: index === Math.max(0, Look.paletteNames.indexOf(model.color)) ? Qt.StrongFocus : Qt.ClickFocus
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: SpokenNames.colour(modelData)
+                        Accessible.checkable: true
+                        Accessible.checked: chosen
+                        Keys.onPressed: event => event.accepted = swatchKeys.move(index, event.key)
+                        onClicked: model.color = modelData
                         Rectangle {
                             anchors.centerIn: parent
                             width: 24; height: 24; radius: 12
@@ -88,14 +101,14 @@ Item {
                             radius: 15
                             color: "transparent"
                             border.color: "white"
-                            border.width: model.color === modelData ? 2 : 0
+                            border.width: chosen ? 2 : 0
                             Behavior on border.width {
                                 NumberAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                             }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: model.color = modelData }
                     }
                 }
+                FocusGrid { id: swatchKeys; cells: swatches; columns: swatches.count }
                 Item { Layout.fillWidth: true }
                 Switch {
                     objectName: "betaSwitch"
@@ -105,35 +118,51 @@ Item {
                 }
             }
 
+            FocusGrid { id: symbolKeys; cells: symbolCells; columns: root.symbolColumns }
             Grid {
                 objectName: "symbolGrid"
                 columns: root.symbolColumns
                 spacing: 6
 
+                // Tab stops at the chosen symbol (or the first); the arrows
+                // move within the grid, Return or Space picks.
                 Repeater {
+                    id: symbolCells
+
                     model: model.symbols
-                    Rectangle {
+                    AbstractButton {
                         required property string modelData
+                        required property int index
                         readonly property bool chosen: model.symbol === modelData
                         objectName: "symbolCell"
-                        width: 34; height: 34; radius: 9
-                        color: chosen ? Qt.rgba(model.tint.r, model.tint.g, model.tint.b, 0.16) : Qt.rgba(0.5, 0.5, 0.5, 0.06)
-                        Accessible.name: modelData
-                        // A pick (of the symbol, or of the colour that tints
-                        // it) moves the highlight smoothly.
-                        Behavior on color {
-                            ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
-                        }
-                        SymbolIcon {
-                            anchors.centerIn: parent
-                            symbol: modelData
-                            size: 18
-                            color: chosen ? model.tint : Qt.rgba(1, 1, 1, 0.55)
+                        width: 34; height: 34
+                        focusPolicy: index === Math.max(0, model.symbols.indexOf(model.symbol)) ? Qt.StrongFocus : Qt.ClickFocus
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: SpokenNames.symbol(modelData)
+                        Accessible.checkable: true
+                        Accessible.checked: chosen
+                        Keys.onPressed: event => event.accepted = symbolKeys.move(index, event.key)
+                        onClicked: model.symbol = modelData
+                        background: Rectangle {
+                            radius: 9
+                            color: parent.chosen ? Qt.rgba(model.tint.r, model.tint.g, model.tint.b, 0.16) : Qt.rgba(0.5, 0.5, 0.5, 0.06)
+                            // A pick (of the symbol, or of the colour that tints
+                            // it) moves the highlight smoothly.
                             Behavior on color {
                                 ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                             }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: model.symbol = modelData }
+                        contentItem: Item {
+                            SymbolIcon {
+                                anchors.centerIn: parent
+                                symbol: modelData
+                                size: 18
+                                color: chosen ? model.tint : Qt.rgba(1, 1, 1, 0.55)
+                                Behavior on color {
+                                    ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
+                                }
+                            }
+                        }
                     }
                 }
             }
