@@ -89,8 +89,12 @@ Item {
 
         objectName: "deleteDialog"
         title: "下書きを削除"
+        // A set width: one that followed the message and the buttons went round in a loop.
+        width: 380
         Label {
             objectName: "deleteMessage"
+            width: parent.width
+            wrapMode: Text.Wrap
             text: "「" + (confirmDelete.name === "" ? "名前なし" : confirmDelete.name) + "」を削除しますか？"
         }
         footer: DialogButtonBox {

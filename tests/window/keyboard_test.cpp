@@ -5,6 +5,8 @@
 
 #include "windowfixture.h"
 
+#include "model/symbols.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -78,7 +80,8 @@ TEST_F(KeyboardTest, TabWalksTheControlsInOrderWithTheRingOnEach)
                 // The ring lies around what has the focus, in sight.
                 ASSERT_TRUE(ring->property("shown").toBool()) << name.toStdString();
                 const QRectF around = sceneRect(ring);
-                const QRectF target = sceneRect(name == "carousel" ? at->property("focusRingTarget").value<QQuickItem *>() : at);
+                QQuickItem *ringed = focused()->property("focusRingTarget").value<QQuickItem *>();
+                const QRectF target = sceneRect(ringed ? ringed : focused());
                 EXPECT_TRUE(around.contains(target.center())) << name.toStdString();
                 EXPECT_GE(around.width(), target.width()) << name.toStdString();
                 shoot("focus-" + name);
@@ -123,11 +126,13 @@ TEST_F(KeyboardTest, ArrowsMoveWithinSwatchesAndSymbolsAndReturnOrSpacePicks)
     ASSERT_TRUE(tabTo("symbolCell"));
     const auto cells = items("symbolCell");
     EXPECT_EQ(within(focused(), "symbolCell"), cells[0]);
+    const int columns = item("symbolGrid")->property("columns").toInt();
+    ASSERT_GT(columns, 1);
     key(Qt::Key_Down);
     key(Qt::Key_Right);
-    EXPECT_EQ(within(focused(), "symbolCell"), cells[13]) << "down a row of 12, then one along";
+    EXPECT_EQ(within(focused(), "symbolCell"), cells[static_cast<std::size_t>(columns) + 1]) << "down a row, then one along";
     key(Qt::Key_Space);
-    EXPECT_TRUE(waitFor([&] { return store().drafts()[0].symbol == "iphone.radiowaves.left.and.right"; }));
+    EXPECT_TRUE(waitFor([&] { return store().drafts()[0].symbol == Symbols::offered()[static_cast<std::size_t>(columns) + 1]; }));
     shoot("focus-symbol-picked");
 }
 
@@ -169,15 +174,15 @@ TEST_F(KeyboardTest, TheDraftListByKeyboard)
     // Delete asks; Escape keeps the draft, Return deletes it.
     const QString doomed = rowName();
     key(Qt::Key_Delete);
-    ASSERT_TRUE(waitFor([&] { return menuShown("deleteDialog"); }));
+    ASSERT_TRUE(waitFor([&] { return menuShown("deleteMessage"); }));
     EXPECT_TRUE(item("deleteMessage")->property("text").toString().contains(doomed));
     shoot("delete-asks");
     key(Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([&] { return !menuShown("deleteDialog"); }));
+    ASSERT_TRUE(waitFor([&] { return !menuShown("deleteMessage"); }));
     EXPECT_EQ(store().drafts().size(), 2u);
     ASSERT_TRUE(waitFor([&] { return within(focused(), "draftRow") != nullptr; }));
     key(Qt::Key_Delete);
-    ASSERT_TRUE(waitFor([&] { return menuShown("deleteDialog"); }));
+    ASSERT_TRUE(waitFor([&] { return menuShown("deleteMessage"); }));
     key(Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return store().drafts().size() == 1; }));
     EXPECT_NE(QString::fromStdString(store().drafts()[0].name), doomed);
@@ -205,10 +210,10 @@ TEST_F(KeyboardTest, TextFieldsHaveTheirContextMenu)
     QQuickItem *field = item("nameField");
     const auto name = [&] { return QString::fromStdString(store().drafts()[0].name); };
     const auto choose = [&](const QString &entry) {
-        ASSERT_TRUE(waitFor([&] { return menuShown("textMenu") || menuShown(entry); }));
+        ASSERT_TRUE(waitFor([&] { return menuShown(entry); })) << entry.toStdString();
         ASSERT_TRUE(item(entry)->isEnabled()) << entry.toStdString();
         click(item(entry));
-        ASSERT_TRUE(waitFor([&] { return !item(entry)->isVisible(); }));
+        ASSERT_TRUE(waitFor([&] { return !menuShown(entry); })) << "the menu closes";
     };
     const auto enabled = [&](const QString &entry) { return item(entry)->isEnabled(); };
 

@@ -45,13 +45,16 @@ qreal cornerRadius(const QQuickItem *focused, const QQuickItem *item)
     return 4;
 }
 
+// The item's own box (a text field's bounding rectangle is its text's).
+QRectF box(const QQuickItem *item) { return QRectF(0, 0, item->width(), item->height()); }
+
 // The item's rectangle in the scene, cut by every clipping item around it.
 QRectF visibleRect(const QQuickItem *item)
 {
-    QRectF rect = item->mapRectToScene(item->boundingRect());
+    QRectF rect = item->mapRectToScene(box(item));
     for (const QQuickItem *at = item->parentItem(); at; at = at->parentItem())
         if (at->clip())
-            rect &= at->mapRectToScene(at->boundingRect());
+            rect &= at->mapRectToScene(box(at));
     return rect;
 }
 
@@ -80,7 +83,7 @@ void reveal(QQuickItem *item)
         // A list keeps its own current row in sight.
         if (!view->inherits("QQuickFlickable") || view->inherits("QQuickItemView"))
             continue;
-        const QRectF in = view->mapRectFromItem(item, item->boundingRect());
+        const QRectF in = view->mapRectFromItem(item, box(item));
         const qreal y = view->property("contentY").toReal();
         const qreal x = view->property("contentX").toReal();
         const qreal toY = offsetShowing(y, in.top(), in.height(), view->height(), view->property("contentHeight").toReal());

@@ -4,20 +4,43 @@
 #include <QMouseEvent>
 #include <QQuickWindow>
 
+#include <algorithm>
+
 namespace {
 
-// The deepest visible item at the point of the window.
-QQuickItem *itemAt(QQuickWindow *window, QPointF scenePoint)
+// The topmost text field or text area at the point, among the visible,
+// enabled items under `at` (later and higher items first).
+QQuickItem *textFieldAt(QQuickItem *at, QPointF scenePoint)
 {
-    QQuickItem *at = window->contentItem();
-    while (at) {
-        const QPointF inside = at->mapFromScene(scenePoint);
-        QQuickItem *child = at->childAt(inside.x(), inside.y());
-        if (!child)
-            break;
-        at = child;
+    QList<QQuickItem *> children = at->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() > b->z(); });
+    for (auto child = children.begin(); child != children.end(); ++child) {
+        QQuickItem *item = *child;
+        if (!item->isVisible() || !item->isEnabled())
+            continue;
+        if (QQuickItem *found = textFieldAt(item, scenePoint))
+            return found;
+        if (TextMenus::textFieldOf(item) == item && item->contains(item->mapFromScene(scenePoint)))
+            return item;
     }
-    return at;
+    return nullptr;
+}
+
+// Whether a pop-up is open over the window and `item` is not in it: the
+// pop-up takes the click then.
+bool underPopup(QQuickWindow *window, const QQuickItem *item)
+{
+    for (QQuickItem *layer : window->contentItem()->childItems()) {
+        if (!layer->inherits("QQuickOverlay"))
+            continue;
+        for (const QQuickItem *at = item; at; at = at->parentItem())
+            if (at == layer)
+                return false;
+        for (const QQuickItem *popup : layer->childItems())
+            if (popup->isVisible())
+                return true;
+    }
+    return false;
 }
 
 bool isMenuKey(const QKeyEvent *key)
@@ -56,8 +79,8 @@ bool TextMenus::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::RightButton)
             return false;
-        QQuickItem *field = textFieldOf(itemAt(window_, mouse->scenePosition()));
-        if (!field || !field->isEnabled())
+        QQuickItem *field = textFieldAt(window_->contentItem(), mouse->scenePosition());
+        if (!field || underPopup(window_, field))
             return false;
         swallowRelease_ = true;
         ask(field, mouse->scenePosition());

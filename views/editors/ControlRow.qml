@@ -56,6 +56,7 @@ Rectangle {
 
             ComboBox {
                 objectName: "typePicker"
+                Accessible.name: "種類"
                 Layout.preferredWidth: 110
                 model: row.controls.typeNames
                 currentIndex: row.typeIndex
@@ -64,6 +65,7 @@ Rectangle {
             }
             TextField {
                 objectName: "labelField"
+                Accessible.name: placeholderText
                 Layout.fillWidth: true
                 Layout.minimumWidth: 60
                 implicitWidth: 120
@@ -73,6 +75,7 @@ Rectangle {
             }
             TextField {
                 objectName: row.showsRun ? "runField" : "keyField"
+                Accessible.name: placeholderText
                 Layout.preferredWidth: 110
                 placeholderText: row.showsRun ? "関数" : "key"
                 text: row.showsRun ? row.run : row.key
@@ -116,15 +119,16 @@ Rectangle {
             visible: row.showsRange
 
             Text { text: "最小"; font.pixelSize: 12; color: "white" }
-            NumberInput { objectName: "minField"; field: 0; shown: row.minText }
+            NumberInput { objectName: "minField"; Accessible.name: "最小"; field: 0; shown: row.minText }
             Text { text: "最大"; font.pixelSize: 12; color: "white" }
-            NumberInput { objectName: "maxField"; field: 1; shown: row.maxText }
+            NumberInput { objectName: "maxField"; Accessible.name: "最大"; field: 1; shown: row.maxText }
             Text { text: "最初"; font.pixelSize: 12; color: "white" }
-            NumberInput { objectName: "valueField"; field: 2; shown: row.valueText }
+            NumberInput { objectName: "valueField"; Accessible.name: "最初"; field: 2; shown: row.valueText }
         }
 
         ListField {
             objectName: "optionsField"
+            Accessible.name: "選択肢"
             Layout.fillWidth: true
             visible: row.showsOptions
             placeholderText: "選択肢 (、で区切る)"

@@ -89,6 +89,7 @@ ColumnLayout {
                     }
                     Slider {
                         objectName: "previewSlider"
+                        Accessible.name: control.label
                         Layout.fillWidth: true
                         from: control.rangeLo
                         to: control.rangeHi
@@ -120,6 +121,7 @@ ColumnLayout {
                     }
                     ComboBox {
                         objectName: "previewChoice"
+                        Accessible.name: control.label
                         Layout.fillWidth: true
                         model: control.options
                         currentIndex: control.choice
@@ -133,6 +135,7 @@ ColumnLayout {
                 id: field
                 TextField {
                     objectName: "previewField"
+                    Accessible.name: control.label
                     placeholderText: control.label
                     text: control.text
                     font.pixelSize: 13

@@ -51,6 +51,7 @@ Item {
                 id: nameField
 
                 objectName: "nameField"
+                Accessible.name: placeholderText
                 Layout.fillWidth: true
                 Layout.maximumWidth: root.gridWidth(root.symbolColumns)
                 placeholderText: "名前"
@@ -84,9 +85,9 @@ Item {
                         implicitWidth: 30
                         implicitHeight: 30
                         focusPolicy: index === Math.max(0, Look.paletteNames.indexOf(model.color)) ? Qt.StrongFocus : Qt.ClickFocus
-                        Accessible.role: Accessible.RadioButton
+                        // Checked (not checkable: a click picks, never unpicks).
+                        checked: chosen
                         Accessible.name: SpokenNames.colour(modelData)
-                        Accessible.checkable: true
                         Accessible.checked: chosen
                         Keys.onPressed: event => event.accepted = swatchKeys.move(index, event.key)
                         onClicked: model.color = modelData
@@ -137,9 +138,9 @@ Item {
                         objectName: "symbolCell"
                         width: 34; height: 34
                         focusPolicy: index === Math.max(0, model.symbols.indexOf(model.symbol)) ? Qt.StrongFocus : Qt.ClickFocus
-                        Accessible.role: Accessible.RadioButton
+                        // Checked (not checkable: a click picks, never unpicks).
+                        checked: chosen
                         Accessible.name: SpokenNames.symbol(modelData)
-                        Accessible.checkable: true
                         Accessible.checked: chosen
                         Keys.onPressed: event => event.accepted = symbolKeys.move(index, event.key)
                         onClicked: model.symbol = modelData

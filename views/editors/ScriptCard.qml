@@ -33,6 +33,7 @@ Card {
             TextField {
                 id: wishField
                 objectName: "wishField"
+                Accessible.name: placeholderText
                 Layout.fillWidth: true
                 placeholderText: "やりたいこと"
                 text: root.drafter.wish
@@ -74,6 +75,7 @@ Card {
         TextArea {
             id: scriptArea
             objectName: "scriptArea"
+            Accessible.name: "スクリプト"
             Layout.fillWidth: true
             Layout.minimumHeight: 220
             padding: 8

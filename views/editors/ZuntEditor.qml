@@ -64,6 +64,7 @@ ColumnLayout {
             title: "AI への指示"
             TextArea {
                 objectName: "promptArea"
+                Accessible.name: "AI への指示"
                 Layout.fillWidth: true
                 implicitHeight: Math.max(90, contentHeight + topPadding + bottomPadding)
                 background: null
@@ -82,6 +83,7 @@ ColumnLayout {
             title: "ショートカットの名前"
             TextField {
                 objectName: "shortcutField"
+                Accessible.name: "ショートカットの名前"
                 Layout.fillWidth: true
                 text: zunt.shortcut
                 onTextEdited: zunt.shortcut = text
@@ -95,6 +97,7 @@ ColumnLayout {
             title: "組み込み"
             ComboBox {
                 objectName: "builtinPicker"
+                Accessible.name: "組み込み"
                 width: 200
                 model: zunt.builtinLabels
                 currentIndex: zunt.builtinIndex
