@@ -16,16 +16,20 @@ QQuickItem *ringTarget(QQuickItem *focused)
     return focused;
 }
 
-// A menu draws its own current entry; the window's own root holds no control.
+// A menu draws its own current entry (and the ring stays off the whole menu);
+// the window's own root holds no control.
 bool ringable(const QQuickItem *item, const QQuickWindow *window)
 {
     if (!item || item == window->contentItem() || item->inherits("QQuickMenuItem"))
         return false;
     if (item->width() <= 0 || item->height() <= 0)
         return false;
-    for (const QQuickItem *at = item; at; at = at->parentItem())
+    for (const QQuickItem *at = item; at; at = at->parentItem()) {
         if (!at->isVisible() || at->opacity() <= 0)
             return false;
+        if (at->inherits("QQuickPopupItem") && at->parent() && at->parent()->inherits("QQuickMenu"))
+            return false;
+    }
     return true;
 }
 
