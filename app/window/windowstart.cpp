@@ -56,7 +56,6 @@ bool load(QQmlApplicationEngine &engine, Composer &composer)
 {
     StoreAccess::use(&composer);
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/Orbel/Window/MainWindow.qml")));
     return !engine.rootObjects().isEmpty();
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // The search-plugin editor: what the plugin is and what the search app hands
 // it, then the one field its kind uses. Every other kind than the three named
 // ones gets the script card; the other kinds' fields keep their values.
@@ -49,10 +50,10 @@ ColumnLayout {
         }
     }
 
-    Loader {
+    ComponentSlot {
         objectName: "kindCard"
         Layout.fillWidth: true
-        sourceComponent: zunt.card === "ai" ? aiCard
+        component: zunt.card === "ai" ? aiCard
                        : zunt.card === "shortcut" ? shortcutCard
                        : zunt.card === "builtin" ? builtinCard
                        : scriptCard
@@ -81,7 +82,7 @@ ColumnLayout {
         id: shortcutCard
         Card {
             title: "ショートカットの名前"
-            TextField {
+            TextLine {
                 objectName: "shortcutField"
                 Accessible.name: "ショートカットの名前"
                 Layout.fillWidth: true
@@ -98,7 +99,7 @@ ColumnLayout {
             ComboBox {
                 objectName: "builtinPicker"
                 Accessible.name: "組み込み"
-                width: 200
+                Layout.preferredWidth: 200
                 model: zunt.builtinLabels
                 currentIndex: zunt.builtinIndex
                 displayText: currentIndex < 0 ? "" : currentText
