@@ -5,6 +5,9 @@ import Orbel.Components
 // One row of the draft list: pendant, name with the beta mark, date, and the
 // installed mark of extensions; a click selects, the context menu duplicates or
 // deletes, and two sideways swipes delete (removeStarted: the owner deletes by id).
+// From the keyboard, the list's current row takes the focus: Return or Space
+// selects it, the menu key or Shift+F10 opens its menu, and Delete asks the
+// owner to confirm a delete (deleteConfirmAsked).
 // A row whose draft is gone fades out and answers no more.
 SwipeToDelete {
     id: row
@@ -22,10 +25,29 @@ SwipeToDelete {
     signal picked()
     signal duplicateAsked()
     signal deleteAsked()
+    signal deleteConfirmAsked()
 
     leaving: index < 0
     objectName: leaving ? "" : "draftRow"
     implicitHeight: line.implicitHeight + 16
+    readonly property real focusRingRadius: 10
+    focus: ListView.isCurrentItem
+    Accessible.role: Accessible.ListItem
+    Accessible.name: (name === "" ? "名前なし" : name) + (beta ? "、ベータ" : "") + "、" + date + (installed ? "、入れてあります" : "")
+    Accessible.selectable: true
+    Accessible.selected: selected
+    Keys.enabled: !leaving
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+            row.picked();
+        else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier))
+            menu.popup(row, 12, row.height / 2);
+        else if (event.key === Qt.Key_Delete)
+            row.deleteConfirmAsked();
+        else
+            return;
+        event.accepted = true;
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -24,4 +24,9 @@ ApplicationWindow {
 
         anchors.fill: parent
     }
+    // Keyboard use: a ring around the focused control, Return presses a
+    // button, and text fields have their context menu.
+    FocusRing {}
+    ButtonKeys {}
+    TextEditMenu {}
 }

@@ -17,6 +17,8 @@ AbstractButton {
     implicitWidth: implicitContentWidth + (big ? 36 : 20)
     implicitHeight: implicitContentHeight + (big ? 20 : 10)
     hoverEnabled: true
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: "新規"
     onClicked: menu.popup(0, height + 4)
 
     NewMenuModel { id: entries }

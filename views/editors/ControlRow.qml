@@ -62,6 +62,7 @@ Rectangle {
 
             ComboBox {
                 objectName: "typePicker"
+                Accessible.name: "種類"
                 Layout.preferredWidth: 110
                 model: row.controls?.typeNames
                 currentIndex: row.typeIndex
@@ -70,6 +71,7 @@ Rectangle {
             }
             TextLine {
                 objectName: "labelField"
+                Accessible.name: placeholderText
                 Layout.fillWidth: true
                 Layout.minimumWidth: 60
                 implicitWidth: 120
@@ -79,6 +81,7 @@ Rectangle {
             }
             TextLine {
                 objectName: row.showsRun ? "runField" : "keyField"
+                Accessible.name: placeholderText
                 Layout.preferredWidth: 110
                 placeholderText: row.showsRun ? "関数" : "key"
                 text: row.showsRun ? row.run : row.key
@@ -122,15 +125,16 @@ Rectangle {
             visible: row.showsRange
 
             Text { text: "最小"; font.pixelSize: 12; color: "white" }
-            NumberInput { objectName: "minField"; controls: row.controls; controlId: row.controlId; field: 0; shown: row.minText }
+            NumberInput { objectName: "minField"; Accessible.name: "最小"; controls: row.controls; controlId: row.controlId; field: 0; shown: row.minText }
             Text { text: "最大"; font.pixelSize: 12; color: "white" }
-            NumberInput { objectName: "maxField"; controls: row.controls; controlId: row.controlId; field: 1; shown: row.maxText }
+            NumberInput { objectName: "maxField"; Accessible.name: "最大"; controls: row.controls; controlId: row.controlId; field: 1; shown: row.maxText }
             Text { text: "最初"; font.pixelSize: 12; color: "white" }
-            NumberInput { objectName: "valueField"; controls: row.controls; controlId: row.controlId; field: 2; shown: row.valueText }
+            NumberInput { objectName: "valueField"; Accessible.name: "最初"; controls: row.controls; controlId: row.controlId; field: 2; shown: row.valueText }
         }
 
         ListField {
             objectName: "optionsField"
+            Accessible.name: "選択肢"
             Layout.fillWidth: true
             visible: row.showsOptions
             placeholderText: "選択肢 (、で区切る)"

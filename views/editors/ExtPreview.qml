@@ -90,6 +90,7 @@ ColumnLayout {
                     }
                     Slider {
                         objectName: "previewSlider"
+                        Accessible.name: control.label
                         Layout.fillWidth: true
                         from: control.rangeLo
                         to: control.rangeHi
@@ -121,6 +122,7 @@ ColumnLayout {
                     }
                     ComboBox {
                         objectName: "previewChoice"
+                        Accessible.name: control.label
                         Layout.fillWidth: true
                         model: control.options
                         currentIndex: control.choice
@@ -134,6 +136,7 @@ ColumnLayout {
                 id: field
                 TextLine {
                     objectName: "previewField"
+                    Accessible.name: control.label
                     placeholderText: control.label
                     text: control.text
                     font.pixelSize: 13

@@ -99,6 +99,7 @@ ColumnLayout {
                     }
                     ListField {
                         objectName: "permissionField"
+                        Accessible.name: permission.label
                         visible: permission.isList
                         Layout.preferredWidth: 320
                         placeholderText: permission.hint

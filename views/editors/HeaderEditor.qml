@@ -49,6 +49,7 @@ Item {
                 id: nameField
 
                 objectName: "nameField"
+                Accessible.name: placeholderText
                 Layout.fillWidth: true
                 placeholderText: "名前"
                 font.pixelSize: 24
@@ -66,17 +67,30 @@ Item {
                 spacing: 10
                 Layout.fillWidth: true
 
+                // A radio group: Tab stops at the chosen colour (or the
+                // first), the arrows move along, Return or Space picks.
                 Repeater {
+                    id: swatches
+
                     model: Look.paletteNames
-                    Item {
+                    AbstractButton {
                         id: swatch
 
                         required property string modelData
+                        required property int index
+                        readonly property bool chosen: header.color === modelData
+                        readonly property real focusRingRadius: 15
 
                         objectName: "swatch"
                         implicitWidth: 30
                         implicitHeight: 30
-                        Accessible.name: modelData
+                        focusPolicy: index === Math.max(0, Look.paletteNames.indexOf(header.color)) ? Qt.StrongFocus : Qt.ClickFocus
+                        // Checked (not checkable: a click picks, never unpicks).
+                        checked: chosen
+                        Accessible.name: SpokenNames.colour(modelData)
+                        Accessible.checked: chosen
+                        Keys.onPressed: event => event.accepted = swatchKeys.move(swatch.index, event.key)
+                        onClicked: header.color = swatch.modelData
                         Rectangle {
                             anchors.centerIn: parent
                             width: 24; height: 24; radius: 12
@@ -88,14 +102,14 @@ Item {
                             radius: 15
                             color: "transparent"
                             border.color: "white"
-                            border.width: header.color === swatch.modelData ? 2 : 0
+                            border.width: swatch.chosen ? 2 : 0
                             Behavior on border.width {
                                 NumberAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                             }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: header.color = swatch.modelData }
                     }
                 }
+                FocusGrid { id: swatchKeys; cells: swatches; columns: swatches.count }
                 Item { Layout.fillWidth: true }
                 Switch {
                     objectName: "betaSwitch"
@@ -105,6 +119,7 @@ Item {
                 }
             }
 
+            FocusGrid { id: symbolKeys; cells: symbolCells; columns: 12 }
             // Its fixed columns, centred under the name and the colours.
             Grid {
                 objectName: "symbolGrid"
@@ -112,33 +127,48 @@ Item {
                 columns: 12
                 spacing: 6
 
+                // Tab stops at the chosen symbol (or the first); the arrows
+                // move within the grid, Return or Space picks.
                 Repeater {
+                    id: symbolCells
+
                     model: header.symbols
-                    Rectangle {
+                    AbstractButton {
                         id: cell
 
                         required property string modelData
+                        required property int index
                         readonly property bool chosen: header.symbol === modelData
 
                         objectName: "symbolCell"
-                        width: 34; height: 34; radius: 9
-                        color: chosen ? Qt.rgba(header.tint.r, header.tint.g, header.tint.b, 0.16) : Qt.rgba(0.5, 0.5, 0.5, 0.06)
-                        Accessible.name: modelData
-                        // A pick (of the symbol, or of the colour that tints
-                        // it) moves the highlight smoothly.
-                        Behavior on color {
-                            ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
-                        }
-                        SymbolIcon {
-                            anchors.centerIn: parent
-                            symbol: cell.modelData
-                            size: 18
-                            color: cell.chosen ? header.tint : Qt.rgba(1, 1, 1, 0.55)
+                        width: 34; height: 34
+                        focusPolicy: index === Math.max(0, header.symbols.indexOf(header.symbol)) ? Qt.StrongFocus : Qt.ClickFocus
+                        // Checked (not checkable: a click picks, never unpicks).
+                        checked: chosen
+                        Accessible.name: SpokenNames.symbol(modelData)
+                        Accessible.checked: chosen
+                        Keys.onPressed: event => event.accepted = symbolKeys.move(cell.index, event.key)
+                        onClicked: header.symbol = cell.modelData
+                        background: Rectangle {
+                            radius: 9
+                            color: cell.chosen ? Qt.rgba(header.tint.r, header.tint.g, header.tint.b, 0.16) : Qt.rgba(0.5, 0.5, 0.5, 0.06)
+                            // A pick (of the symbol, or of the colour that tints
+                            // it) moves the highlight smoothly.
                             Behavior on color {
                                 ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                             }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: header.symbol = cell.modelData }
+                        contentItem: Item {
+                            SymbolIcon {
+                                anchors.centerIn: parent
+                                symbol: cell.modelData
+                                size: 18
+                                color: cell.chosen ? header.tint : Qt.rgba(1, 1, 1, 0.55)
+                                Behavior on color {
+                                    ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
+                                }
+                            }
+                        }
                     }
                 }
             }

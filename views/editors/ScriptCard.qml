@@ -34,6 +34,7 @@ Card {
             TextLine {
                 id: wishField
                 objectName: "wishField"
+                Accessible.name: placeholderText
                 Layout.fillWidth: true
                 placeholderText: "やりたいこと"
                 text: root.drafter.wish
@@ -105,6 +106,7 @@ Card {
         TextArea {
             id: scriptArea
             objectName: "scriptArea"
+            Accessible.name: "スクリプト"
             Layout.fillWidth: true
             Layout.minimumHeight: 220
             padding: 8

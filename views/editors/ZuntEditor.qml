@@ -65,6 +65,7 @@ ColumnLayout {
             title: "AI への指示"
             TextArea {
                 objectName: "promptArea"
+                Accessible.name: "AI への指示"
                 Layout.fillWidth: true
                 implicitHeight: Math.max(90, contentHeight + topPadding + bottomPadding)
                 background: null
@@ -83,6 +84,7 @@ ColumnLayout {
             title: "ショートカットの名前"
             TextLine {
                 objectName: "shortcutField"
+                Accessible.name: "ショートカットの名前"
                 Layout.fillWidth: true
                 text: zunt.shortcut
                 onTextEdited: zunt.shortcut = text
@@ -96,6 +98,7 @@ ColumnLayout {
             title: "組み込み"
             ComboBox {
                 objectName: "builtinPicker"
+                Accessible.name: "組み込み"
                 Layout.preferredWidth: 200
                 model: zunt.builtinLabels
                 currentIndex: zunt.builtinIndex

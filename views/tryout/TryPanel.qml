@@ -156,6 +156,10 @@ ColumnLayout {
                     implicitHeight: 24
                     checkable: true
                     checked: panel.charging
+                    Accessible.name: "充電"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "充電"
+                    ToolTip.delay: 600
                     contentItem: SymbolIcon {
                         symbol: "bolt.fill"
                         size: 14
