@@ -115,7 +115,7 @@ Item {
             visible: bar.status !== ""
             text: bar.status
             font.pixelSize: 13
-            color: bar.failed ? "#ff453a" : "white"
+            color: bar.failed ? Look.failure : Look.text
         }
         Button {
             id: checkButton
@@ -142,16 +142,16 @@ Item {
                         objectName: "checkOk"
                         visible: checkPopup.lines.length === 0
                         spacing: 6
-                        SymbolIcon { symbol: "checkmark.circle.fill"; size: 14; color: "#34c759" }
-                        Label { text: "OK"; color: "#34c759"; font.pixelSize: 13 }
+                        SymbolIcon { symbol: "checkmark.circle.fill"; size: 14; color: Look.success }
+                        Label { text: "OK"; color: Look.success; font.pixelSize: 13 }
                     }
                     Repeater {
                         model: checkPopup.lines
                         RowLayout {
                             required property string modelData
                             spacing: 6
-                            SymbolIcon { symbol: "exclamationmark.triangle.fill"; size: 14; color: "#ff9f0a" }
-                            Label { objectName: "checkLine"; text: modelData; color: "#ff9f0a"; font.pixelSize: 13 }
+                            SymbolIcon { symbol: "exclamationmark.triangle.fill"; size: 14; color: Look.warning }
+                            Label { objectName: "checkLine"; text: modelData; color: Look.warning; font.pixelSize: 13 }
                         }
                     }
                 }

@@ -32,7 +32,7 @@ SwipeToDelete {
     Rectangle {
         anchors.fill: parent
         radius: 10
-        color: row.selected ? Qt.rgba(0.42, 0.55, 1, 0.14 * 1.6) : mouse.containsMouse ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+        color: row.selected ? Look.selection : mouse.containsMouse ? Look.hover : "transparent"
         Behavior on color { ColorAnimation { duration: 180 } }
     }
 
@@ -60,7 +60,7 @@ SwipeToDelete {
                     text: row.name
                     font.pixelSize: 13
                     font.weight: Font.Medium
-                    color: "white"
+                    color: Look.text
                     elide: Text.ElideRight
                     // As wide as the name, and narrower when the row is
                     // short of room, so the beta mark keeps the row's padding.
@@ -72,14 +72,14 @@ SwipeToDelete {
             Text {
                 text: row.date
                 font.pixelSize: 11
-                color: Qt.rgba(1, 1, 1, 0.5)
+                color: Look.secondaryText
             }
         }
         SymbolIcon {
             visible: row.installed
             symbol: "checkmark.circle.fill"
             size: 14
-            color: Look.hex("#34c759")
+            color: Look.success
         }
     }
 

@@ -43,9 +43,9 @@ Item {
                 id: stack
 
                 // The room the editor asks for beside the header editor, when the header still fits.
-                readonly property real aside: editor.item && editor.item.asideWidth !== undefined
-                                              && width - editor.item.asideWidth >= header.narrowestWidth
-                                              ? editor.item.asideWidth : 0
+                readonly property real aside: Store.editor === Store.Rules
+                                              && width - EditorLayout.asideWidth >= EditorLayout.narrowestHeaderWidth
+                                              ? EditorLayout.asideWidth : 0
 
                 width: scroll.availableWidth - 48
                 x: 24
@@ -58,22 +58,24 @@ Item {
                     Layout.rightMargin: stack.aside
                     draftId: scroll.draftId
                 }
+                // The editor of the current target (not the draft's own field).
                 Loader {
                     id: editor
                     Layout.fillWidth: true
-                    sourceComponent: Store.target <= 3 ? rules : Store.target === 4 ? zunt : extension
-                    property string draftId: scroll.draftId
-                    property real rise: stack.aside > 0 ? header.height + stack.spacing : 0
+                    sourceComponent: Store.editor === Store.Rules ? rules
+                                     : Store.editor === Store.Plugin ? plugin : extension
                 }
                 Item { Layout.preferredHeight: 110 }
             }
+
+            Component {
+                id: rules
+                RulesEditor { draftId: scroll.draftId; rise: stack.aside > 0 ? header.height + stack.spacing : 0 }
+            }
+            Component { id: plugin; ZuntEditor { draftId: scroll.draftId } }
+            Component { id: extension; ExtensionEditor { draftId: scroll.draftId } }
         }
     }
-
-    // The editor of the current target (not the draft's own field).
-    Component { id: rules; RulesEditor { draftId: parent ? parent.draftId : ""; rise: parent ? parent.rise : 0 } }
-    Component { id: zunt; ZuntEditor { draftId: parent ? parent.draftId : "" } }
-    Component { id: extension; ExtensionEditor { draftId: parent ? parent.draftId : "" } }
 
     Component {
         id: emptyState

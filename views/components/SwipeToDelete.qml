@@ -55,7 +55,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: 10
-            color: "#ff3b30"
+            color: Look.destructive
             opacity: swipe.armed ? 1 : 0.7
             Behavior on opacity {
                 SpringAnimation { spring: swipe.armedLookSpring; damping: swipe.armedLookDamping; epsilon: 0.005 }
@@ -90,7 +90,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            color: root.Window.window ? root.Window.window.color : "black"
+            color: Look.window
             visible: root.revealed
         }
     }

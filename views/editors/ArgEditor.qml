@@ -107,8 +107,8 @@ Loader {
                 Layout.preferredWidth: 82
                 text: "× " + editor.vibCount
                 value: editor.vibCount
-                low: 1
-                high: 31
+                low: ArgLimits.vibCountLow
+                high: ArgLimits.vibCountHigh
                 onStepped: delta => editor.model.stepVibCount(editor.ruleIndex, delta)
             }
         }
@@ -151,7 +151,7 @@ Loader {
                 height: 1
             }
             Repeater {
-                model: [{"text": "次", "value": 254}, {"text": "前", "value": 255}]
+                model: ArgLimits.faceSteps
                 delegate: Rectangle {
                     id: step
                     required property var modelData
@@ -206,8 +206,8 @@ Loader {
             width: 86
             text: "音 " + editor.arg
             value: editor.arg
-            low: 1
-            high: 8
+            low: ArgLimits.soundLow
+            high: ArgLimits.soundHigh
             onStepped: delta => editor.model.stepSound(editor.ruleIndex, delta)
         }
     }
@@ -247,8 +247,8 @@ Loader {
             width: 70
             text: String(editor.arg)
             value: editor.arg
-            low: 0
-            high: 15
+            low: ArgLimits.nfcLow
+            high: ArgLimits.nfcHigh
             onStepped: delta => editor.model.stepNfcState(editor.ruleIndex, delta)
         }
     }

@@ -115,11 +115,11 @@ Rectangle {
             objectName: "rangeLine"
             visible: row.showsRange
 
-            Text { text: "最小"; font.pixelSize: 12; color: "white" }
+            Text { text: "最小"; font.pixelSize: 12; color: Look.text }
             NumberInput { objectName: "minField"; field: 0; shown: row.minText }
-            Text { text: "最大"; font.pixelSize: 12; color: "white" }
+            Text { text: "最大"; font.pixelSize: 12; color: Look.text }
             NumberInput { objectName: "maxField"; field: 1; shown: row.maxText }
-            Text { text: "最初"; font.pixelSize: 12; color: "white" }
+            Text { text: "最初"; font.pixelSize: 12; color: Look.text }
             NumberInput { objectName: "valueField"; field: 2; shown: row.valueText }
         }
 

@@ -28,7 +28,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             font.pixelSize: 14
             font.weight: Font.DemiBold
-            color: "white"
+            color: Look.text
         }
     }
 
@@ -85,7 +85,7 @@ ColumnLayout {
                         text: control.label
                         textFormat: Text.PlainText
                         font.pixelSize: 12
-                        color: Qt.rgba(1, 1, 1, 0.55)
+                        color: Look.secondaryText
                     }
                     Slider {
                         objectName: "previewSlider"
@@ -103,7 +103,7 @@ ColumnLayout {
                     objectName: "previewToggle"
                     text: control.label
                     font.pixelSize: 13
-                    palette.windowText: "white"
+                    palette.windowText: Look.text
                     checked: control.on
                     onToggled: root.preview.setNumber(control.controlId, checked ? 1 : 0)
                 }
@@ -116,7 +116,7 @@ ColumnLayout {
                         text: control.label
                         textFormat: Text.PlainText
                         font.pixelSize: 13
-                        color: "white"
+                        color: Look.text
                     }
                     ComboBox {
                         objectName: "previewChoice"

@@ -11,11 +11,7 @@ Item {
     required property string draftId
     //! The symbol grid keeps full rows: 12 columns (three rows), or 9 (four)
     //! when the editor area keeps room beside the header for a card of its editor.
-    readonly property int symbolColumns: width - 200 >= gridWidth(12) ? 12 : 9
-    //! The narrowest the header editor is laid out (the preview, then 9 columns).
-    readonly property real narrowestWidth: 180 + 20 + gridWidth(9)
-
-    function gridWidth(columns) { return columns * 34 + (columns - 1) * 6 }
+    readonly property int symbolColumns: EditorLayout.symbolColumns(width)
 
     objectName: "HeaderEditor"
     implicitHeight: layout.implicitHeight
@@ -31,7 +27,7 @@ Item {
 
         anchors.left: parent.left
         anchors.right: parent.right
-        spacing: 20
+        spacing: EditorLayout.headerSpacing
 
         StorePreview {
             Layout.alignment: Qt.AlignTop
@@ -52,12 +48,12 @@ Item {
 
                 objectName: "nameField"
                 Layout.fillWidth: true
-                Layout.maximumWidth: root.gridWidth(root.symbolColumns)
+                Layout.maximumWidth: EditorLayout.gridWidth(root.symbolColumns)
                 placeholderText: "名前"
                 font.pixelSize: 24
                 font.bold: true
-                color: "white"
-                placeholderTextColor: Qt.rgba(1, 1, 1, 0.35)
+                color: Look.text
+                placeholderTextColor: Look.placeholderText
                 leftPadding: 12; rightPadding: 12; topPadding: 8; bottomPadding: 8
                 background: Rectangle { radius: 12; color: Qt.rgba(0.5, 0.5, 0.5, 0.09) }
                 // Shows the stored name; a user's edit writes it at once.
@@ -67,7 +63,7 @@ Item {
 
             RowLayout {
                 spacing: 10
-                Layout.maximumWidth: root.gridWidth(root.symbolColumns)
+                Layout.maximumWidth: EditorLayout.gridWidth(root.symbolColumns)
 
                 Repeater {
                     model: Look.paletteNames
@@ -87,7 +83,7 @@ Item {
                             anchors.fill: parent
                             radius: 15
                             color: "transparent"
-                            border.color: "white"
+                            border.color: Look.text
                             border.width: model.color === modelData ? 2 : 0
                             Behavior on border.width {
                                 NumberAnimation { duration: Springs.standardDuration; easing: Springs.standard }
@@ -108,7 +104,7 @@ Item {
             Grid {
                 objectName: "symbolGrid"
                 columns: root.symbolColumns
-                spacing: 6
+                spacing: EditorLayout.symbolGap
 
                 Repeater {
                     model: model.symbols
@@ -116,7 +112,7 @@ Item {
                         required property string modelData
                         readonly property bool chosen: model.symbol === modelData
                         objectName: "symbolCell"
-                        width: 34; height: 34; radius: 9
+                        width: EditorLayout.symbolCell; height: EditorLayout.symbolCell; radius: 9
                         color: chosen ? Qt.rgba(model.tint.r, model.tint.g, model.tint.b, 0.16) : Qt.rgba(0.5, 0.5, 0.5, 0.06)
                         Accessible.name: modelData
                         // A pick (of the symbol, or of the colour that tints
@@ -128,7 +124,7 @@ Item {
                             anchors.centerIn: parent
                             symbol: modelData
                             size: 18
-                            color: chosen ? model.tint : Qt.rgba(1, 1, 1, 0.55)
+                            color: chosen ? model.tint : Look.secondaryText
                             Behavior on color {
                                 ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                             }

@@ -38,7 +38,7 @@ Rectangle {
             text: row.number
             font.pixelSize: 11
             font.weight: Font.DemiBold
-            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+            color: Look.secondaryText
             Layout.preferredWidth: 16
         }
         ChoicePicker {
@@ -61,7 +61,7 @@ Rectangle {
         Text {
             visible: row.daily
             text: ":"
-            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+            color: Look.secondaryText
         }
         ChoicePicker {
             visible: row.daily
@@ -120,7 +120,7 @@ Rectangle {
         Text {
             visible: !row.daily
             text: "–"
-            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+            color: Look.secondaryText
         }
         ChoicePicker {
             visible: !row.daily

@@ -1,6 +1,7 @@
 // The device trace: one monospaced line per row, skipped actions in orange,
 // kept scrolled to the newest line.
 import QtQuick
+import Orbel.Components
 import QtQuick.Controls
 
 Rectangle {
@@ -39,7 +40,7 @@ Rectangle {
             selectByMouse: true
             font.family: "monospace"
             font.pointSize: 10.5 * 0.75
-            color: skip ? "#ff9500" : palette.windowText
+            color: skip ? Look.warning : palette.windowText
         }
     }
 }
