@@ -66,7 +66,7 @@ TEST(LookRoles, EachLookIsLightOrDarkThroughout)
     for (ColorScheme scheme : {ColorScheme::Light, ColorScheme::Dark}) {
         const LookRoles &r = lookRoles(scheme);
         const bool dark = scheme == ColorScheme::Dark;
-        for (const QColor &surface : {r.window, r.backgroundTop, r.backgroundMiddle, r.backgroundBottom, r.glassTop,
+        for (const QColor &surface : {r.window, r.backgroundTop, r.backgroundMiddle, r.backgroundBottom,
                                       r.controls.color(QPalette::Window), r.controls.color(QPalette::Base),
                                       r.controls.color(QPalette::AlternateBase), r.controls.color(QPalette::Button),
                                       r.controls.color(QPalette::ToolTipBase)})

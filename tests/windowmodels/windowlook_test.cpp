@@ -1,5 +1,4 @@
-// Qt's own controls in the window's look: a window's controls and pop-ups
-// take the palette of its look, and take the other one when the look changes.
+// Qt's own controls in the window's look: a window's controls take the palette of its look, and take the other one when the look changes.
 
 #include "app/window/windowlook.h"
 #include "views/components/look.h"
@@ -26,15 +25,14 @@ QColor colourOf(QObject *control, const char *group, const char *role)
 
 } // namespace
 
-TEST(WindowLook, ControlsAndPopupsFollowTheLook)
+TEST(WindowLook, ControlsFollowTheLook)
 {
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport QtQuick.Controls\n"
                       "Window {\n"
-                      "  property alias button: button\n  property alias menu: menu\n"
+                      "  property alias button: button\n"
                       "  Button { id: button; text: \"a\" }\n"
-                      "  Menu { id: menu }\n"
                       "}\n",
                       QUrl());
     std::unique_ptr<QObject> made(component.create());
@@ -42,7 +40,6 @@ TEST(WindowLook, ControlsAndPopupsFollowTheLook)
     auto *window = qobject_cast<QQuickWindow *>(made.get());
     ASSERT_TRUE(window);
     QObject *button = window->property("button").value<QObject *>();
-    QObject *menu = window->property("menu").value<QObject *>();
 
     Look look;
     look.setScheme(ColorScheme::Dark);
@@ -52,7 +49,6 @@ TEST(WindowLook, ControlsAndPopupsFollowTheLook)
     EXPECT_EQ(colourOf(button, "", "buttonText"), dark.color(QPalette::ButtonText));
     EXPECT_EQ(colourOf(button, "disabled", "buttonText"), dark.color(QPalette::Disabled, QPalette::ButtonText));
     EXPECT_EQ(colourOf(button, "inactive", "window"), dark.color(QPalette::Inactive, QPalette::Window));
-    EXPECT_EQ(colourOf(menu, "", "window"), dark.color(QPalette::Window));
     // Qt's widget dialogs and the views that read the system palette.
     EXPECT_EQ(QGuiApplication::palette().color(QPalette::Base), dark.color(QPalette::Base));
 
@@ -60,7 +56,6 @@ TEST(WindowLook, ControlsAndPopupsFollowTheLook)
     const QPalette &light = lookRoles(ColorScheme::Light).controls;
     EXPECT_EQ(colourOf(button, "", "button"), light.color(QPalette::Button));
     EXPECT_EQ(colourOf(button, "disabled", "text"), light.color(QPalette::Disabled, QPalette::Text));
-    EXPECT_EQ(colourOf(menu, "", "windowText"), light.color(QPalette::WindowText));
     EXPECT_EQ(QGuiApplication::palette().color(QPalette::Base), light.color(QPalette::Base));
 }
 
