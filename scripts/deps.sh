@@ -14,7 +14,7 @@ run_packages=(
   qt6-declarative-dev qt6-declarative-dev-tools qt6-shadertools-dev
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-layouts
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtqml
-  qml6-module-qtqml-workerscript qml6-module-qt5compat-graphicaleffects
+  qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qt5compat-graphicaleffects
   qt6-translations-l10n fonts-material-design-icons-iconfont
   # window tests and pictures without a screen
   xvfb xauth libgl1-mesa-dri imagemagick
@@ -29,6 +29,7 @@ run_packages=(
 test_packages=(
   clang libclang-rt-14-dev            # libFuzzer for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev
+  x11-utils                           # xwininfo: the bus tests look for the window on the display
   libxcb-damage0-dev                  # bench/frames/xframes: the window's frames seen through the X server
 )
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Orbel.Components
 import Orbel.Visuals
@@ -125,10 +126,13 @@ FocusScope {
                         live: card.d === 0
                     }
 
-                    Loader {
+                    ComponentSlot {
                         anchors.fill: parent
-                        active: card.d === 0
-                        sourceComponent: Sparkle {
+                        component: card.d === 0 ? sparkle : null
+                    }
+                    Component {
+                        id: sparkle
+                        Sparkle {
                             trigger: carousel.shine
                             layer.enabled: true
                             layer.effect: OpacityMask {

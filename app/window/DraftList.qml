@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -15,6 +16,33 @@ Item {
     PendingDeletes {
         id: deletes
         onDue: id => drafts.remove(id)
+    }
+
+    // Another target's rows start at the top, the newest in view; the
+    // selected row is scrolled into view whenever it changes (a new,
+    // duplicated or imported draft, one that moves to the top on an edit).
+    // Both wait for the list to have taken in the change of rows.
+    Connections {
+        target: drafts
+        function onModelReset() {
+            reveal.fromTop = true;
+            reveal.restart();
+        }
+        function onSelectedRowChanged() { reveal.restart() }
+    }
+    Timer {
+        id: reveal
+
+        property bool fromTop: false
+
+        interval: 0
+        onTriggered: {
+            if (fromTop)
+                list.positionViewAtBeginning();
+            fromTop = false;
+            if (drafts.selectedRow >= 0)
+                list.positionViewAtIndex(drafts.selectedRow, ListView.Contain);
+        }
     }
 
     ColumnLayout {

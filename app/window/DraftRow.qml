@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Orbel.Components
-import Orbel.Window
 
 // One row of the draft list: pendant, name with the beta mark, date, and the
 // installed mark of extensions; a click selects, the context menu duplicates or
@@ -36,38 +34,49 @@ SwipeToDelete {
         Behavior on color { ColorAnimation { duration: 180 } }
     }
 
-    RowLayout {
+    // Pendant, the name and date, and at the end the installed mark; the
+    // name is as wide as it is, and cut only where the row has no more room.
+    Item {
         id: line
 
         anchors.fill: parent
         anchors.margins: 8
-        spacing: 10
+        implicitHeight: Math.max(pendant.height, texts.implicitHeight)
 
         Pendant {
+            id: pendant
+            anchors.verticalCenter: parent.verticalCenter
             w: 28
             symbol: row.symbol
             tint: row.tint
         }
-        ColumnLayout {
-            spacing: 2
-            Layout.fillWidth: true
+        Column {
+            id: texts
 
-            RowLayout {
+            anchors.left: pendant.right
+            anchors.leftMargin: 10
+            anchors.right: mark.visible ? mark.left : parent.right
+            anchors.rightMargin: mark.visible ? 10 : 0
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+
+            Row {
                 spacing: 4
-                Layout.fillWidth: true
                 Text {
                     objectName: "rowName"
+                    width: Math.min(implicitWidth, texts.width - (beta.visible ? beta.width + 4 : 0))
                     text: row.name
+                    textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: Font.Medium
                     color: Look.text
                     elide: Text.ElideRight
-                    // As wide as the name, and narrower when the row is
-                    // short of room, so the beta mark keeps the row's padding.
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
                 }
-                BetaTag { visible: row.beta }
+                BetaTag {
+                    id: beta
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: row.beta
+                }
             }
             Text {
                 text: row.date
@@ -76,6 +85,10 @@ SwipeToDelete {
             }
         }
         SymbolIcon {
+            id: mark
+            objectName: "installedMark"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             visible: row.installed
             symbol: "checkmark.circle.fill"
             size: 14

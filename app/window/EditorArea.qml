@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -19,10 +20,9 @@ Item {
         model: Store.shownId !== "" ? [Store.shownId] : []
         delegate: editors
     }
-    Loader {
+    ComponentSlot {
         anchors.fill: parent
-        active: Store.shownId === ""
-        sourceComponent: emptyState
+        component: Store.shownId === "" ? emptyState : null
     }
 
     Component {
@@ -42,7 +42,7 @@ Item {
             ColumnLayout {
                 id: stack
 
-                // The room the editor asks for beside the header editor, when the header still fits.
+                // The room the rules editor asks for beside the header editor, when the header still fits.
                 readonly property real aside: Store.editor === Store.Rules
                                               && width - EditorLayout.asideWidth >= EditorLayout.narrowestHeaderWidth
                                               ? EditorLayout.asideWidth : 0
@@ -59,18 +59,21 @@ Item {
                     draftId: scroll.draftId
                 }
                 // The editor of the current target (not the draft's own field).
-                Loader {
+                ComponentSlot {
                     id: editor
                     Layout.fillWidth: true
-                    sourceComponent: Store.editor === Store.Rules ? rules
-                                     : Store.editor === Store.Plugin ? plugin : extension
+                    component: Store.editor === Store.Rules ? rules
+                               : Store.editor === Store.Plugin ? plugin : extension
                 }
                 Item { Layout.preferredHeight: 110 }
             }
 
             Component {
                 id: rules
-                RulesEditor { draftId: scroll.draftId; rise: stack.aside > 0 ? header.height + stack.spacing : 0 }
+                RulesEditor {
+                    draftId: scroll.draftId
+                    rise: stack.aside > 0 ? header.height + stack.spacing : 0
+                }
             }
             Component { id: plugin; ZuntEditor { draftId: scroll.draftId } }
             Component { id: extension; ExtensionEditor { draftId: scroll.draftId } }

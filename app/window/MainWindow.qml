@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Orbel.Components
 import Orbel.Window
 
 // The application's one window; closing it ends the application.

@@ -72,7 +72,6 @@ bool load(QQmlApplicationEngine &engine, Composer &composer)
     Look &look = desktopLook();
     Look::use(&look);
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/Orbel/Window/MainWindow.qml")));
     const auto roots = engine.rootObjects();
     auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());

@@ -2,6 +2,8 @@
 // move and delete buttons, and by type the slider's numbers or the choice's
 // options. Number fields keep the text being typed and show the number
 // afresh once they lose focus; the options are a list field.
+// A row outlives its editor's model while the list is taken down, so its
+// bindings read the model through ?. (nothing once the model is gone).
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,6 +14,7 @@ Rectangle {
     id: row
 
     required property ControlsEditorModel controls
+    required property int index
     required property string controlId
     required property int typeIndex
     required property string label
@@ -25,12 +28,15 @@ Rectangle {
     required property string valueText
     required property var options
 
+    objectName: "controlRow"
     implicitHeight: lines.implicitHeight + 16
     radius: 10
     color: Qt.rgba(0.5, 0.5, 0.5, 0.06)
 
     component NumberInput: TextField {
         id: number
+        required property ControlsEditorModel controls
+        required property string controlId
         required property int field
         required property string shown
         Layout.preferredWidth: 60
@@ -41,7 +47,7 @@ Rectangle {
             when: !number.activeFocus
             restoreMode: Binding.RestoreNone
         }
-        onEditingFinished: text = row.controls.commitNumber(row.controlId, field, text)
+        onEditingFinished: text = number.controls.commitNumber(number.controlId, number.field, text)
     }
 
     ColumnLayout {
@@ -57,12 +63,12 @@ Rectangle {
             ComboBox {
                 objectName: "typePicker"
                 Layout.preferredWidth: 110
-                model: row.controls.typeNames
+                model: row.controls?.typeNames
                 currentIndex: row.typeIndex
                 displayText: currentIndex < 0 ? "" : currentText
                 onActivated: index => row.controls.setType(row.controlId, index)
             }
-            TextField {
+            TextLine {
                 objectName: "labelField"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 60
@@ -71,7 +77,7 @@ Rectangle {
                 text: row.label
                 onTextEdited: row.controls.setLabel(row.controlId, text)
             }
-            TextField {
+            TextLine {
                 objectName: row.showsRun ? "runField" : "keyField"
                 Layout.preferredWidth: 110
                 placeholderText: row.showsRun ? "関数" : "key"
@@ -116,11 +122,11 @@ Rectangle {
             visible: row.showsRange
 
             Text { text: "最小"; font.pixelSize: 12; color: Look.text }
-            NumberInput { objectName: "minField"; field: 0; shown: row.minText }
+            NumberInput { objectName: "minField"; controls: row.controls; controlId: row.controlId; field: 0; shown: row.minText }
             Text { text: "最大"; font.pixelSize: 12; color: Look.text }
-            NumberInput { objectName: "maxField"; field: 1; shown: row.maxText }
+            NumberInput { objectName: "maxField"; controls: row.controls; controlId: row.controlId; field: 1; shown: row.maxText }
             Text { text: "最初"; font.pixelSize: 12; color: Look.text }
-            NumberInput { objectName: "valueField"; field: 2; shown: row.valueText }
+            NumberInput { objectName: "valueField"; controls: row.controls; controlId: row.controlId; field: 2; shown: row.valueText }
         }
 
         ListField {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -9,15 +10,16 @@ Item {
     id: root
 
     required property string draftId
-    //! The symbol grid keeps full rows: 12 columns (three rows), or 9 (four)
-    //! when the editor area keeps room beside the header for a card of its editor.
-    readonly property int symbolColumns: EditorLayout.symbolColumns(width)
+    //! The symbol grid: 12 columns of 34, 6 apart (three rows of symbols).
+    readonly property real gridWidth: EditorLayout.gridWidth(12)
+    //! The narrowest the header editor is laid out: the preview, then the grid.
+    readonly property real narrowestWidth: EditorLayout.narrowestHeaderWidth
 
     objectName: "HeaderEditor"
     implicitHeight: layout.implicitHeight
 
     HeaderEditorModel {
-        id: model
+        id: header
 
         draftId: root.draftId
     }
@@ -27,15 +29,15 @@ Item {
 
         anchors.left: parent.left
         anchors.right: parent.right
-        spacing: EditorLayout.headerSpacing
+        spacing: 20
 
         StorePreview {
             Layout.alignment: Qt.AlignTop
-            name: model.name
-            symbol: model.symbol
-            tint: model.tint
-            beta: model.beta
-            targetTitle: model.targetTitle
+            name: header.shownName
+            symbol: header.symbol
+            tint: header.tint
+            beta: header.beta
+            targetTitle: header.targetTitle
         }
 
         ColumnLayout {
@@ -43,12 +45,11 @@ Item {
             Layout.fillWidth: true
             spacing: 12
 
-            TextField {
+            TextLine {
                 id: nameField
 
                 objectName: "nameField"
                 Layout.fillWidth: true
-                Layout.maximumWidth: EditorLayout.gridWidth(root.symbolColumns)
                 placeholderText: "名前"
                 font.pixelSize: 24
                 font.bold: true
@@ -57,18 +58,21 @@ Item {
                 leftPadding: 12; rightPadding: 12; topPadding: 8; bottomPadding: 8
                 background: Rectangle { radius: 12; color: Qt.rgba(0.5, 0.5, 0.5, 0.09) }
                 // Shows the stored name; a user's edit writes it at once.
-                text: model.name
-                onTextEdited: model.name = text
+                text: header.name
+                onTextEdited: header.name = text
             }
 
             RowLayout {
                 spacing: 10
-                Layout.maximumWidth: EditorLayout.gridWidth(root.symbolColumns)
+                Layout.fillWidth: true
 
                 Repeater {
                     model: Look.paletteNames
                     Item {
+                        id: swatch
+
                         required property string modelData
+
                         objectName: "swatch"
                         implicitWidth: 30
                         implicitHeight: 30
@@ -76,7 +80,7 @@ Item {
                         Rectangle {
                             anchors.centerIn: parent
                             width: 24; height: 24; radius: 12
-                            color: Look.palette(modelData)
+                            color: Look.palette(swatch.modelData)
                         }
                         // The ring of the chosen colour grows in and out.
                         Rectangle {
@@ -84,36 +88,41 @@ Item {
                             radius: 15
                             color: "transparent"
                             border.color: Look.text
-                            border.width: model.color === modelData ? 2 : 0
+                            border.width: header.color === swatch.modelData ? 2 : 0
                             Behavior on border.width {
                                 NumberAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                             }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: model.color = modelData }
+                        MouseArea { anchors.fill: parent; onClicked: header.color = swatch.modelData }
                     }
                 }
                 Item { Layout.fillWidth: true }
                 Switch {
                     objectName: "betaSwitch"
                     text: "ベータ"
-                    checked: model.beta
-                    onToggled: model.beta = checked
+                    checked: header.beta
+                    onToggled: header.beta = checked
                 }
             }
 
+            // Its fixed columns, centred under the name and the colours.
             Grid {
                 objectName: "symbolGrid"
-                columns: root.symbolColumns
-                spacing: EditorLayout.symbolGap
+                Layout.alignment: Qt.AlignHCenter
+                columns: 12
+                spacing: 6
 
                 Repeater {
-                    model: model.symbols
+                    model: header.symbols
                     Rectangle {
+                        id: cell
+
                         required property string modelData
-                        readonly property bool chosen: model.symbol === modelData
+                        readonly property bool chosen: header.symbol === modelData
+
                         objectName: "symbolCell"
                         width: EditorLayout.symbolCell; height: EditorLayout.symbolCell; radius: 9
-                        color: chosen ? Qt.rgba(model.tint.r, model.tint.g, model.tint.b, 0.16) : Qt.rgba(0.5, 0.5, 0.5, 0.06)
+                        color: chosen ? Qt.rgba(header.tint.r, header.tint.g, header.tint.b, 0.16) : Qt.rgba(0.5, 0.5, 0.5, 0.06)
                         Accessible.name: modelData
                         // A pick (of the symbol, or of the colour that tints
                         // it) moves the highlight smoothly.
@@ -122,14 +131,14 @@ Item {
                         }
                         SymbolIcon {
                             anchors.centerIn: parent
-                            symbol: modelData
+                            symbol: cell.modelData
                             size: 18
-                            color: chosen ? model.tint : Look.secondaryText
+                            color: cell.chosen ? header.tint : Look.secondaryText
                             Behavior on color {
                                 ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                             }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: model.symbol = modelData }
+                        MouseArea { anchors.fill: parent; onClicked: header.symbol = cell.modelData }
                     }
                 }
             }

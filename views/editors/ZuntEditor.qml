@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // The search-plugin editor: what the plugin is and what the search app hands
 // it, then the one field its kind uses. Every other kind than the three named
 // ones gets the script card; the other kinds' fields keep their values.
@@ -49,10 +50,10 @@ ColumnLayout {
         }
     }
 
-    Loader {
+    ComponentSlot {
         objectName: "kindCard"
         Layout.fillWidth: true
-        sourceComponent: zunt.card === "ai" ? aiCard
+        component: zunt.card === "ai" ? aiCard
                        : zunt.card === "shortcut" ? shortcutCard
                        : zunt.card === "builtin" ? builtinCard
                        : scriptCard
@@ -80,7 +81,7 @@ ColumnLayout {
         id: shortcutCard
         Card {
             title: "ショートカットの名前"
-            TextField {
+            TextLine {
                 objectName: "shortcutField"
                 Layout.fillWidth: true
                 text: zunt.shortcut
@@ -95,7 +96,7 @@ ColumnLayout {
             title: "組み込み"
             ComboBox {
                 objectName: "builtinPicker"
-                width: 200
+                Layout.preferredWidth: 200
                 model: zunt.builtinLabels
                 currentIndex: zunt.builtinIndex
                 displayText: currentIndex < 0 ? "" : currentText

@@ -1,7 +1,6 @@
 #pragma once
 // `EditorLayout` in QML: the widths the header editor, its store preview and
-// the rules editor lay themselves out by, in one place, and the rule that
-// picks the symbol grid's columns from the room the header editor has.
+// the rules editor lay themselves out by, in one place.
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -36,11 +35,9 @@ public:
     static constexpr int asideWidth() { return tryCardWidth() + 16; }
 
     static constexpr int symbolGridWidth(int columns) { return columns * symbolCell() + (columns - 1) * symbolGap(); }
-    //! The narrowest the header editor is laid out: the preview, then 9 columns.
-    static constexpr int narrowestHeaderWidth() { return previewWidth() + headerSpacing() + symbolGridWidth(9); }
+    //! The narrowest the header editor is laid out: the preview, then the
+    //! symbol grid's 12 columns.
+    static constexpr int narrowestHeaderWidth() { return previewWidth() + headerSpacing() + symbolGridWidth(12); }
 
-    //! The symbol grid keeps full rows: 12 columns (three rows) when they fit
-    //! beside the preview in `headerWidth`, else 9 (four rows).
-    Q_INVOKABLE static int symbolColumns(double headerWidth);
     Q_INVOKABLE static int gridWidth(int columns) { return symbolGridWidth(columns); }
 };

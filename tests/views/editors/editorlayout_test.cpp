@@ -23,17 +23,8 @@ TEST_F(EditorChoice, EachTargetGetsTheEditorOfItsKind)
     }
 }
 
-TEST(EditorLayout, TheSymbolGridKeepsFullRowsBesideThePreview)
+TEST(EditorLayout, TheNarrowestHeaderHoldsThePreviewAndTheWholeSymbolGrid)
 {
-    // Twelve columns need 474 beside the preview's 180 and the spacing of 20.
-    EXPECT_EQ(EditorLayout::gridWidth(12), 474);
-    const struct {
-        double headerWidth;
-        int columns;
-    } cases[] = {{674, 12}, {673.5, 9}, {EditorLayout::narrowestHeaderWidth(), 9}, {2000, 12}, {0, 9}};
-    for (const auto &c : cases)
-        EXPECT_EQ(EditorLayout::symbolColumns(c.headerWidth), c.columns) << c.headerWidth;
-    // The narrowest header holds the preview and nine whole columns.
-    EXPECT_EQ(EditorLayout::narrowestHeaderWidth(),
-              EditorLayout::previewWidth() + EditorLayout::headerSpacing() + EditorLayout::gridWidth(9));
+    EXPECT_EQ(EditorLayout::gridWidth(12), 12 * 34 + 11 * 6);
+    EXPECT_EQ(EditorLayout::narrowestHeaderWidth(), 180 + 20 + 474);
 }
