@@ -60,7 +60,7 @@ Item {
                 text: Store.targetTitle
                 font.pixelSize: 13
                 font.bold: true
-                color: Qt.rgba(1, 1, 1, 0.55)
+                color: Look.secondaryText
             }
             Item { Layout.fillWidth: true }
             NewMenu { objectName: "smallNewMenu"; big: false }

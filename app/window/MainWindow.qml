@@ -15,7 +15,7 @@ ApplicationWindow {
     minimumWidth: WindowSizes.minimum.width
     minimumHeight: WindowSizes.minimum.height
     visible: true
-    color: "#16151c"
+    color: Look.window
 
     onClosing: content.flush()
 
