@@ -68,7 +68,7 @@ Card {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 12
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: Look.secondaryText
             }
             TitledSymbolButton {
                 objectName: "cancelDraftButton"
