@@ -131,13 +131,12 @@ Item {
 
                 objectName: "deleteConfirm"
                 text: "削除"
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
                 onClicked: confirmDelete.accept()
             }
             Button {
                 objectName: "deleteCancel"
                 text: "キャンセル"
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: confirmDelete.reject()
             }
         }
         // Return deletes, Escape keeps the draft.

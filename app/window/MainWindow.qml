@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Orbel.Components
 import Orbel.Window
 
 // The application's one window; closing it ends the application.

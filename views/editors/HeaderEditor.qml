@@ -84,7 +84,7 @@ Item {
                         objectName: "swatch"
                         implicitWidth: 30
                         implicitHeight: 30
-                        focusPolicy: index === Math.max(0, Look.paletteNames.indexOf(header.color)) ? Qt.StrongFocus : Qt.ClickFocus
+                        focusPolicy: index === header.colorStop ? Qt.StrongFocus : Qt.ClickFocus
                         // Checked (not checkable: a click picks, never unpicks).
                         checked: chosen
                         Accessible.name: SpokenNames.colour(modelData)
@@ -142,7 +142,7 @@ Item {
 
                         objectName: "symbolCell"
                         width: EditorLayout.symbolCell; height: EditorLayout.symbolCell
-                        focusPolicy: index === Math.max(0, header.symbols.indexOf(header.symbol)) ? Qt.StrongFocus : Qt.ClickFocus
+                        focusPolicy: index === header.symbolStop ? Qt.StrongFocus : Qt.ClickFocus
                         // Checked (not checkable: a click picks, never unpicks).
                         checked: chosen
                         Accessible.name: SpokenNames.symbol(modelData)
