@@ -97,7 +97,7 @@ int run(int argc, char **argv, const std::string &folder)
     // The pictures show the window as its user sees it, in the light look
     // whatever the desktop's.
     WindowStart::applyLook(app);
-    Look light;
+    Look light(nullptr);
     Look::use(&light);
 
     const QString out = absoluteFolder(folder);

@@ -6,9 +6,16 @@
 
 #include "contrast.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(OrbelComponentsPlugin)
 
 namespace {
 
@@ -108,7 +115,7 @@ TEST(LookRoles, QtsControlsAreLegibleInBothLooks)
 
 TEST(Look, ChangesAllItsRolesAtOnceAndOnlyOnARealChange)
 {
-    Look look;
+    Look look(nullptr);
     QSignalSpy changed(&look, &Look::changed);
     EXPECT_FALSE(look.dark()); // light until told otherwise
     EXPECT_EQ(look.text(), lookRoles(ColorScheme::Light).text);
@@ -124,4 +131,26 @@ TEST(Look, ChangesAllItsRolesAtOnceAndOnlyOnARealChange)
     look.setScheme(ColorScheme::Light);
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(look.window(), lookRoles(ColorScheme::Light).window);
+}
+
+// QML's `Look` is the look the window start names, not a copy of its own:
+// bindings to its roles follow the named look when it changes.
+TEST(Look, QmlBindsToTheLookItWasGiven)
+{
+    Look named(nullptr);
+    Look::use(&named);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Orbel.Components\n"
+                      "QtObject { property color window: Look.window; property bool dark: Look.dark }",
+                      QUrl(QStringLiteral("look.qml")));
+    const std::unique_ptr<QObject> bound(component.create());
+    Look::use(nullptr);
+    ASSERT_NE(bound, nullptr) << component.errorString().toStdString();
+    EXPECT_EQ(bound->property("window").value<QColor>(), lookRoles(ColorScheme::Light).window);
+
+    named.setScheme(ColorScheme::Dark);
+    EXPECT_TRUE(bound->property("dark").toBool());
+    EXPECT_EQ(bound->property("window").value<QColor>(), lookRoles(ColorScheme::Dark).window);
 }

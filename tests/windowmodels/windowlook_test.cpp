@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(WindowLook, ControlsFollowTheLook)
     ASSERT_TRUE(window);
     QObject *button = window->property("button").value<QObject *>();
 
-    Look look;
+    Look look(nullptr);
     look.setScheme(ColorScheme::Dark);
     WindowLook::follow(*window, look);
     const QPalette &dark = lookRoles(ColorScheme::Dark).controls;
@@ -57,6 +58,55 @@ TEST(WindowLook, ControlsFollowTheLook)
     EXPECT_EQ(colourOf(button, "", "button"), light.color(QPalette::Button));
     EXPECT_EQ(colourOf(button, "disabled", "text"), light.color(QPalette::Disabled, QPalette::Text));
     EXPECT_EQ(QGuiApplication::palette().color(QPalette::Base), light.color(QPalette::Base));
+}
+
+// A popup made outside the window (a delegate's menu, made before its row
+// is placed) takes no palette from the window in Qt 6.4; it draws in the
+// look all the same once it opens, also when the look changes while it is
+// open, whether its row was made before the window followed the look or
+// after (when the window had no popup yet).
+TEST(WindowLook, PopupsMadeInDelegatesOpenInTheLook)
+{
+    for (const bool rowFirst : {true, false}) {
+        SCOPED_TRACE(rowFirst ? "row made first" : "row made later");
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Controls\n"
+                          "ApplicationWindow {\n"
+                          "  property alias rows: rows.model\n"
+                          "  Repeater { id: rows; objectName: \"rows\"\n"
+                          "    Item { property alias menu: menu\n"
+                          "      Menu { id: menu; MenuItem { text: \"a\" } } } }\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> made(component.create());
+        ASSERT_TRUE(made) << component.errorString().toStdString();
+        auto *window = qobject_cast<QQuickWindow *>(made.get());
+        ASSERT_TRUE(window);
+        Look look(nullptr);
+        if (rowFirst)
+            window->setProperty("rows", 1);
+        WindowLook::follow(*window, look);
+        look.setScheme(ColorScheme::Dark);
+        window->setProperty("rows", 1);
+
+        QObject *rows = window->findChild<QObject *>(QStringLiteral("rows"));
+        ASSERT_TRUE(rows);
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(rows, "itemAt", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0));
+        ASSERT_TRUE(row);
+        QObject *menu = row->property("menu").value<QObject *>();
+        ASSERT_TRUE(menu);
+        QMetaObject::invokeMethod(menu, "open");
+        const QPalette &dark = lookRoles(ColorScheme::Dark).controls;
+        EXPECT_EQ(colourOf(menu, "", "base"), dark.color(QPalette::Base));
+        EXPECT_EQ(colourOf(menu, "", "text"), dark.color(QPalette::Text));
+        EXPECT_EQ(colourOf(menu, "disabled", "text"), dark.color(QPalette::Disabled, QPalette::Text));
+
+        look.setScheme(ColorScheme::Light);
+        EXPECT_EQ(colourOf(menu, "", "base"), lookRoles(ColorScheme::Light).controls.color(QPalette::Base));
+        QMetaObject::invokeMethod(menu, "close");
+    }
 }
 
 TEST(WindowLook, TheWindowsPicturesAreInTheResources)

@@ -4,6 +4,10 @@
 
 #include <QQmlEngine>
 
+#include <type_traits>
+
+static_assert(!std::is_default_constructible_v<Look>, "QML must get its Look from Look::create()");
+
 namespace {
 
 Look *named = nullptr;

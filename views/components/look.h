@@ -45,10 +45,14 @@ class Look : public QObject {
     Q_PROPERTY(QStringList paletteNames READ paletteNames CONSTANT)
 
 public:
-    explicit Look(QObject *parent = nullptr);
+    // No default constructor: Qt 6.4 makes a singleton it can construct
+    // itself and never asks create(), so QML would draw a look of its own
+    // that the desktop never changes.
+    explicit Look(QObject *parent);
 
     //! The look QML shows; set before the QML engine loads.
     static void use(Look *look);
+    //! QML's `Look`: the one named by use(), else a light one of the engine's.
     static Look *create(QQmlEngine *, QJSEngine *);
 
     ColorScheme scheme() const { return scheme_; }
