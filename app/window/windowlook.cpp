@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QPalette>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <utility>
@@ -12,10 +13,10 @@
 namespace WindowLook {
 namespace {
 
-// A window's palette in QML is an object with one colour property per role
-// (named as the role, in lower camel case) for the active colours, and one
-// such object per colour group; the type is not public, so it is reached
-// through its properties.
+// A palette in QML is an object with one colour property per role (named as
+// the role, in lower camel case) for the active colours, and one such object
+// per colour group; the type is not public, so it is reached through its
+// properties.
 void setGroup(QObject &group, const QPalette &palette, QPalette::ColorGroup from)
 {
     const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
@@ -30,16 +31,45 @@ void setGroup(QObject &group, const QPalette &palette, QPalette::ColorGroup from
     }
 }
 
+// Gives the palette of `owner` (a window or a popup) every colour of `palette`.
+void paint(QObject &owner, const QPalette &palette)
+{
+    auto *quick = owner.property("palette").value<QObject *>();
+    if (!quick)
+        return;
+    setGroup(*quick, palette, QPalette::Active);
+    for (const auto &[name, group] : {std::pair{"inactive", QPalette::Inactive}, {"disabled", QPalette::Disabled}})
+        if (auto *colours = quick->property(name).value<QObject *>())
+            setGroup(*colours, palette, group);
+}
+
+// The item every popup of the window shows on while it is open.
+QQuickItem *overlayOf(QQuickWindow &window)
+{
+    for (QQuickItem *child : window.contentItem()->childItems())
+        if (child->inherits("QQuickOverlay"))
+            return child;
+    return nullptr;
+}
+
+// Qt 6.4 gives a popup the window's palette only when the popup is made
+// inside the window: one made in a delegate before its row is placed (a
+// row's menu, an editor's) keeps the style's own, light palette for good.
+// So the popups open on the overlay get the look themselves.
+void paintOpenPopups(QQuickItem &overlay, const QPalette &palette)
+{
+    for (QQuickItem *shown : overlay.childItems())
+        if (shown->inherits("QQuickPopupItem") && shown->parent())
+            paint(*shown->parent(), palette); // the popup the item shows
+}
+
 } // namespace
 
 void dress(QQuickWindow &window, const QPalette &palette)
 {
-    if (auto *quick = window.property("palette").value<QObject *>()) {
-        setGroup(*quick, palette, QPalette::Active);
-        for (const auto &[name, group] : {std::pair{"inactive", QPalette::Inactive}, {"disabled", QPalette::Disabled}})
-            if (auto *colours = quick->property(name).value<QObject *>())
-                setGroup(*colours, palette, group);
-    }
+    paint(window, palette);
+    if (QQuickItem *overlay = overlayOf(window))
+        paintOpenPopups(*overlay, palette);
     QGuiApplication::setPalette(palette);
 }
 
@@ -47,6 +77,11 @@ void follow(QQuickWindow &window, Look &look)
 {
     dress(window, look.roles().controls);
     QObject::connect(&look, &Look::changed, &window, [&window, &look] { dress(window, look.roles().controls); });
+    // A popup opening joins the overlay's children (an application
+    // window has its overlay from the start).
+    if (QQuickItem *overlay = overlayOf(window))
+        QObject::connect(overlay, &QQuickItem::childrenChanged, &look,
+                         [overlay, &look] { paintOpenPopups(*overlay, look.roles().controls); });
 }
 
 } // namespace WindowLook
