@@ -5,6 +5,9 @@
 #include "windowfixture.h"
 
 #include "app/window/windowstart.h"
+#include "components/contrast.h"
+#include "model/templates.h"
+#include "views/components/colortext.h"
 #include "views/components/look.h"
 
 #include <QColor>
@@ -12,6 +15,7 @@
 #include <QQuickItem>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -44,6 +48,115 @@ double lightnessInside(const QImage &picture, QQuickItem *item)
 QQuickItem *backgroundOf(QObject *popup)
 {
     return popup ? popup->property("background").value<QQuickItem *>() : nullptr;
+}
+
+double shownOpacity(const QQuickItem *item)
+{
+    double opacity = 1;
+    for (; item; item = item->parentItem())
+        opacity *= item->opacity();
+    return opacity;
+}
+
+// The part of the item the window shows: within every clipping item around
+// it (a scrolled editor shows none of what lies above its top).
+QRect shownArea(const QQuickItem *item, const QRect &window)
+{
+    QRectF shown = item->mapRectToScene(item->boundingRect());
+    for (const QQuickItem *at = item->parentItem(); at; at = at->parentItem())
+        if (at->clip())
+            shown &= at->mapRectToScene(at->boundingRect());
+    return shown.toAlignedRect() & window;
+}
+
+// The colour most of the area's edge shows: what a text in it is drawn on
+// (a line of text leaves room above and below its glyphs).
+QColor mostAround(const QImage &picture, const QRect &area)
+{
+    std::map<QRgb, int> counts;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        ++counts[picture.pixel(x, area.top()) | 0xff000000u];
+        ++counts[picture.pixel(x, area.bottom()) | 0xff000000u];
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        ++counts[picture.pixel(area.left(), y) | 0xff000000u];
+        ++counts[picture.pixel(area.right(), y) | 0xff000000u];
+    }
+    return QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) {
+                               return a.second < b.second;
+                           })->first);
+}
+
+// Whether any pixel of the area is near `colour`: a text covered by
+// something else (a floating bar) shows none of its own.
+bool shows(const QImage &picture, const QRect &area, const QColor &colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor at(picture.pixel(x, y));
+            if (std::abs(at.red() - colour.red()) + std::abs(at.green() - colour.green()) +
+                    std::abs(at.blue() - colour.blue()) < 60)
+                return true;
+        }
+    return false;
+}
+
+// Drawn in the same fixed colours in both looks, as the store shows them:
+// the store preview, the beta tag and the pendant plate in the item's colour.
+bool fixedArt(const QQuickItem *item)
+{
+    const QByteArray type = item->metaObject()->className();
+    return item->objectName() == QStringLiteral("storePreview") || type.startsWith("BetaTag_") ||
+           type.startsWith("Pendant_");
+}
+
+// A symbol in the colour its item was given (the chosen symbol, the
+// extension's preview): the user's colour, not the look's.
+bool inItsItemsColour(const QColor &colour)
+{
+    for (const auto &entry : ColorText::palette)
+        if (ColorText::paletteColor(entry.first) == colour)
+            return true;
+    return false;
+}
+
+// Every text, field and text area shown in the picture whose colour does
+// not stand out from what it is drawn on: 4.5:1 for texts, 3:1 for a
+// field's placeholder. Disabled and dimmed (fading) items are left out.
+std::vector<std::string> illegibleTexts(QQuickWindow *window, const QImage &picture)
+{
+    std::vector<std::string> found;
+    const QRect inside = picture.rect().adjusted(0, 0, -1, -1);
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *at) {
+        if (!at->isVisible() || !at->isEnabled() || shownOpacity(at) < 0.99 || fixedArt(at))
+            return;
+        for (QQuickItem *child : at->childItems())
+            walk(child);
+        const bool editable = at->inherits("QQuickTextInput") || at->inherits("QQuickTextEdit");
+        if (!editable && !at->inherits("QQuickText"))
+            return;
+        QString text = at->property("text").toString();
+        QColor colour = at->property("color").value<QColor>();
+        double least = 4.5;
+        if (text.isEmpty() && editable) {
+            text = at->property("placeholderText").toString();
+            colour = at->property("placeholderTextColor").value<QColor>();
+            least = 3;
+        }
+        const QRect area = shownArea(at, inside);
+        if (text.trimmed().isEmpty() || area.width() < 4 || area.height() < 4 || inItsItemsColour(colour) ||
+            !shows(picture, area, colour))
+            return;
+        const QColor below = mostAround(picture, area);
+        const double ratio = contrast(colour, below);
+        if (ratio < least)
+            found.push_back(QStringLiteral("%1 \"%2\" %3 on %4: %5")
+                                .arg(QString::fromLatin1(at->metaObject()->className()), text.left(24), colour.name(),
+                                     below.name(), QString::number(ratio, 'f', 2))
+                                .toStdString());
+    };
+    walk(window->contentItem());
+    return found;
 }
 
 } // namespace
@@ -82,7 +195,7 @@ TEST_P(LookTest, QtsControlsAndPopupsDrawInIt)
     expectOfTheLook(window()->color().lightnessF(), "the window");
 
     QImage picture = grab();
-    expectOfTheLook(lightnessInside(picture, item("checkButton")));
+    expectOfTheLook(lightnessInside(picture, item("checkButton")), "the check button");
     const auto fields = itemsOfClass(window(), "QQuickTextField");
     const auto pickers = itemsOfClass(window(), "QQuickComboBox");
     ASSERT_FALSE(fields.empty());
@@ -92,14 +205,14 @@ TEST_P(LookTest, QtsControlsAndPopupsDrawInIt)
             expectOfTheLook(lightnessInside(picture, field), field->objectName().toStdString());
         }
     }
-    expectOfTheLook(lightnessInside(picture, pickers.front()));
+    expectOfTheLook(lightnessInside(picture, pickers.front()), "a picker");
 
     // A picker's list.
     QObject *list = pickers.front()->property("popup").value<QObject *>();
     ASSERT_NE(list, nullptr);
     QMetaObject::invokeMethod(list, "open");
     ASSERT_TRUE(waitFor([&] { return list->property("opened").toBool(); }));
-    expectOfTheLook(lightnessInside(grab(), backgroundOf(list)));
+    expectOfTheLook(lightnessInside(grab(), backgroundOf(list)), "the picker's list");
     shoot(QString(dark() ? "dark" : "light") + QStringLiteral("-look-picker"));
     QMetaObject::invokeMethod(list, "close");
     ASSERT_TRUE(waitFor([&] { return !list->property("visible").toBool(); }));
@@ -108,7 +221,7 @@ TEST_P(LookTest, QtsControlsAndPopupsDrawInIt)
     click(item("checkButton"));
     QObject *check = window()->findChild<QObject *>(QStringLiteral("checkPopup"));
     ASSERT_TRUE(waitFor([&] { return check && check->property("opened").toBool(); }));
-    expectOfTheLook(lightnessInside(grab(), backgroundOf(check)));
+    expectOfTheLook(lightnessInside(grab(), backgroundOf(check)), "the check pop-over");
     shoot(QString(dark() ? "dark" : "light") + QStringLiteral("-look-check"));
     QMetaObject::invokeMethod(check, "close");
     ASSERT_TRUE(waitFor([&] { return !check->property("visible").toBool(); }));
@@ -117,7 +230,7 @@ TEST_P(LookTest, QtsControlsAndPopupsDrawInIt)
     click(item("draftRow"), Qt::RightButton);
     ASSERT_TRUE(waitFor([&] { return item("deleteItem") && item("deleteItem")->isVisible(); }));
     settle(300); // the menu fades in
-    expectOfTheLook(lightnessInside(grab(), item("deleteItem")));
+    expectOfTheLook(lightnessInside(grab(), item("deleteItem")), "the row's menu");
     shoot(QString(dark() ? "dark" : "light") + QStringLiteral("-look-menu"));
     key(Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return !item("deleteItem") || !item("deleteItem")->isVisible(); }));
@@ -128,14 +241,14 @@ TEST_P(LookTest, QtsControlsAndPopupsDrawInIt)
     QMetaObject::invokeMethod(dialog, "open");
     ASSERT_TRUE(waitFor([&] { return dialog->property("opened").toBool(); }));
     picture = grab();
-    expectOfTheLook(lightnessInside(picture, backgroundOf(dialog)));
+    expectOfTheLook(lightnessInside(picture, backgroundOf(dialog)), "the publish confirmation");
     QQuickItem *footer = dialog->property("footer").value<QQuickItem *>();
     ASSERT_NE(footer, nullptr);
     int buttons = 0;
     for (QQuickItem *button : itemsOfClass(window(), "QQuickButton")) {
         if (footer->isAncestorOf(button)) {
             ++buttons;
-            expectOfTheLook(lightnessInside(picture, button));
+            expectOfTheLook(lightnessInside(picture, button), "a button of the confirmation");
         }
     }
     EXPECT_EQ(buttons, 2);
@@ -145,12 +258,62 @@ TEST_P(LookTest, QtsControlsAndPopupsDrawInIt)
     ASSERT_TRUE(waitFor([&] { return !dialog->property("visible").toBool(); }));
 }
 
-// Only the light look for now: switched under a running window, the dark look
-// does not yet reach the window's own surfaces.
-INSTANTIATE_TEST_SUITE_P(Looks, LookTest, testing::Values(ColorScheme::Light),
+INSTANTIATE_TEST_SUITE_P(Looks, LookTest, testing::Values(ColorScheme::Light, ColorScheme::Dark),
                          [](const testing::TestParamInfo<ColorScheme> &shown) {
                              return shown.param == ColorScheme::Dark ? "dark" : "light";
                          });
+
+// Every text of every editor, of the draft list and of the action bar
+// stands out from what it is drawn on, in the look the desktop gives.
+TEST_P(LookTest, EveryTextStandsOutFromItsSurface)
+{
+    Draft shoe = Templates::rules(Target::shoe).front();
+    shoe.schedules = {Sched{}};
+    Draft pomo = Templates::rules(Target::pomo).front();
+    Draft zunt = Draft::blank(Target::zunt);
+    zunt.name = "検索";
+    Draft tov = Templates::voiceTalk();
+    Draft glm = Draft::blank(Target::glm);
+    glm.name = "拡張";
+    for (ControlType type : {ControlType::button, ControlType::slider, ControlType::toggle, ControlType::text,
+                             ControlType::choice}) {
+        Control control;
+        control.type = type;
+        control.label = "部品";
+        control.key = "k";
+        control.options = {"a", "b"};
+        glm.controls.push_back(control);
+    }
+    store().setTarget(Target::shoe);
+    store().setDrafts({shoe, pomo, zunt, tov, glm});
+    start();
+    WindowStart::desktopLook().setScheme(GetParam());
+    for (Target target : {Target::shoe, Target::pomo, Target::zunt, Target::tov, Target::glm, Target::ring}) {
+        SCOPED_TRACE(std::string(target.raw()));
+        store().setTarget(target);
+        ASSERT_TRUE(waitFor([&] {
+            return target == Target::ring ? item("emptyState") != nullptr : item("HeaderEditor") != nullptr;
+        }));
+        settle(400);
+        // The editor from its top to its end, a window's height less a margin at a time.
+        QObject *flick = item("editorScroll") ? item("editorScroll")->property("contentItem").value<QObject *>() : nullptr;
+        const double end = flick ? flick->property("contentHeight").toDouble() - flick->property("height").toDouble() : 0;
+        for (double y = 0, page = 0;; y += 500, ++page) {
+            if (flick) {
+                flick->setProperty("contentY", std::min(y, std::max(end, 0.0)));
+                settle(100);
+            }
+            const auto illegible = illegibleTexts(window(), grab());
+            std::string list;
+            for (const std::string &one : illegible)
+                list += "\n  " + one;
+            EXPECT_TRUE(illegible.empty()) << "at " << y << ", " << illegible.size() << " illegible:" << list;
+            shoot(QStringLiteral("%1-look-%2-%3").arg(dark() ? "dark" : "light", QString::fromLatin1(target.raw().data())).arg(page));
+            if (y >= end)
+                break;
+        }
+    }
+}
 
 TEST_F(WindowTest, TheStatusLineShowsItsPictures)
 {

@@ -103,7 +103,7 @@ LookRoles light()
     r.accent = QColor(0x0055aa);
     r.failure = QColor(0xb80012);
     r.success = QColor(0x17652b);
-    r.warning = QColor(0x934200);
+    r.warning = QColor(0x8a3e00);
     r.destructive = QColor(0xd70015);
     r.glassTop = QColor(0xffffff);
     r.glassBottom = QColor(0xe9e9ee);

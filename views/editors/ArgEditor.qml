@@ -58,7 +58,7 @@ ComponentSlot {
                             radius: width / 2
                             color: "transparent"
                             border.width: 0.5
-                            border.color: Qt.rgba(0, 0, 0, swatch.modelData.value === 0 ? 0.25 : 0)
+                            border.color: Qt.alpha(palette.windowText, swatch.modelData.value === 0 ? 0.25 : 0)
                         }
                         Rectangle {
                             anchors.fill: parent
