@@ -4,10 +4,10 @@
 
 #include "views/components/colorschemeportal.h"
 
+#include "standin/standinportal.h"
 #include "store/waitfor.h"
 
 #include <QDBusConnection>
-#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QSignalSpy>
 
@@ -16,45 +16,6 @@
 namespace {
 
 QVariant wrapped(const QVariant &value) { return QVariant::fromValue(QDBusVariant(value)); }
-
-// The portal's settings interface, as far as the reader uses it.
-class FakePortal : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-
-public:
-    explicit FakePortal(QDBusConnection bus) : bus_(std::move(bus)) {}
-    uint scheme = 0;
-    int reads = 0;
-
-    bool publish()
-    {
-        return bus_.registerObject(ColorSchemePortal::kPath, this, QDBusConnection::ExportAllSlots) &&
-               bus_.registerService(ColorSchemePortal::kService);
-    }
-    void change(const QString &group, const QString &key, uint value)
-    {
-        if (group == QLatin1String(ColorSchemePortal::kNamespace) && key == QLatin1String(ColorSchemePortal::kKey))
-            scheme = value;
-        QDBusMessage signal = QDBusMessage::createSignal(ColorSchemePortal::kPath, ColorSchemePortal::kInterface,
-                                                         QStringLiteral("SettingChanged"));
-        signal << group << key << QVariant::fromValue(QDBusVariant(value));
-        bus_.send(signal);
-    }
-
-public slots:
-    // As the portal answers: the value in a variant inside a variant.
-    QDBusVariant Read(const QString &group, const QString &key)
-    {
-        ++reads;
-        if (group != QLatin1String(ColorSchemePortal::kNamespace) || key != QLatin1String(ColorSchemePortal::kKey))
-            return QDBusVariant(QString());
-        return QDBusVariant(wrapped(scheme));
-    }
-
-private:
-    QDBusConnection bus_;
-};
 
 bool onTheBus()
 {
@@ -66,6 +27,38 @@ bool onTheBus()
 }
 
 } // namespace
+
+// Runs for real under dbus-run-session (tests/CMakeLists.txt). First in the
+// file, so that it meets the reader before any other test has used a D-Bus
+// variant: the reader must make the type known itself.
+TEST(ColorSchemePortal, FollowsThePortalOnTheBus)
+{
+    if (!onTheBus())
+        GTEST_SKIP() << "no session bus";
+    // The stand-in portal has a connection of its own, as another process would.
+    QDBusConnection portalBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("portal"));
+    {
+        StandInPortal desktop(portalBus, StandInPortal::kDark);
+        ASSERT_TRUE(desktop.publish());
+
+        ColorSchemePortal portal(QDBusConnection::sessionBus());
+        QSignalSpy changed(&portal, &ColorSchemePortal::schemeChanged);
+        portal.start();
+        ASSERT_TRUE(waitFor([&] { return portal.scheme() == ColorScheme::Dark; }));
+        EXPECT_EQ(desktop.reads(), 1);
+
+        // Another setting changes nothing; the desktop turning light does.
+        desktop.announce(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("accent-color"), 2);
+        desktop.announce(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("color-scheme"), 2);
+        desktop.setScheme(StandInPortal::kLight);
+        ASSERT_TRUE(waitFor([&] { return portal.scheme() == ColorScheme::Light; }));
+        desktop.setScheme(StandInPortal::kDark);
+        ASSERT_TRUE(waitFor([&] { return portal.scheme() == ColorScheme::Dark; }));
+        ASSERT_EQ(changed.count(), 3);
+        EXPECT_EQ(changed.at(1).at(0).value<ColorScheme>(), ColorScheme::Light);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
+}
 
 TEST(ColorSchemePortal, OnlyADarkPreferenceIsDark)
 {
@@ -97,38 +90,3 @@ TEST(ColorSchemePortal, NoBusLeavesTheLookLight)
     EXPECT_EQ(changed.count(), 0);
 }
 
-// Runs for real under dbus-run-session (tests/CMakeLists.txt).
-TEST(ColorSchemePortal, FollowsThePortalOnTheBus)
-{
-    if (!onTheBus())
-        GTEST_SKIP() << "no session bus";
-    // The stand-in portal has a connection of its own, as another process would.
-    QDBusConnection portalBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("portal"));
-    {
-        FakePortal fake(portalBus);
-        fake.scheme = 1;
-        ASSERT_TRUE(fake.publish());
-
-        ColorSchemePortal portal(QDBusConnection::sessionBus());
-        QSignalSpy changed(&portal, &ColorSchemePortal::schemeChanged);
-        portal.start();
-        ASSERT_TRUE(waitFor([&] { return portal.scheme() == ColorScheme::Dark; }));
-        EXPECT_EQ(fake.reads, 1);
-
-        // Another setting changes nothing; the desktop turning light does.
-        fake.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("accent-color"), 2);
-        fake.change(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("color-scheme"), 2);
-        fake.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), 2);
-        ASSERT_TRUE(waitFor([&] { return portal.scheme() == ColorScheme::Light; }));
-        fake.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), 1);
-        ASSERT_TRUE(waitFor([&] { return portal.scheme() == ColorScheme::Dark; }));
-        ASSERT_EQ(changed.count(), 3);
-        EXPECT_EQ(changed.at(1).at(0).value<ColorScheme>(), ColorScheme::Light);
-
-        portalBus.unregisterService(ColorSchemePortal::kService);
-        portalBus.unregisterObject(ColorSchemePortal::kPath);
-    }
-    QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
-}
-
-#include "colorschemeportal_test.moc"

@@ -7,13 +7,16 @@
 #include "app/window/windowstart.h"
 #include "components/contrast.h"
 #include "model/templates.h"
+#include "standin/standinportal.h"
 #include "views/components/colortext.h"
 #include "views/components/look.h"
 
 #include <QColor>
+#include <QDBusConnection>
 #include <QMetaObject>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -313,6 +316,49 @@ TEST_P(LookTest, EveryTextStandsOutFromItsSurface)
                 break;
         }
     }
+}
+
+// The desktop's colour scheme as its portal tells the window start: dark
+// from the start (the answer comes after the window is made), and light
+// again when the desktop changes. Runs on a private session bus with a
+// stand-in portal (tests/CMakeLists.txt), in a process of its own: the
+// window start reads the portal once, when it first makes the look.
+TEST_F(WindowTest, FollowsTheDesktopPortal)
+{
+    if (!qEnvironmentVariableIsSet("ORBEL_REQUIRE_SESSION_BUS"))
+        GTEST_SKIP() << "runs on a private session bus only";
+    QDBusConnection desktopBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("desktop"));
+    {
+        StandInPortal desktop(desktopBus, StandInPortal::kDark);
+        ASSERT_TRUE(desktop.publish());
+        const Draft voice = Templates::voiceTalk();
+        store().setDrafts({voice});
+        store().setSelectedID(voice.id);
+        store().setTarget(Target::tov);
+        start();
+        ASSERT_TRUE(waitFor([&] { return !itemsOfClass(window(), "QQuickComboBox").empty(); }));
+        const auto looks = [&](bool dark) {
+            const QImage picture = grab();
+            // The window, the list beside the editor (a surface of our own)
+            // and one of Qt's pickers.
+            const double lightness[] = {window()->color().lightnessF(),
+                                        lightnessInside(picture, item("draftList")),
+                                        lightnessInside(picture, itemsOfClass(window(), "QQuickComboBox").front())};
+            return std::all_of(std::begin(lightness), std::end(lightness),
+                               [dark](double l) { return dark ? l < 0.35 : l > 0.65; });
+        };
+        EXPECT_TRUE(waitFor([&] { return looks(true); })) << "dark from the start";
+        settle(500); // the symbol grid is laid out a moment later
+        shoot("desktop-dark");
+        desktop.setScheme(StandInPortal::kLight);
+        EXPECT_TRUE(waitFor([&] { return looks(false); })) << "light when the desktop turns light";
+        desktop.setScheme(StandInPortal::kDark);
+        EXPECT_TRUE(waitFor([&] { return looks(true); })) << "dark again";
+        desktop.setScheme(StandInPortal::kNoPreference);
+        EXPECT_TRUE(waitFor([&] { return looks(false); })) << "light without a preference";
+        EXPECT_EQ(desktop.reads(), 1);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("desktop"));
 }
 
 TEST_F(WindowTest, TheStatusLineShowsItsPictures)

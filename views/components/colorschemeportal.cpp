@@ -15,6 +15,9 @@ void ColorSchemePortal::start()
     if (!bus_.isConnected())
         return;
     const QString service = QLatin1String(kService), path = QLatin1String(kPath), interface = QLatin1String(kInterface);
+    // The bus finds the slot's parameter types by name: a variant type not
+    // yet known to the process would leave the change signal unfollowed.
+    qRegisterMetaType<QDBusVariant>();
     bus_.connect(service, path, interface, QStringLiteral("SettingChanged"), this,
                  SLOT(settingChanged(QString, QString, QDBusVariant)));
     // Asked without waiting: a desktop without a portal must not hold up
