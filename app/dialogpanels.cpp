@@ -56,6 +56,8 @@ std::optional<QString> DialogPanels::save(const Save &request)
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog speaks the application's language; the desktop's may speak another.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.selectFile(request.suggestedName);
     if (!request.nameFilters.isEmpty())
         dialog.setNameFilter(filterText(request.nameFilters));
