@@ -58,7 +58,7 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
     // Without one Qt aborts, advising a reinstall; a terminal user is better
     // told what is missing.
     if (!displayNamed()) {
-        std::fprintf(stderr, "Orbel Composer: ウインドウを開く画面がありません (DISPLAY が設定されていません)。"
+        std::fprintf(stderr, "Orbel Composer: ウインドウを開く画面がありません (DISPLAY も WAYLAND_DISPLAY も設定されていません)。"
                              "コマンドラインのモードには画面は要りません\n");
         return 1;
     }
