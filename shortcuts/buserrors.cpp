@@ -32,19 +32,20 @@ BusAnswer unknownOption(const QString &key, const QStringList &known)
 
 BusAnswer wrongOptionType(const QString &key, OptionType expected)
 {
+    // Spaced where Japanese meets Latin letters or digits, not between Japanese words.
     QString type;
     switch (expected) {
     case OptionType::text:
-        type = QStringLiteral("文字列 (s)");
+        type = QStringLiteral("文字列 (s) ");
         break;
     case OptionType::integer:
-        type = QStringLiteral("64 ビットの符号付き整数に収まる整数");
+        type = QStringLiteral(" 64 ビットの符号付き整数に収まる整数");
         break;
     case OptionType::boolean:
-        type = QStringLiteral("真偽値 (b)");
+        type = QStringLiteral("真偽値 (b) ");
         break;
     }
-    return BusAnswer::error(invalidArgsName(), QStringLiteral("オプション %1 には %2 を渡してください").arg(key, type));
+    return BusAnswer::error(invalidArgsName(), QStringLiteral("オプション %1 には%2を渡してください").arg(key, type));
 }
 
 BusAnswer textTooLong(std::size_t maxBytes)
