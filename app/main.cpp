@@ -44,7 +44,7 @@ int main(int argc, char **argv)
     case Main::Mode::Window:
         return BusStart::window(argc, argv, [] { return WindowStart::opener(Composer::shared()); });
     default:
-        std::fprintf(stderr, "Orbel Composer: this mode is not built yet.\n");
+        std::fprintf(stderr, "Orbel Composer: このモードは組み込まれていません\n");
         return 1;
     }
 }
