@@ -100,16 +100,7 @@ TEST_F(ScreenReaderTest, NoFocusableControlIsWithoutAName)
     shoe.schedules = {Sched{}};
     Draft zunt = Draft::blank(Target::zunt);
     zunt.name = "検索";
-    Draft glm = Draft::blank(Target::glm);
-    glm.name = "拡張";
-    for (ControlType type : {ControlType::button, ControlType::slider, ControlType::toggle, ControlType::text, ControlType::choice}) {
-        Control control;
-        control.type = type;
-        control.label = "部品";
-        control.key = "k";
-        control.options = {"a", "b"};
-        glm.controls.push_back(control);
-    }
+    const Draft glm = extensionWithEveryControl();
     store().setTarget(Target::shoe);
     store().setDrafts({shoe, zunt, glm});
     start();

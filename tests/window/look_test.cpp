@@ -276,17 +276,7 @@ TEST_P(LookTest, EveryTextStandsOutFromItsSurface)
     Draft zunt = Draft::blank(Target::zunt);
     zunt.name = "検索";
     Draft tov = Templates::voiceTalk();
-    Draft glm = Draft::blank(Target::glm);
-    glm.name = "拡張";
-    for (ControlType type : {ControlType::button, ControlType::slider, ControlType::toggle, ControlType::text,
-                             ControlType::choice}) {
-        Control control;
-        control.type = type;
-        control.label = "部品";
-        control.key = "k";
-        control.options = {"a", "b"};
-        glm.controls.push_back(control);
-    }
+    const Draft glm = extensionWithEveryControl();
     store().setTarget(Target::shoe);
     store().setDrafts({shoe, pomo, zunt, tov, glm});
     start();

@@ -266,6 +266,22 @@ bool WindowTest::waitForSaved(const QUuid &id, const QString &path, const QJsonV
 
 QString WindowTest::homePath(const QString &name) const { return home_.filePath(name); }
 
+Draft WindowTest::extensionWithEveryControl()
+{
+    Draft glm = Draft::blank(Target::glm);
+    glm.name = "拡張";
+    for (ControlType type : {ControlType::button, ControlType::slider, ControlType::toggle, ControlType::text,
+                             ControlType::choice}) {
+        Control control;
+        control.type = type;
+        control.label = "部品";
+        control.key = "k";
+        control.options = {"a", "b"};
+        glm.controls.push_back(control);
+    }
+    return glm;
+}
+
 QString WindowTest::makeSiteRepository()
 {
     // The store works its place out once per process, from the home of the first test that asks.

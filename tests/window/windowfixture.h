@@ -90,6 +90,8 @@ protected:
     //! Gives the site repository its build script, so that publishing is
     //! offered; returns the repository, which the test removes when done.
     static QString makeSiteRepository();
+    //! A glm draft named "拡張" with one control of each type, each labelled "部品".
+    static Draft extensionWithEveryControl();
 
 private:
     QTemporaryDir home_;

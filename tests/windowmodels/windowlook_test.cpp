@@ -24,20 +24,26 @@ QColor colourOf(QObject *control, const char *group, const char *role)
     return palette ? palette->property(role).value<QColor>() : QColor();
 }
 
+// The window a QML text makes (the test fails when it does not make one).
+std::unique_ptr<QObject> windowOf(QQmlEngine &engine, const char *qml)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl());
+    std::unique_ptr<QObject> made(component.create());
+    EXPECT_TRUE(qobject_cast<QQuickWindow *>(made.get())) << component.errorString().toStdString();
+    return qobject_cast<QQuickWindow *>(made.get()) ? std::move(made) : nullptr;
+}
+
 } // namespace
 
 TEST(WindowLook, ControlsFollowTheLook)
 {
     QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport QtQuick.Controls\n"
-                      "Window {\n"
-                      "  property alias button: button\n"
-                      "  Button { id: button; text: \"a\" }\n"
-                      "}\n",
-                      QUrl());
-    std::unique_ptr<QObject> made(component.create());
-    ASSERT_TRUE(made) << component.errorString().toStdString();
+    const std::unique_ptr<QObject> made = windowOf(engine, "import QtQuick\nimport QtQuick.Controls\n"
+                                                           "Window {\n"
+                                                           "  property alias button: button\n"
+                                                           "  Button { id: button; text: \"a\" }\n"
+                                                           "}\n");
     auto *window = qobject_cast<QQuickWindow *>(made.get());
     ASSERT_TRUE(window);
     QObject *button = window->property("button").value<QObject *>();
@@ -70,17 +76,13 @@ TEST(WindowLook, PopupsMadeInDelegatesOpenInTheLook)
     for (const bool rowFirst : {true, false}) {
         SCOPED_TRACE(rowFirst ? "row made first" : "row made later");
         QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls\n"
-                          "ApplicationWindow {\n"
-                          "  property alias rows: rows.model\n"
-                          "  Repeater { id: rows; objectName: \"rows\"\n"
-                          "    Item { property alias menu: menu\n"
-                          "      Menu { id: menu; MenuItem { text: \"a\" } } } }\n"
-                          "}\n",
-                          QUrl());
-        std::unique_ptr<QObject> made(component.create());
-        ASSERT_TRUE(made) << component.errorString().toStdString();
+        const std::unique_ptr<QObject> made = windowOf(engine, "import QtQuick\nimport QtQuick.Controls\n"
+                                                               "ApplicationWindow {\n"
+                                                               "  property alias rows: rows.model\n"
+                                                               "  Repeater { id: rows; objectName: \"rows\"\n"
+                                                               "    Item { property alias menu: menu\n"
+                                                               "      Menu { id: menu; MenuItem { text: \"a\" } } } }\n"
+                                                               "}\n");
         auto *window = qobject_cast<QQuickWindow *>(made.get());
         ASSERT_TRUE(window);
         Look look(nullptr);
