@@ -137,7 +137,7 @@ int run(int argc, char **argv, const std::string &folder)
         dbg(line);
 
     for (const SnapScreens::Screen &screen : SnapScreens::screens()) {
-        SnapScreens::show(screen);
+        SnapScreens::show(store, screen);
         const QString path = picturePath(out, screen.file);
         QQuickItem *view = window.ready() ? rootView(engine) : nullptr;
         window.setContent(view);
