@@ -80,6 +80,8 @@ ShortcutsService::ShortcutsService(Store store, QDBusConnection bus, QObject *pa
     new ApplicationAdaptor(this);
     modalOpen_ = [] { return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
                              && QGuiApplication::modalWindow(); };
+    modalPoll_.setParent(this);
+    modalPoll_.setObjectName(QStringLiteral("modalPoll")); // for tests that count its looks
     modalPoll_.setInterval(kModalPollMs);
     connect(&modalPoll_, &QTimer::timeout, this, &ShortcutsService::importWaiting);
     // The caller was told its item was read: it must not be lost with the process.

@@ -285,7 +285,11 @@ TEST_F(ShortcutsBus, AFailedReadChangesNothing)
 TEST_F(ShortcutsBus, AReadIsAnsweredAtOnceAndLandsWhenTheModalDialogCloses)
 {
     bool modal = true;
-    host->service().setModalCheck([&] { return modal; });
+    int looks = 0;
+    host->service().setModalCheck([&] {
+        ++looks;
+        return modal;
+    });
     store->setTarget(Target::pomo);
     Seen<QUuid> imported(&host->service(), &ShortcutsService::draftImported);
     Seen wanted(&host->service(), &ShortcutsService::windowWanted);
@@ -295,8 +299,9 @@ TEST_F(ShortcutsBus, AReadIsAnsweredAtOnceAndLandsWhenTheModalDialogCloses)
     // A text that gives no draft fails at once too, and never waits.
     EXPECT_EQ(call("ReadOrbel", {"abc"}).errorName(), "app.orbelcomposer.Error.Failed");
     EXPECT_EQ(host->service().importsWaiting(), 1u);
-    // Long enough for several looks at the dialog.
-    waitFor([] { return false; }, 600);
+    // Several looks at the dialog later.
+    const int looked = looks;
+    ASSERT_TRUE(waitFor([&] { return looks >= looked + 3; }));
     EXPECT_TRUE(store->drafts().empty());
     EXPECT_EQ(store->target(), Target::pomo);
     EXPECT_EQ(wanted.count, 0);
@@ -388,7 +393,8 @@ TEST_F(ShortcutsBus, TheServiceOnlyProcessEndsAfterAQuietSpell)
 
     host->quitWhenQuiet(std::chrono::milliseconds(200));
     host->stayOpen();
-    waitFor([] { return false; }, 600);
+    EXPECT_FALSE(host->quietCounting()) << "nothing is left to end the process";
+    runPendingEvents();
     EXPECT_EQ(ended.count, 1);
 }
 

@@ -120,9 +120,10 @@ TEST_F(ComposerHandOver, SendsThePluginAndWaitsUntilTheSearchAppListsIt)
     EXPECT_TRUE(store().busy());
     EXPECT_EQ(store().status(), std::optional<std::string>("Zuntrak"));
 
-    // A renamed draft does not change what the wait looks for.
+    // A renamed draft does not change what the wait looks for (its first look
+    // comes from the event loop).
     d.name = "別の名前";
-    waitFor([] { return false; }, 100);
+    runPendingEvents();
     EXPECT_TRUE(store().busy());
     writeFile(temp.filePath("data/Zuntrak/plugins.json"), R"([{"name": 3}, {"id": "x"}, {"name": "題名"}])");
     ASSERT_TRUE(waitForReport());

@@ -3,10 +3,10 @@
 // gesture, a row swiped twice deletes its own draft once, and vertical
 // motion still scrolls the list.
 
+#include "windowclock.h"
 #include "windowfixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -16,8 +16,6 @@ namespace {
 
 class Swipes : public WindowTest {
 protected:
-    Swipes() { clock_.start(); }
-
     //! One wheel event at the item's centre; Qt's deltas: negative x is a
     //! motion to the right.
     void wheel(QQuickItem *over, QPoint pixelDelta, QPoint angleDelta, Qt::ScrollPhase phase = Qt::NoScrollPhase)
@@ -29,13 +27,12 @@ protected:
         QWheelEvent event(at, window()->mapToGlobal(at), pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier, phase,
                           false);
         // The list's scrolling measures its speed from the events' times.
-        event.setTimestamp(static_cast<quint64>(clock_.elapsed()));
+        event.setTimestamp(static_cast<quint64>(WindowClock::instance().gestures().nowMs()));
         QCoreApplication::sendEvent(window(), &event);
     }
     //! A swipe as X11 gives it, trackpad or wheel: `events` motions of
     //! `angleStep` (120 to a line) without phases. They are sent back to
-    //! back: on a loaded machine the event loop may stall past the pause that
-    //! ends a gesture, which would cut it in two.
+    //! back, in one instant of the window's clock.
     void phaselessSwipe(QQuickItem *over, int events, QPoint angleStep)
     {
         for (int i = 0; i < events; ++i)
@@ -55,9 +52,6 @@ protected:
             list.push_back(QString::fromStdString(d.name));
         return list;
     }
-
-private:
-    QElapsedTimer clock_;
 };
 
 TEST_F(Swipes, TheCarouselTurnsOncePerGesture)
@@ -109,7 +103,7 @@ TEST_F(Swipes, TwoSwipesOnARowDeleteItsDraftOnce)
     EXPECT_TRUE(b->property("revealed").toBool());
     settle(600); // the arming spring settles
     shoot("row-armed");
-    EXPECT_TRUE(waitFor([&] { return !b->property("armed").toBool(); }, 6000)) << "left alone, it disarms";
+    EXPECT_TRUE(waitFor([&] { return !b->property("armed").toBool(); })) << "left alone, it disarms";
 
     phaselessSwipe(b, 12, QPoint(-240, 0));
     ASSERT_TRUE(waitFor([&] { return b->property("armed").toBool(); }));

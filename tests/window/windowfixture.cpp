@@ -1,7 +1,9 @@
 #include "windowfixture.h"
 
+#include "windowclock.h"
+
 #include "app/window/windowstart.h"
-#include "store/waitfor.h"
+#include "views/components/gestureclock.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,6 +22,7 @@ void WindowTest::SetUp()
     qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
     QDir().mkpath(home_.filePath("home"));
     store_ = std::make_unique<Composer>(Composer::Places::fromEnvironment());
+    GestureClock::use(&WindowClock::instance().gestures());
 }
 
 void WindowTest::TearDown()
@@ -29,18 +32,13 @@ void WindowTest::TearDown()
     engine_.reset();
     QCoreApplication::processEvents();
     store_.reset();
+    GestureClock::use(nullptr);
     for (const auto &[name, value] : savedEnvironment_) {
         if (value.isNull())
             qunsetenv(name);
         else
             qputenv(name, value);
     }
-}
-
-void WindowTest::stepAnimationsByFrame()
-{
-    savedEnvironment_.emplace_back("QSG_FIXED_ANIMATION_STEP", qgetenv("QSG_FIXED_ANIMATION_STEP"));
-    qputenv("QSG_FIXED_ANIMATION_STEP", "1");
 }
 
 void WindowTest::start()
@@ -127,37 +125,52 @@ void WindowTest::clickAt(QQuickItem *target, QPointF at, Qt::MouseButton button)
 {
     ASSERT_NE(target, nullptr);
     scrollIntoView(target, at);
-    settle(30);
+    frame();
     const QPoint point = target->mapToScene(at).toPoint();
     QTest::mouseClick(window_, button, Qt::NoModifier, point);
-    settle(30);
+    frame();
 }
 
 void WindowTest::type(const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, window_, Qt::Key_unknown, c, Qt::NoModifier);
-    settle(30);
+    frame();
 }
 
 void WindowTest::key(Qt::Key keyCode, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(window_, keyCode, modifiers);
-    settle(30);
+    frame();
+}
+
+void WindowTest::frame()
+{
+    WindowClock::instance().step();
+    // Posted events first (the step's bindings queue some), then what the
+    // window asked for: onscreen.sh makes its update requests due at once.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 bool WindowTest::waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
-    return ::waitFor(condition, timeoutMs);
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        frame();
+        // Gives other processes and threads (the bus, a second start, a
+        // script worker) the processor; the window's own time does not pass here.
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 void WindowTest::settle(int ms)
 {
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
+    for (qint64 passed = 0; passed == 0 || passed < ms; passed += WindowClock::frameMs)
+        frame();
 }
 
 QImage WindowTest::grab() { return window_ ? window_->grabWindow() : QImage(); }

@@ -7,7 +7,14 @@
 #include "views/tryout/simlink.h"
 
 #include <QGuiApplication>
-#include <QTimer>
+
+namespace {
+
+std::optional<std::uint8_t> startEvent;
+
+} // namespace
+
+void TryPanelModel::setStartEvent(std::optional<std::uint8_t> event) { startEvent = event; }
 
 TryPanelModel::TryPanelModel(QObject *parent) : DraftBinding(parent)
 {
@@ -70,18 +77,14 @@ void TryPanelModel::restart()
     }
     core_->setSpeed(speed);
     core_->start(*bytes_);
-    const std::uint64_t start = ++starts_;
-    if (QmCore::snapEvent) {
-        // Meant for this engine and this start only: nothing when the engine
-        // went or was started again meanwhile.
-        QPointer<QmCore> engine = core_.get();
-        const auto event = static_cast<std::uint8_t>(*QmCore::snapEvent);
-        QTimer::singleShot(snapDelay, this, [this, engine, start, event] {
-            QmCore *live = engine.data();
-            if (!live || live != core_.get() || start != starts_)
-                return;
-            qmos_event(live->state(), event, 0, live->now());
-            live->refresh();
+    ++starts_;
+    // Meant for this start only: the next start replaces it and a dropped
+    // engine cancels it.
+    startEvent_.cancel();
+    if (const std::optional<std::uint8_t> event = startEvent) {
+        startEvent_.start(snapDelay.count(), [this, event] {
+            qmos_event(core_->state(), *event, 0, core_->now());
+            core_->refresh();
         });
     }
     if (!wasLive)
@@ -91,6 +94,7 @@ void TryPanelModel::restart()
 
 void TryPanelModel::dropCore()
 {
+    startEvent_.cancel();
     if (!core_)
         return;
     trace_.follow(nullptr);

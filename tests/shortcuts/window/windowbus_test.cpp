@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTimer>
 
 #include <csignal>
 
@@ -29,6 +30,10 @@ namespace {
 const QString kRing = QStringLiteral(
     R"({"format": "orbel.compose", "v": 2, "target": "ring", "name": "届いた輪", "devices": ["ring"],
         "rules": [{"ev": 1, "evArg": 0, "cond": 0, "act": 1, "arg": 49}]})");
+
+// How long a real start of the executable (under the sanitizers, on a machine
+// that may be loaded many times over) may take before the test calls it lost.
+constexpr int kProcessBoundMs = 240000;
 
 QByteArray fileBytes(const QString &path)
 {
@@ -80,7 +85,7 @@ protected:
         message << orbel;
         // A loaded machine may take longer than the bus's default 25 s to bring a window up.
         return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "window-bus-client")
-            .asyncCall(message, 120000);
+            .asyncCall(message, kProcessBoundMs);
     }
 
     bool showsSelected(const QString &name)
@@ -115,8 +120,8 @@ TEST_F(WindowOnTheBus, AReadWhileTheWindowRunsShowsTheImportSelected)
     EXPECT_TRUE(waitFor([&] { return texts("listTitle") == QStringList{"ZiZuva"}; }));
     EXPECT_TRUE(waitFor([&] { return showsSelected("届いた輪"); })) << texts("nameField").join(",").toStdString();
     shoot("bus-imported");
-    // Saved through the window's coalesced saver, well within a second.
-    EXPECT_TRUE(waitFor([&] { return fileBytes(store().places().folder + "/drafts.json").contains("届いた輪"); }, 1000));
+    // Saved through the window's coalesced saver.
+    EXPECT_TRUE(waitFor([&] { return fileBytes(store().places().folder + "/drafts.json").contains("届いた輪"); }));
 }
 
 TEST_F(WindowOnTheBus, AReadWaitsForThePublishConfirmationToClose)
@@ -135,7 +140,12 @@ TEST_F(WindowOnTheBus, AReadWaitsForThePublishConfirmationToClose)
     QDBusPendingCall pending = read(kRing);
     ASSERT_TRUE(waitFor([&] { return pending.isFinished(); })) << "the caller is answered at once";
     EXPECT_EQ(pending.reply().arguments().value(0).toString(), "届いた輪");
-    settle(500);
+    // The service looks at the window's dialogs again and again meanwhile.
+    auto *poll = host_->service().findChild<QTimer *>(QStringLiteral("modalPoll"));
+    ASSERT_NE(poll, nullptr);
+    int looks = 0;
+    QObject::connect(poll, &QTimer::timeout, poll, [&] { ++looks; });
+    ASSERT_TRUE(waitFor([&] { return looks >= 2; }));
     EXPECT_EQ(store().target(), Target::glm) << "nothing lands under the open confirmation";
     EXPECT_EQ(store().drafts().size(), 1u);
 
@@ -159,7 +169,7 @@ TEST_F(WindowOnTheBus, ASecondStartRaisesTheWindowAndEnds)
     second.setProcessChannelMode(QProcess::ForwardedChannels);
     second.start(QStringLiteral(ORBEL_COMPOSER_EXE), {});
     // The second start asks this process, which must keep answering meanwhile.
-    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, kProcessBoundMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(waitFor([&] { return window()->isVisible(); })) << "the running window came up";
@@ -174,14 +184,14 @@ TEST_F(WindowOnTheBus, ATerminationRequestStillWritesThePendingSave)
     app.start(QStringLiteral(ORBEL_COMPOSER_EXE), {});
     ASSERT_TRUE(waitFor([&] {
         return QDBusConnection::sessionBus().interface()->isServiceRegistered(ShortcutsService::serviceName());
-    }, 60000));
+    }, kProcessBoundMs));
     QDBusPendingCall pending = read(kRing);
-    ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, 120000));
+    ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, kProcessBoundMs));
     ASSERT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage) << pending.reply().errorMessage().toStdString();
 
     // At once, while the window's save of the import may still be pending.
     ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
-    ASSERT_TRUE(waitFor([&] { return app.state() == QProcess::NotRunning; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return app.state() == QProcess::NotRunning; }, kProcessBoundMs));
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << "ended through its event loop";
     EXPECT_EQ(app.exitCode(), 0);
     EXPECT_TRUE(fileBytes(store().places().folder + "/drafts.json").contains("届いた輪"));

@@ -1,0 +1,37 @@
+#pragma once
+// The window tests' clock: Qt Quick's animations (and QML timers, which run on
+// them) and the swipe gestures' delays move only when the test steps it, one
+// 16 ms frame at a time. An animation then takes the same steps on a loaded
+// machine as on an idle one, and a test waits for its end by stepping, never
+// by sleeping.
+
+#include "components/fakeclock.h"
+
+#include <QAbstractAnimation>
+
+class WindowClock final : public QAnimationDriver {
+public:
+    static constexpr qint64 frameMs = 16;
+
+    //! The process's one clock, installed as the animation driver at its first
+    //! use (after the application is made). It lives as long as the process:
+    //! objects of a closed window may still cancel their delays on it.
+    static WindowClock &instance();
+
+    //! One frame: the gestures' delays falling due run, then the animations advance.
+    void step();
+    //! What the window's gesture rules take as the present and as their timers.
+    GestureClock &gestures() { return gestures_; }
+
+    qint64 elapsed() const override { return now_ - startedAt_; }
+
+protected:
+    void start() override;
+
+private:
+    WindowClock() = default;
+
+    FakeClock gestures_;
+    qint64 now_ = 0;
+    qint64 startedAt_ = 0;
+};
