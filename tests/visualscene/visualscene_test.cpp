@@ -1,9 +1,10 @@
 #include "app/visuals/modelscenes.h"
+#include "window/windowclock.h"
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@ class VisualScene : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        WindowClock::instance(); // the animations step with the tests from the first window on
         view = new QQuickView;
         view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
@@ -40,13 +42,12 @@ protected:
         view = nullptr;
     }
 
-    // Lets the window render for `ms` milliseconds.
+    // Lets the window's animations run for `ms` milliseconds of the tests'
+    // clock, drawing what each frame brings.
     static void frame(int ms = 100)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (qint64 passed = 0; passed == 0 || passed < ms; passed += WindowClock::frameMs)
+            step();
     }
 
     static ModelScenes &scenes()
@@ -69,6 +70,24 @@ protected:
 };
 
 QQuickView *VisualScene::view = nullptr;
+
+// One frame of the tests' clock, and what it brings (bindings, drawing).
+void step()
+{
+    WindowClock::instance().step();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// Steps the clock until `condition` holds; false when a minute of real time
+// went by first (a fault: the frames themselves take no real time to come).
+bool waitUntil(const std::function<bool()> &condition)
+{
+    QDeadlineTimer bound(60000);
+    while (!condition() && !bound.hasExpired())
+        step();
+    return condition();
+}
 
 // Repeater delegates are items without an object parent: look through the item tree.
 QQuickItem *findItem(QQuickItem *item, const QString &name)
@@ -176,14 +195,11 @@ TEST_F(VisualScene, ArrowKeysMoveTheCarousel)
     QQuickItem *ringCard = findItem(carousel, "card-1");
     ASSERT_NE(ringCard, nullptr);
     const double before = ringCard->x();
-    // The ring's card slides to the middle and grows to full size; on a
-    // loaded machine the frames, and with them the spring, may run late.
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        frame(100);
-    } while (clock.elapsed() < 15000 && (std::abs(ringCard->x() + ringCard->width() / 2 - carousel->width() / 2) > 1.0 ||
-                                        std::abs(ringCard->scale() - 1.0) > 1e-3));
+    // The ring's card slides to the middle and grows to full size.
+    waitUntil([&] {
+        return std::abs(ringCard->x() + ringCard->width() / 2 - carousel->width() / 2) <= 1.0 &&
+               std::abs(ringCard->scale() - 1.0) <= 1e-3;
+    });
     EXPECT_NEAR(ringCard->x() + ringCard->width() / 2, carousel->width() / 2, 1.0) << before;
     EXPECT_NEAR(ringCard->scale(), 1.0, 1e-3);
     grab("carousel-ring");
@@ -220,16 +236,6 @@ double shoeAngle(ModelScenes &cache)
 {
     QObject *spin = cache.scene("shoe", true)->findChild<QObject *>("spin");
     return spin ? spin->property("eulerRotation").value<QVector3D>().y() : -1;
-}
-
-// Runs the window until `condition` holds; false when 15 s went by first.
-bool waitUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 15000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
 }
 
 TEST_F(VisualScene, TheTurningModelTurnsOnlyWhileOnScreenAndGoesOnFromWhereItStood)
