@@ -2,9 +2,11 @@
 
 #include "app/quitonsignal.h"
 #include "store/composer.h"
+#include "store/writerlock.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFile>
 
 #include <cstdio>
 
@@ -24,6 +26,19 @@ void withoutDisplayOffscreen()
 {
     if (!displayNamed())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Whether this process may write the drafts: false, with the reason on
+// standard error, when another process writes them already (a window or
+// service on another session bus, another login).
+bool writerOrTold(const WriterLock &lock, const QString &folder)
+{
+    if (lock.state() != WriterLock::State::taken)
+        return true; // a folder that cannot be locked (no folder, no locks there) is written unguarded
+    std::fprintf(stderr, "Orbel Composer: another Orbel Composer is writing the drafts in %s already "
+                         "(on another session bus, or in another login); only one may write them at a time.\n",
+                 qPrintable(folder));
+    return false;
 }
 
 } // namespace
@@ -59,6 +74,10 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;
     }
+    const QString folder = Composer::folder();
+    const WriterLock lock(QFile::encodeName(folder).toStdString());
+    if (!writerOrTold(lock, folder))
+        return 1;
     QuitOnSignal::install(&app);
     const WindowOpener open = makeWindow ? makeWindow() : WindowOpener();
     if (!open) {
@@ -86,6 +105,10 @@ int service(int &argc, char **argv, const WindowMaker &makeWindow)
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;
     }
+    const QString folder = Composer::folder();
+    const WriterLock lock(QFile::encodeName(folder).toStdString());
+    if (!writerOrTold(lock, folder))
+        return 1;
     QuitOnSignal::install(&app);
     const WindowOpener open = makeWindow ? makeWindow() : WindowOpener();
     openOnWish(host, open);

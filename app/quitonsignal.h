@@ -1,8 +1,8 @@
 #pragma once
 // A termination request (SIGTERM, SIGINT, SIGHUP: a logout, a kill, a closed
 // terminal) ends the application as closing its window does, through the
-// event loop, so that the coalesced save still pending is written as the
-// application quits rather than lost with the process.
+// event loop, so that a save still being written finishes as the
+// application quits rather than being lost with the process.
 
 class QObject;
 

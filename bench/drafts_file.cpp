@@ -10,6 +10,9 @@
 // microseconds it took), so that every read works on fresh memory, as the
 // application's own start does.
 
+#include "sampledrafts.h"
+#include "spawnself.h"
+
 #include "model/draftjson.h"
 #include "store/composer.h"
 
@@ -18,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,37 +30,6 @@
 #include <string>
 
 namespace {
-
-constexpr int draftCount = 10000;
-
-// A mix of every target, each with the content its editor gives it.
-std::vector<Draft> sampleDrafts(int count = draftCount)
-{
-    std::vector<Draft> drafts;
-    drafts.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        Draft d = Draft::blank(Target::all()[static_cast<size_t>(i % Target::count)]);
-        d.name = "下書き " + std::to_string(i);
-        d.updated = 787654321.0 + i * 0.37;
-        if (d.target.carriesRules()) {
-            Sched daily;
-            daily.h = i % 24;
-            d.schedules = {daily};
-            d.rules2.push_back({11, 0, 1, 3, static_cast<std::int64_t>(i % 9)});
-        } else if (d.target.isScriptExtension()) {
-            Control slider;
-            slider.type = ControlType::slider;
-            slider.key = "level";
-            slider.max = 10;
-            slider.value = 2.5;
-            d.controls.push_back(slider);
-            d.network = {"api.example.com"};
-            d.script += "function level(v) {\n  " + std::string(d.api()) + ".flash(String(v));\n}\n";
-        }
-        drafts.push_back(std::move(d));
-    }
-    return drafts;
-}
 
 void encodeFile(benchmark::State &state)
 {
@@ -103,7 +74,7 @@ void storeStartUp(benchmark::State &state)
     writeSampleStore(places);
     for (auto _ : state) {
         Composer store(places);
-        benchmark::DoNotOptimize(store.drafts().data());
+        benchmark::DoNotOptimize(store.drafts().size());
     }
 }
 BENCHMARK(storeStartUp)->Unit(benchmark::kMillisecond);
@@ -111,27 +82,14 @@ BENCHMARK(storeStartUp)->Unit(benchmark::kMillisecond);
 // The microseconds one store start-up takes in a new process of this program.
 double startUpInNewProcess(const QString &folder)
 {
-    int out[2];
-    if (::pipe(out) != 0)
+    const auto child = spawnSelf("ORBEL_START_UP_IN=" + folder.toStdString());
+    if (!child)
         return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const std::string setting = "ORBEL_START_UP_IN=" + folder.toStdString();
-    char self[] = "/proc/self/exe";
-    char *argv[] = {self, nullptr};
-    char *envp[] = {const_cast<char *>(setting.c_str()), nullptr};
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, envp);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
     char text[64] = {};
-    const ssize_t n = spawned == 0 ? ::read(out[0], text, sizeof text - 1) : -1;
-    ::close(out[0]);
+    const ssize_t n = ::read(child->output, text, sizeof text - 1);
+    ::close(child->output);
     int status = 0;
-    if (spawned == 0)
-        ::waitpid(child, &status, 0);
+    ::waitpid(child->pid, &status, 0);
     return n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::atof(text) : -1;
 }
 
@@ -152,14 +110,19 @@ void storeStartUpColdProcess(benchmark::State &state)
 }
 BENCHMARK(storeStartUpColdProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// One save: encode, write a temporary file, flush it to disk and rename it.
+// One save: encode, write a temporary file, flush it to disk and rename it
+// (each after a change: a save with nothing new writes nothing).
 void storeSave(benchmark::State &state)
 {
     QTemporaryDir temp;
     Composer store(placesIn(temp));
     store.setDrafts(sampleDrafts());
-    for (auto _ : state)
+    Draft edited = store.drafts()[0];
+    for (auto _ : state) {
+        edited.name += "a";
+        store.updateDraft(edited);
         store.save();
+    }
 }
 BENCHMARK(storeSave)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // One keystroke in the name field of a store with 10,000 drafts, and one new
 // and deleted draft there, as the window handles them on the main thread:
 // the editor's write, the edit stamp, the draft list's row update and the
-// save request (the save itself follows later, coalesced).
+// save request (the save itself runs on the store's writer thread).
 
 #include "app/window/draftlistmodel.h"
 #include "app/window/rootmodel.h"
@@ -43,10 +43,12 @@ void NameKeystroke(benchmark::State &state)
     store.setSelectedID(drafts[0].id);
     HeaderEditorModel editor;
     editor.setDraftId(drafts[0].id.toString());
-    QString name = editor.name();
+    // A name of its usual length: a letter typed, then taken back.
+    const QString name = editor.name();
+    bool longer = false;
     for (auto _ : state) {
-        name += QLatin1Char('a');
-        editor.setName(name);
+        longer = !longer;
+        editor.setName(longer ? name + QLatin1Char('a') : name);
     }
     root.saver().flush();
 }
@@ -54,7 +56,7 @@ BENCHMARK(NameKeystroke)->Unit(benchmark::kMicrosecond);
 
 // A new draft and its deletion in the same large store, as the window
 // handles them on the main thread (the list's rows, the selection, the save
-// request); the save itself follows later, coalesced. With `atOnce`, each
+// request); the save itself runs on the writer thread. With `atOnce`, each
 // list operation writes the drafts file itself, as headless users have it.
 void NewAndDeleteDraft(benchmark::State &state, bool atOnce)
 {
@@ -67,14 +69,14 @@ void NewAndDeleteDraft(benchmark::State &state, bool atOnce)
     RootModel root(store);
     DraftListModel list(store);
     if (atOnce)
-        store.setSaveRequest({});
+        store.setSaving(Composer::Saving::atOnce);
     for (auto _ : state) {
         store.newDraft();
         store.deleteDraft(*store.selectedID());
     }
     root.saver().flush();
 }
-BENCHMARK_CAPTURE(NewAndDeleteDraft, coalesced, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NewAndDeleteDraft, onWriterThread, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(NewAndDeleteDraft, savedAtOnce, true)->Unit(benchmark::kMicrosecond);
 
 } // namespace

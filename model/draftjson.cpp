@@ -619,14 +619,19 @@ private:
 
 std::string writeFile(const std::vector<Draft> &drafts)
 {
+    return writeFile(drafts.size(), [&drafts](std::size_t i) -> const Draft & { return drafts[i]; });
+}
+
+std::string writeFile(std::size_t count, const std::function<const Draft &(std::size_t)> &draftAt)
+{
     std::string out;
-    out.reserve(drafts.size() * 640);
+    out.reserve(count * 640);
     FileWriter writer(out);
     out += '[';
-    for (size_t i = 0; i < drafts.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (i)
             out += ',';
-        writer.draft(drafts[i]);
+        writer.draft(draftAt(i));
     }
     out += ']';
     return out;

@@ -39,6 +39,8 @@ std::optional<Control> decodeControl(const JsonValue &element, bool *lostData = 
 
 //! The drafts file's text. Throws Json::NotWritable as `encode` does.
 std::string writeFile(const std::vector<Draft> &drafts);
+//! The same for drafts kept elsewhere: `count` of them, the i-th from `draftAt(i)`.
+std::string writeFile(std::size_t count, const std::function<const Draft &(std::size_t)> &draftAt);
 
 struct FileContent {
     std::vector<Draft> drafts;

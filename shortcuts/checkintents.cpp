@@ -43,21 +43,32 @@ ReadOrbelIntent::Reading ReadOrbelIntent::read(Composer &store) const
     return {std::move(read.draft), IntentResult::done(std::move(name))};
 }
 
-void ReadOrbelIntent::land(Composer &store, Draft d)
+std::optional<std::string> ReadOrbelIntent::add(Composer &store, Draft &draft)
 {
-    d.id = QUuid::createUuid();
-    d.updated = momentNow();
-    // The store gives a new draft its current target; switch to the item's own first.
-    if (store.target() != d.target)
-        store.setTarget(d.target);
-    store.newDraft(std::move(d));
+    draft.id = QUuid::createUuid();
+    draft.updated = momentNow();
+    if (!store.addDraft(draft))
+        return store.tooLarge(draft);
+    return std::nullopt;
+}
+
+void ReadOrbelIntent::show(Composer &store, const QUuid &id)
+{
+    const Draft *added = store.find(id);
+    if (!added)
+        return; // deleted before it could be shown
+    store.setTarget(added->target);
+    store.setSelectedID(id);
 }
 
 IntentResult ReadOrbelIntent::perform(Composer &store) const
 {
     Reading reading = read(store);
-    if (reading.draft)
-        land(store, std::move(*reading.draft));
+    if (!reading.draft)
+        return reading.result;
+    if (const auto refused = add(store, *reading.draft))
+        return IntentResult::failed(*refused);
+    show(store, reading.draft->id);
     return reading.result;
 }
 

@@ -42,10 +42,14 @@ struct ReadOrbelIntent {
     };
     //! Reads and checks the text with `store`'s draft check; changes nothing.
     Reading read(Composer &store) const;
-    //! Adds a draft that read() gave: a fresh id, stamped now, on its own
-    //! target (the store switches to it first), selected and saved.
-    static void land(Composer &store, Draft draft);
-    //! read(), then land() when there is a draft.
+    //! Adds a draft that read() gave to `store`, as a draft of its own target
+    //! with a fresh id (written into `draft`), stamped now, and saves; the
+    //! store's target and selection stay. Nothing, or why the store refused it
+    //! (the drafts file would grow too large), changing nothing.
+    static std::optional<std::string> add(Composer &store, Draft &draft);
+    //! Shows an added draft: the store switches to its target and selects it.
+    static void show(Composer &store, const QUuid &id);
+    //! read(), add() and show().
     IntentResult perform(Composer &store) const;
 };
 

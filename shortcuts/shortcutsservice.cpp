@@ -83,10 +83,7 @@ ShortcutsService::ShortcutsService(Store store, QDBusConnection bus, QObject *pa
     modalPoll_.setParent(this);
     modalPoll_.setObjectName(QStringLiteral("modalPoll")); // for tests that count its looks
     modalPoll_.setInterval(kModalPollMs);
-    connect(&modalPoll_, &QTimer::timeout, this, &ShortcutsService::importWaiting);
-    // The caller was told its item was read: it must not be lost with the process.
-    if (QCoreApplication *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, &ShortcutsService::landAll);
+    connect(&modalPoll_, &QTimer::timeout, this, &ShortcutsService::showWaiting);
 }
 
 bool ShortcutsService::registerObject()
@@ -251,38 +248,39 @@ QString ShortcutsService::CheckOrbel(const QString &orbel, const QDBusMessage &m
 QString ShortcutsService::ReadOrbel(const QString &orbel, const QDBusMessage &message)
 {
     emit called();
-    ReadOrbelIntent::Reading reading = ReadOrbelIntent{BusArguments::orbel(orbel)}.read(store_());
-    if (reading.draft) {
-        waiting_.push_back(std::move(*reading.draft));
-        importWaiting();
-    }
-    return reply(message, reading.result);
+    Composer &store = store_();
+    ReadOrbelIntent::Reading reading = ReadOrbelIntent{BusArguments::orbel(orbel)}.read(store);
+    if (!reading.draft)
+        return reply(message, reading.result);
+    if (const auto refused = ReadOrbelIntent::add(store, *reading.draft))
+        return reply(message, IntentResult::failed(*refused));
+    waiting_.push_back(reading.draft->id);
+    showWaiting();
+    // The caller hears back once the draft is on disk, or why it is not.
+    message.setDelayedReply(true);
+    store.whenSaved([bus = bus_, message, name = fromUtf8(reading.result.text)](const std::optional<std::string> &problem) {
+        QDBusConnection(bus).send(problem ? message.createErrorReply(failedError(), fromUtf8(*problem))
+                                          : message.createReply(name));
+    });
+    return {};
 }
 
-void ShortcutsService::importWaiting()
+void ShortcutsService::showWaiting()
 {
-    // The imports arrived in order and land in order, each once no dialog is open.
-    while (!waiting_.empty() && (quitting_ || !modalOpen())) {
-        Draft next = std::move(waiting_.front());
+    // The imports arrived in order and are shown in order, each once no dialog is open.
+    while (!waiting_.empty() && !modalOpen()) {
+        const QUuid next = waiting_.front();
         waiting_.pop_front();
         Composer &store = store_();
-        ReadOrbelIntent::land(store, std::move(next));
-        if (quitting_)
-            continue;
-        if (store.selectedID())
-            emit draftImported(*store.selectedID());
+        ReadOrbelIntent::show(store, next);
+        if (store.selectedID() == next)
+            emit draftImported(next);
         emit windowWanted();
     }
     if (waiting_.empty())
         modalPoll_.stop();
     else if (!modalPoll_.isActive())
         modalPoll_.start();
-}
-
-void ShortcutsService::landAll()
-{
-    quitting_ = true;
-    importWaiting();
 }
 
 } // namespace Shortcuts

@@ -8,12 +8,12 @@
 //
 // The service is the window's side of the bus too: it answers
 // org.freedesktop.Application.Activate (a second start asking the first to
-// come up), and an import that arrives while a modal dialog is open waits
-// until no dialog is, so it never lands in the middle of another import.
-// The caller is answered at once all the same (the item's name, or why it
-// cannot be read): a dialog may stay open far longer than a caller waits for
-// its reply, and a good item must not look like a failure. An import still
-// waiting when the application quits lands then, before the last save.
+// come up). An import is answered once its draft is on disk (the item's
+// name), or with why it is not (a save that failed, the drafts file at its
+// size): an acknowledged import survives the process. An import that
+// arrives while a modal dialog is open is added and saved all the same, but
+// the store switches to it only once no dialog is open, so that it never
+// lands in the middle of another import.
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -70,7 +70,7 @@ public:
     //! What tells whether a modal dialog of the window is open; by default
     //! whether the application has a modal window.
     void setModalCheck(std::function<bool()> modalOpen);
-    //! How many read items wait for a dialog to close.
+    //! How many imported drafts wait for a dialog to close to be shown.
     std::size_t importsWaiting() const { return waiting_.size(); }
 
     AppShortcutList appShortcuts() const;
@@ -103,15 +103,13 @@ private:
     QString reply(const QDBusMessage &message, const IntentResult &result);
     QString invalid(const QDBusMessage &message, const QString &name, const QString &text);
     bool modalOpen() const;
-    //! Lands the waiting imports, in order, while no dialog is open (or all of them when the application quits).
-    void importWaiting();
-    void landAll();
+    //! Shows the waiting imports, in order, while no dialog is open.
+    void showWaiting();
 
     Store store_;
     QDBusConnection bus_;
     std::function<bool()> modalOpen_;
-    std::deque<Draft> waiting_;
-    bool quitting_ = false;
+    std::deque<QUuid> waiting_;
     QTimer modalPoll_;
 };
 

@@ -1,5 +1,7 @@
 #include "store/composer.h"
 
+#include "store/draftsize.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -31,7 +33,12 @@ Composer::Composer(Places places, Later later, QObject *parent)
 
 void Composer::setDrafts(std::vector<Draft> drafts)
 {
-    assign(drafts_, std::move(drafts), [this] { emit draftsChanged(); });
+    if (drafts_ == drafts)
+        return;
+    draftBytes_ = DraftSize::ofAll(drafts);
+    drafts_ = SharedDrafts(std::move(drafts));
+    changed();
+    emit draftsChanged();
 }
 
 void Composer::setSelectedID(std::optional<QUuid> id)
@@ -41,7 +48,10 @@ void Composer::setSelectedID(std::optional<QUuid> id)
 
 void Composer::setTarget(Target target)
 {
-    assign(target_, target, [this] { emit targetChanged(target_); });
+    assign(target_, target, [this] {
+        changed();
+        emit targetChanged(target_);
+    });
 }
 
 void Composer::setStatus(std::optional<std::string> status)
@@ -78,49 +88,109 @@ const Draft *Composer::selected() const
 {
     if (!selectedID_)
         return nullptr;
-    const auto it = std::find_if(drafts_.begin(), drafts_.end(), [this](const Draft &d) {
-        return d.id == *selectedID_ && d.target == target_;
-    });
-    return it == drafts_.end() ? nullptr : &*it;
+    const auto first = drafts_.indexOf(*selectedID_);
+    if (!first)
+        return nullptr;
+    // Ids repeat only in odd files: then a later draft of the id may be the one of this target.
+    for (std::size_t i = *first; i < drafts_.size(); ++i)
+        if (drafts_[i].id == *selectedID_ && drafts_[i].target == target_)
+            return &drafts_[i];
+    return nullptr;
 }
 
-void Composer::updateDraft(const Draft &draft)
+std::optional<std::string> Composer::tooLarge(const Draft &added, const Draft *replaced) const
 {
-    const auto it = std::find_if(drafts_.begin(), drafts_.end(),
-                                 [&](const Draft &d) { return d.id == draft.id; });
-    if (it == drafts_.end() || *it == draft)
-        return;
-    *it = draft;
+    const std::size_t count = drafts_.size() + (replaced ? 0 : 1);
+    const std::size_t removed = replaced ? std::min(DraftSize::of(*replaced), draftBytes_) : 0;
+    return DraftSize::refusal(fileBytes(), DraftSize::file(count, draftBytes_ - removed + DraftSize::of(added)));
+}
+
+bool Composer::updateDraft(const Draft &draft)
+{
+    const auto at = drafts_.indexOf(draft.id);
+    if (!at)
+        return false;
+    const Draft &old = drafts_[*at];
+    if (old == draft)
+        return true;
+    const std::size_t stored = drafts_.fileBytesAt(*at);
+    const std::size_t oldBytes = std::min(stored != SharedDrafts::unmeasured ? stored : DraftSize::of(old), draftBytes_);
+    const std::size_t newBytes = DraftSize::of(draft);
+    const std::size_t sum = draftBytes_ - oldBytes + newBytes;
+    if (const auto refused = DraftSize::refusal(fileBytes(), DraftSize::file(drafts_.size(), sum))) {
+        flash(*refused, false);
+        return false;
+    }
+    draftBytes_ = sum;
+    drafts_.replace(*at, draft, newBytes);
+    changed();
     emit draftChanged(draft.id);
     emit draftsChanged();
+    return true;
 }
-
-void Composer::setSaveRequest(std::function<void()> request) { saveRequest_ = std::move(request); }
 
 void Composer::listChanged()
 {
     emit draftsChanged();
-    if (saveRequest_)
-        saveRequest_();
-    else
-        save();
+    save();
 }
 
-void Composer::newDraft(std::optional<Draft> draft)
+bool Composer::append(Draft draft)
+{
+    const std::size_t bytes = DraftSize::of(draft);
+    if (const auto refused = DraftSize::refusal(fileBytes(), DraftSize::file(drafts_.size() + 1, draftBytes_ + bytes))) {
+        flash(*refused, false);
+        return false;
+    }
+    draftBytes_ += bytes;
+    drafts_.push_back(std::move(draft), bytes);
+    changed();
+    return true;
+}
+
+bool Composer::newDraft(std::optional<Draft> draft)
 {
     Draft d = draft ? std::move(*draft) : Draft::blank(target_);
     d.target = target_;
     if (d.name.empty())
-        d.name = std::string(target_.title()) + " " + std::to_string(forTarget().size() + 1);
+        d.name = std::string(target_.title()) + " "
+                 + std::to_string(std::count_if(drafts_.begin(), drafts_.end(),
+                                                [this](const Draft &e) { return e.target == target_; })
+                                  + 1);
     const QUuid id = d.id;
-    drafts_.push_back(std::move(d));
+    if (!append(std::move(d)))
+        return false;
     setSelectedID(id);
     listChanged();
+    return true;
 }
 
-void Composer::deleteDraft(const QUuid &id)
+bool Composer::addDraft(Draft draft)
 {
-    std::erase_if(drafts_, [&](const Draft &d) { return d.id == id; });
+    if (!append(std::move(draft)))
+        return false;
+    listChanged();
+    return true;
+}
+
+void Composer::deleteDraft(const QUuid &named)
+{
+    const QUuid id = named; // `named` may be the id of a draft about to go
+    const auto first = drafts_.indexOf(id);
+    const std::size_t firstBytes = first ? drafts_.fileBytesAt(*first) : SharedDrafts::unmeasured;
+    std::size_t removedBytes = 0;
+    const std::size_t removed = drafts_.eraseIf([&](const Draft &d) {
+        if (d.id != id)
+            return false;
+        // The first one was measured when it came; ids repeat only in odd files.
+        const bool known = removedBytes == 0 && firstBytes != SharedDrafts::unmeasured;
+        removedBytes += known ? firstBytes : DraftSize::of(d);
+        return true;
+    });
+    if (removed > 0) {
+        draftBytes_ -= std::min(removedBytes, draftBytes_);
+        changed();
+    }
     if (selectedID_ == id) {
         const std::vector<Draft> remaining = forTarget();
         setSelectedID(remaining.empty() ? std::nullopt : std::optional<QUuid>(remaining.front().id));
@@ -128,16 +198,18 @@ void Composer::deleteDraft(const QUuid &id)
     listChanged();
 }
 
-void Composer::duplicate(const Draft &draft)
+bool Composer::duplicate(const Draft &draft)
 {
     Draft copy = draft;
     copy.id = QUuid::createUuid();
     copy.name += " のコピー";
     copy.updated = momentNow();
     const QUuid id = copy.id;
-    drafts_.push_back(std::move(copy));
+    if (!append(std::move(copy)))
+        return false;
     setSelectedID(id);
     listChanged();
+    return true;
 }
 
 void Composer::flash(const std::string &text, bool ok)
@@ -147,7 +219,7 @@ void Composer::flash(const std::string &text, bool ok)
     setBusy(false);
     later_(flashTime, [this, text] {
         if (status_ == text) {
-            setStatus(std::nullopt);
+            setStatus(saveProblem_); // a failing save is told for as long as it fails
             setDone(false);
         }
     });

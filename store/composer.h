@@ -1,15 +1,19 @@
 #pragma once
 // The single observable store of the application: all drafts of all targets,
 // the selection, the current target and the transient status line. Every
-// operation that changes the list saves the drafts file itself (at once, or
-// through the window's coalesced saver, see setSaveRequest). Observers
-// connect to the change signals, which fire only when a value really changed.
+// operation that changes the list saves the drafts file itself; the window
+// saves after every other change. A save writes at once on the calling
+// thread, or (setSaving) hands a snapshot of the drafts to the store's one
+// writer thread, which costs the caller next to nothing. Observers connect
+// to the change signals, which fire only when a value really changed.
 // Used on the main thread only.
 
 #include "model/draft.h"
 #include "store/draftsfolder.h"
 #include "store/languagemodel.h"
 #include "store/platform.h"
+#include "store/shareddrafts.h"
+#include "store/writerthread.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +23,7 @@
 #include <QUuid>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,7 +53,10 @@ public:
     //! user default. Without `later`, delayed steps run on Qt timers.
     explicit Composer(Places places, Later later = {}, QObject *parent = nullptr);
 
-    //! The application's one store over the real places, made on first use.
+    ~Composer() override;
+
+    //! The application's one store over the real places, made on first use;
+    //! it saves on its writer thread.
     static Composer &shared();
 
     //! "Orbel Composer" under the user's data folder; made on every call (a failure is ignored).
@@ -62,7 +70,7 @@ public:
     const Places &places() const { return places_; }
 
     // Observed properties.
-    const std::vector<Draft> &drafts() const { return drafts_; }
+    const SharedDrafts &drafts() const { return drafts_; }
     void setDrafts(std::vector<Draft> drafts);
     const std::optional<QUuid> &selectedID() const { return selectedID_; }
     void setSelectedID(std::optional<QUuid> id);
@@ -83,28 +91,62 @@ public:
     //! The first draft whose id is the selection and whose target is the
     //! current one; nothing when the selection names a draft of another target.
     const Draft *selected() const;
+    //! The first draft with `id`, or null (constant time).
+    const Draft *find(const QUuid &id) const { return drafts_.find(id); }
     //! Writes `draft` over the draft with its id (an editor's change); no
-    //! change, no notification. A change emits draftChanged(id), then draftsChanged.
-    void updateDraft(const Draft &draft);
+    //! change, no notification. A change emits draftChanged(id), then
+    //! draftsChanged. False when the draft is gone or the change is refused
+    //! (it would take the drafts file past its size, see tooLarge).
+    bool updateDraft(const Draft &draft);
 
-    //! Writes the drafts file and the user default "target". A draft list
-    //! that cannot be written is reported on the status line.
+    // Saving ---------------------------------------------------------------
+    // A save writes the drafts file and the user default "target". A save
+    // that fails shows "保存できません: <reason>" on the status line for as
+    // long as saves fail (another report may show meanwhile; the failure
+    // comes back after it); the next save tries again, and one that succeeds
+    // clears it. The list refuses a change that would make the drafts file
+    // larger than DraftsFolder::maxChangeBytes, with a report, changing nothing.
+
+    enum class Saving {
+        atOnce,         //!< save() writes before it returns (the headless users)
+        onWriterThread, //!< save() hands a snapshot to the writer thread (the window, the bus service)
+    };
+    //! Switching to atOnce waits for what the writer thread has. On the
+    //! writer thread, the store waits for it when the application quits, and
+    //! saves at once from then on (asking for the writer thread again then
+    //! changes nothing).
+    void setSaving(Saving saving);
+    Saving saving() const { return saving_; }
+
+    //! Saves the drafts and the target when they changed since the last save
+    //! or the last save failed (or nothing was saved yet).
     void save();
-    //! How the list operations (new, delete, duplicate) save: save() at once
-    //! by default, which headless users (the Shortcuts service, the modes)
-    //! rely on; the window puts its coalesced saver's request here, so that a
-    //! list change costs the main thread no more than an edit. Empty: at once.
-    void setSaveRequest(std::function<void()> request);
+    //! Runs `done` on this thread once every change made so far is on disk
+    //! (with nothing), or failed to be (with the report of why).
+    void whenSaved(std::function<void(const std::optional<std::string> &problem)> done);
+    //! Waits until what the writer thread has is on disk, and takes its reports.
+    void waitSaved();
+    //! The report of the failing saves, while they fail.
+    const std::optional<std::string> &saveProblem() const { return saveProblem_; }
+
+    //! The report when the drafts file would grow past its size with
+    //! `added` in place of `replaced` (null: nothing replaced); nothing when it fits.
+    std::optional<std::string> tooLarge(const Draft &added, const Draft *replaced = nullptr) const;
+
     //! Adds `draft` (or the current target's blank draft) to the current
-    //! target, names it when unnamed, selects it and saves.
-    void newDraft(std::optional<Draft> draft = std::nullopt);
+    //! target, names it when unnamed, selects it and saves. False when refused (tooLarge).
+    bool newDraft(std::optional<Draft> draft = std::nullopt);
+    //! Adds `draft` as it is (its own target and id), selecting nothing, and
+    //! saves: an import kept before the window may show it. False when refused.
+    bool addDraft(Draft draft);
     //! Removes every draft with `id`; a removed selection moves to the
     //! current target's newest draft. Saves.
     void deleteDraft(const QUuid &id);
-    //! Adds a copy of `draft` under a new id and name " のコピー", stamped now, selects it and saves.
-    void duplicate(const Draft &draft);
+    //! Adds a copy of `draft` under a new id and name " のコピー", stamped
+    //! now, selects it and saves. False when refused.
+    bool duplicate(const Draft &draft);
     //! Shows `text` as a report on the status line; it clears after flashTime
-    //! unless another report replaced it.
+    //! unless another report replaced it (a failing save's report then comes back).
     void flash(const std::string &text, bool ok);
 
     // Draft checks ---------------------------------------------------------
@@ -208,18 +250,44 @@ private:
     mutable std::unique_ptr<LanguageModel> languageModel_;
 
     void startUp();
+    //! A change of the drafts or the target that the next save must write.
+    void changed() { ++changes_; }
     void listChanged();
+    //! Appends a measured draft; false (with the report) when it does not fit.
+    bool append(Draft draft);
+    //! What save number `generation` found; `draftBytes` was draftBytes_ when it was handed in.
+    void saved(std::uint64_t generation, const DraftsFolder::Saved &outcome, std::size_t count, std::size_t draftBytes);
+    //! The size of the drafts file the list would write now, as far as known.
+    std::size_t fileBytes() const;
+    void showSaveProblem(std::optional<std::string> problem);
 
     Places places_;
     Later later_;
-    std::function<void()> saveRequest_;
-    DraftsFolder files_;
+    DraftsFolder files_; //!< written on the writer thread, once start-up is over
 
-    std::vector<Draft> drafts_;
+    SharedDrafts drafts_;
     std::optional<QUuid> selectedID_;
     Target target_ = Target::shoe;
     std::optional<std::string> status_;
     bool busy_ = false;
     bool done_ = false;
     bool persist_ = true;
+
+    Saving saving_ = Saving::atOnce;
+    std::unique_ptr<WriterThread> writer_;
+    bool waitsForQuit_ = false;
+    bool quit_ = false; //!< the application has quit: saves are written at once from now on
+    std::uint64_t changes_ = 0;       //!< changes made so far
+    std::uint64_t savedChanges_ = 0;  //!< the changes the last save handed in had seen
+    std::uint64_t submitted_ = 0;     //!< saves handed in
+    std::uint64_t written_ = 0;       //!< the last save whose outcome came back
+    struct Waiter {
+        std::uint64_t generation;
+        std::function<void(const std::optional<std::string> &)> done;
+    };
+    std::vector<Waiter> waiters_;
+    std::optional<std::string> saveProblem_;
+    //! The drafts' texts in the drafts file, together: measured draft by
+    //! draft as they change, made exact again by every save.
+    std::size_t draftBytes_ = 0;
 };

@@ -2,10 +2,15 @@
 
 #include "store/composer.h"
 
+#include "store/draftsize.h"
 #include "store/settings.h"
+#include "store/writerthread.h"
 #include "store/xdgdirs.h"
 
+#include <QCoreApplication>
 #include <QDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,9 +27,18 @@ Composer::Places Composer::Places::fromEnvironment()
     return Places{Composer::folder(), Settings::defaultFile()};
 }
 
+Composer::~Composer()
+{
+    writer_.reset(); // what it was given is written before the folder goes
+}
+
 Composer &Composer::shared()
 {
-    static Composer *const store = new Composer(Places::fromEnvironment());
+    static Composer *const store = [] {
+        auto *made = new Composer(Places::fromEnvironment());
+        made->setSaving(Saving::onWriterThread);
+        return made;
+    }();
     return *store;
 }
 
@@ -41,17 +55,121 @@ QString Composer::orbelRepo()
 void Composer::startUp()
 {
     DraftsFolder::Loaded loaded = files_.load();
-    drafts_ = std::move(loaded.drafts);
+    draftBytes_ = DraftSize::drafts(loaded.drafts.size(), loaded.fileBytes);
+    drafts_ = SharedDrafts(std::move(loaded.drafts));
     target_ = Settings::load(places_.settingsFile).target;
     if (loaded.problem)
         flash(*loaded.problem, false);
+}
+
+std::size_t Composer::fileBytes() const { return DraftSize::file(drafts_.size(), draftBytes_); }
+
+void Composer::setSaving(Saving saving)
+{
+    if (saving == saving_ || (saving == Saving::onWriterThread && quit_))
+        return;
+    if (saving == Saving::atOnce) {
+        waitSaved();
+        writer_.reset();
+    } else {
+        writer_ = std::make_unique<WriterThread>();
+        // exec() returns once this is heard: no event loop would take a report
+        // any more, and the process may end before a save still on its way.
+        if (QCoreApplication *app = QCoreApplication::instance(); app && !waitsForQuit_) {
+            waitsForQuit_ = true;
+            connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+                setSaving(Saving::atOnce);
+                quit_ = true;
+            });
+        }
+    }
+    saving_ = saving;
 }
 
 void Composer::save()
 {
     if (!persist_)
         return;
-    if (const auto problem = files_.save(drafts_))
-        flash(*problem, false);
-    Settings{target_}.save(places_.settingsFile);
+    if (submitted_ > 0 && changes_ == savedChanges_ && !saveProblem_)
+        return; // nothing new since the last save, which did not fail
+    savedChanges_ = changes_;
+    const std::uint64_t generation = ++submitted_;
+    const std::size_t count = drafts_.size();
+    const std::size_t draftBytes = draftBytes_;
+    // Everything the write needs, as it is now; the folder is the writer's alone from here.
+    auto write = [this, snapshot = drafts_.snapshot(), target = target_, settings = places_.settingsFile] {
+        DraftsFolder::Saved outcome = files_.save(snapshot);
+        Settings{target}.save(settings);
+        return outcome;
+    };
+    if (saving_ == Saving::atOnce) {
+        saved(generation, write(), count, draftBytes);
+        return;
+    }
+    writer_->submit([this, write = std::move(write), generation, count, draftBytes]() -> WriterThread::Report {
+        DraftsFolder::Saved outcome = write();
+        return [this, outcome = std::move(outcome), generation, count, draftBytes] {
+            saved(generation, outcome, count, draftBytes);
+        };
+    });
+}
+
+void Composer::saved(std::uint64_t generation, const DraftsFolder::Saved &outcome, std::size_t count,
+                     std::size_t draftBytes)
+{
+    written_ = std::max(written_, generation);
+    if (outcome.fileBytes) {
+        // The measured sizes drift from the file (a hand-written file, migrated
+        // rules): the save knows the exact size of what it wrote.
+        const std::size_t exact = DraftSize::drafts(count, *outcome.fileBytes);
+        draftBytes_ = exact >= draftBytes ? draftBytes_ + (exact - draftBytes)
+                                          : draftBytes_ - std::min(draftBytes_, draftBytes - exact);
+    }
+    showSaveProblem(outcome.problem);
+    if (outcome.notice)
+        flash(*outcome.notice, false);
+    std::vector<Waiter> due;
+    const auto firstLater = std::stable_partition(waiters_.begin(), waiters_.end(),
+                                                  [&](const Waiter &w) { return w.generation <= written_; });
+    due.assign(std::make_move_iterator(waiters_.begin()), std::make_move_iterator(firstLater));
+    waiters_.erase(waiters_.begin(), firstLater);
+    for (const Waiter &waiter : due)
+        waiter.done(outcome.problem);
+}
+
+void Composer::showSaveProblem(std::optional<std::string> problem)
+{
+    if (problem == saveProblem_)
+        return;
+    const bool shown = saveProblem_ && status_ == saveProblem_;
+    saveProblem_ = std::move(problem);
+    if (saveProblem_) {
+        setStatus(saveProblem_);
+        setDone(false);
+        setBusy(false);
+    } else if (shown) {
+        setStatus(std::nullopt);
+        setDone(false);
+    }
+}
+
+void Composer::whenSaved(std::function<void(const std::optional<std::string> &problem)> done)
+{
+    if (!persist_) {
+        done(std::nullopt);
+        return;
+    }
+    if (changes_ != savedChanges_)
+        save();
+    if (written_ >= submitted_) {
+        done(saveProblem_);
+        return;
+    }
+    waiters_.push_back({submitted_, std::move(done)});
+}
+
+void Composer::waitSaved()
+{
+    if (writer_)
+        writer_->wait();
 }

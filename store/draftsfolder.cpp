@@ -2,6 +2,8 @@
 
 #include "device/rulesv1.h"
 #include "model/draftjson.h"
+#include "store/shareddrafts.h"
+#include "support/fileerror.h"
 #include "support/jsonwriter.h"
 #include "support/safefile.h"
 
@@ -11,8 +13,14 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const QString draftsName = QStringLiteral("drafts.json");
 const QString backupName = QStringLiteral("drafts.v1.backup.json");
@@ -21,35 +29,12 @@ const QString partlyReadPrefix = QStringLiteral("drafts.partly-read-");
 
 const char *const unreadableCopyFailed =
     "drafts.json を読めず、控えも作れません。上書きせずにおきます";
-const char *const copyFailed = "drafts.json の控えを作れません。上書きせずにおきます";
 const char *const notWritable = "保存できません: 有限でない数があります";
+const char *const cannotSave = "保存できません: ";
 
-std::optional<std::string> readAll(const QString &path) { return SafeFile::read(path.toStdString()); }
+std::string local(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
-// Writes a new file that must not replace anything; an existing file with the
-// same bytes counts as written (two starts within one second).
-bool writeNewFile(const QString &path, const std::string &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return readAll(path) == bytes;
-    const auto size = static_cast<qint64>(bytes.size());
-    const bool written = file.write(bytes.data(), size) == size && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        file.remove();
-        return false;
-    }
-    return true;
-}
-
-// For a file that could not be read: only a regular file is copied (a FIFO
-// or a device would block or never end). QFile::copy never replaces an
-// existing file and leaves no partial copy.
-bool copyNewFile(const QString &from, const QString &to)
-{
-    return QFileInfo(from).isFile() && QFile::copy(from, to);
-}
+std::string mebibytes(std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MiB"; }
 
 } // namespace
 
@@ -59,24 +44,50 @@ QString DraftsFolder::draftsPath() const { return folder_ + QLatin1Char('/') + d
 
 bool DraftsFolder::ensureFolder() const { return QDir().mkpath(folder_); }
 
-bool DraftsFolder::makeCopy(const PendingCopy &copy) const
+bool DraftsFolder::identicalCopyExists(const PendingCopy &copy) const
+{
+    const QStringList names = QDir(folder_).entryList({copy.name + QStringLiteral("*.json")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        const QString path = folder_ + QLatin1Char('/') + name;
+        if (copy.bytes) {
+            if (QFileInfo(path).size() == static_cast<qint64>(copy.bytes->size())
+                && SafeFile::read(local(path), copy.bytes->size()) == copy.bytes)
+                return true;
+        } else if (SafeFile::sameBytes(local(draftsPath()), local(path))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::string> DraftsFolder::makeCopy(const PendingCopy &copy) const
 {
     ensureFolder();
+    if (copy.stamped && identicalCopyExists(copy))
+        return std::nullopt; // kept once already (another start, or the same second)
     const QString name = copy.stamped
         ? copy.name + QString::number(QDateTime::currentSecsSinceEpoch()) + QStringLiteral(".json")
         : copy.name;
-    const QString path = folder_ + QLatin1Char('/') + name;
-    return copy.bytes ? writeNewFile(path, *copy.bytes) : copyNewFile(draftsPath(), path);
+    const std::string path = local(folder_ + QLatin1Char('/') + name);
+    const auto error = copy.bytes ? SafeFile::writeNewFile(path, *copy.bytes)
+                                  : SafeFile::copyToNewFile(local(draftsPath()), path);
+    if (!error)
+        return std::nullopt;
+    return cannotSave + std::string("drafts.json の控え ") + FileError::text(FileError::Action::create, path, *error);
 }
 
 DraftsFolder::Loaded DraftsFolder::load()
 {
     Loaded loaded;
     pending_.reset();
-    const QString path = draftsPath();
+    linkedFile_.reset();
+    const std::string path = local(draftsPath());
+    struct stat found {};
+    if (::lstat(path.c_str(), &found) != 0)
+        return loaded; // first start
     // The file is read in pieces, straight into drafts; its bytes are read
     // whole only when a copy of them must be kept beside it.
-    std::optional<SafeFile::Reader> reader = SafeFile::Reader::open(path.toStdString());
+    std::optional<SafeFile::Reader> reader = SafeFile::Reader::open(path, maxReadBytes);
     std::optional<DraftJson::FileContent> content;
     if (reader)
         content = DraftJson::readFile([&reader](char *buffer, size_t capacity) { return reader->read(buffer, capacity); },
@@ -84,22 +95,36 @@ DraftsFolder::Loaded DraftsFolder::load()
     const auto bytes = [&reader]() { return reader ? reader->all() : std::nullopt; };
 
     if (!content) {
-        if (!QFile::exists(path))
-            return loaded; // first start
-        PendingCopy copy{unreadablePrefix, true, bytes(), unreadableCopyFailed};
-        if (!makeCopy(copy)) {
-            loaded.problem = copy.failure;
+        if (S_ISLNK(found.st_mode))
+            return loaded; // its target is never written, so nothing of it needs keeping
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            // Nothing to copy; saving refuses to replace it and says why.
+            loaded.problem = FileError::text(FileError::Action::read, path,
+                                             S_ISDIR(info.st_mode) ? EISDIR : FileError::notRegularFile);
+            return loaded;
+        }
+        PendingCopy copy{unreadablePrefix, true, bytes()};
+        if (makeCopy(copy)) {
+            loaded.problem = unreadableCopyFailed;
             pending_ = std::move(copy);
         }
         return loaded;
     }
+    if (S_ISLNK(found.st_mode)) {
+        std::error_code error;
+        const fs::path target = fs::canonical(path, error);
+        if (!error)
+            linkedFile_ = target.string();
+    }
+    loaded.fileBytes = static_cast<std::size_t>(reader->size());
 
     const bool hasV1 = std::any_of(content->drafts.begin(), content->drafts.end(),
                                    [](const Draft &d) { return !d.rules.empty(); });
     bool keptAsRead = false;
     if (hasV1 && !QFile::exists(folder_ + QLatin1Char('/') + backupName)) {
-        PendingCopy backup{backupName, false, bytes(), copyFailed};
-        keptAsRead = makeCopy(backup);
+        PendingCopy backup{backupName, false, bytes()};
+        keptAsRead = !makeCopy(backup);
         if (!keptAsRead)
             pending_ = std::move(backup); // the v1 rules would be lost without it
     }
@@ -111,26 +136,58 @@ DraftsFolder::Loaded DraftsFolder::load()
         draft.rules.clear();
     }
     if (content->lostData && !keptAsRead && !pending_)
-        pending_ = PendingCopy{partlyReadPrefix, true, bytes(), copyFailed};
+        pending_ = PendingCopy{partlyReadPrefix, true, bytes()};
     loaded.drafts = std::move(content->drafts);
     return loaded;
 }
 
-std::optional<std::string> DraftsFolder::save(const std::vector<Draft> &drafts)
+DraftsFolder::Saved DraftsFolder::save(const DraftSnapshot &drafts)
 {
+    Saved saved;
     std::string text;
     try {
-        text = DraftJson::writeFile(drafts);
+        text = DraftJson::writeFile(drafts.size(), [&drafts](std::size_t i) -> const Draft & { return drafts[i]; });
     } catch (const Json::NotWritable &) {
-        return notWritable;
+        saved.problem = notWritable;
+        return saved;
+    }
+    saved.fileBytes = text.size();
+    const std::string path = local(draftsPath());
+    if (text.size() > maxReadBytes) {
+        saved.problem = cannotSave + FileError::text(FileError::Action::write, path, FileError::tooLarge) + " ("
+                        + mebibytes(maxReadBytes) + " まで)";
+        return saved;
     }
     if (pending_) {
-        if (!makeCopy(*pending_))
-            return pending_->failure;
+        if ((saved.problem = makeCopy(*pending_)))
+            return saved;
         pending_.reset();
     }
     ensureFolder();
-    if (const auto error = SafeFile::writeAtomically(draftsPath().toStdString(), text))
-        return "保存できません: " + *error;
-    return std::nullopt;
+
+    // A link is followed only to the file that was read through it.
+    SafeFile::Link link = SafeFile::Link::replace;
+    std::string written = path;
+    std::optional<std::string> replacedLink;
+    struct stat found {};
+    if (::lstat(path.c_str(), &found) == 0 && S_ISLNK(found.st_mode)) {
+        std::error_code error;
+        const fs::path target = fs::canonical(path, error);
+        if (!error && linkedFile_ && target.string() == *linkedFile_) {
+            link = SafeFile::Link::follow;
+            written = *linkedFile_;
+        } else {
+            replacedLink = fs::read_symlink(path, error).string();
+        }
+    }
+    if (const auto error = SafeFile::replaceFile(path, text, link)) {
+        saved.problem = cannotSave + FileError::text(FileError::Action::write, written, *error);
+        return saved;
+    }
+    if (replacedLink) {
+        linkedFile_.reset();
+        saved.notice = "drafts.json はリンクでしたが、その先 (" + *replacedLink
+                       + ") は drafts として読めなかったので、リンクをこのフォルダーのファイルに置き換えて保存しました";
+    }
+    return saved;
 }

@@ -1,8 +1,11 @@
 #include "support/safefile.h"
 
+#include "support/fileerror.h"
+
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include <dirent.h>
@@ -35,6 +38,12 @@ public:
         m_fd = -1;
         return fd;
     }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
 
 private:
     int m_fd;
@@ -42,7 +51,7 @@ private:
 
 std::string describe(const std::string &name, int error) { return name + ": " + std::strerror(error); }
 
-bool writeAll(int fd, const std::string &bytes)
+bool writeAll(int fd, std::string_view bytes)
 {
     size_t written = 0;
     while (written < bytes.size()) {
@@ -201,19 +210,25 @@ int createTemporary(int dirfd, const std::string &name, std::string &temporaryNa
     return -1;
 }
 
-// The core of every replacement: `name` directly in the folder `dirfd`.
-std::optional<std::string> replaceIn(int dirfd, const std::string &name, const std::string &bytes)
+// The core of every replacement: `name` directly in the folder `dirfd`. The
+// failure is an error number (or one of FileError's own).
+std::optional<int> replaceIn(int dirfd, const std::string &name, const std::string &bytes, Link link)
 {
     removeLeftovers(dirfd, name);
 
     struct stat old {};
-    const bool exists = ::fstatat(dirfd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (exists && S_ISLNK(old.st_mode))
-        return name + ": リンクは置き換えません";
+    bool exists = ::fstatat(dirfd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISLNK(old.st_mode)) {
+        if (link != Link::replace)
+            return FileError::isLink;
+        exists = false; // the link gives way like a missing file: a new file of our own, with our bits
+    }
+    if (exists && S_ISDIR(old.st_mode))
+        return EISDIR;
     if (exists && !S_ISREG(old.st_mode))
-        return describe(name, EISDIR);
+        return FileError::notRegularFile;
     if (exists && ((old.st_mode & 0222) == 0 || ::faccessat(dirfd, name.c_str(), W_OK, AT_EACCESS) != 0))
-        return describe(name, EACCES); // a file its owner made read-only is left alone
+        return EACCES; // a file its owner made read-only is left alone
     mode_t mode;
     if (exists) {
         mode = old.st_mode & 07777;
@@ -232,7 +247,7 @@ std::optional<std::string> replaceIn(int dirfd, const std::string &name, const s
         opened = createTemporary(dirfd, name, temporaryName);
     Descriptor fd(opened);
     if (fd.get() < 0)
-        return describe(name, errno);
+        return errno;
     ::flock(fd.get(), LOCK_EX);
 
     int error = 0;
@@ -262,10 +277,22 @@ std::optional<std::string> replaceIn(int dirfd, const std::string &name, const s
     if (error != 0) {
         if (!temporaryName.empty())
             ::unlinkat(dirfd, temporaryName.c_str(), 0);
-        return describe(name, error);
+        return error;
     }
     ::fsync(dirfd); // the rename itself lasts through a crash
     return std::nullopt;
+}
+
+// The string form of a replacement's failure, as the callers of writeAtomically know it.
+std::optional<std::string> described(const std::string &name, std::optional<int> error)
+{
+    if (!error)
+        return std::nullopt;
+    if (*error == FileError::isLink)
+        return name + ": リンクは置き換えません";
+    if (*error < 0)
+        return describe(name, EINVAL);
+    return describe(name, *error);
 }
 
 int openFolder(const fs::path &path)
@@ -380,7 +407,7 @@ std::optional<std::string> Folder::replace(const std::string &name, const std::s
 {
     if (!nameStaysInside(name) || name.find('/') != std::string::npos)
         return describe(name, EINVAL);
-    return replaceIn(m_fd, name, bytes);
+    return described(name, replaceIn(m_fd, name, bytes, Link::refuse));
 }
 
 std::optional<std::string> readInside(const fs::path &folder, const std::string &name)
@@ -389,24 +416,140 @@ std::optional<std::string> readInside(const fs::path &folder, const std::string 
     return opened ? opened->read(name) : std::nullopt;
 }
 
-std::optional<std::string> writeAtomically(const fs::path &file, const std::string &bytes)
+std::optional<int> replaceFile(const fs::path &file, const std::string &bytes, Link link)
 {
-    // A link is followed to the file it names, which is the one replaced.
     fs::path target = file;
     std::error_code error;
-    for (int hops = 0; fs::is_symlink(fs::symlink_status(target, error)); ++hops) {
+    // A link is followed to the file it names, which is the one replaced.
+    for (int hops = 0; link == Link::follow && fs::is_symlink(fs::symlink_status(target, error)); ++hops) {
         if (hops == 40)
-            return describe(file.filename().string(), ELOOP);
+            return ELOOP;
         const fs::path next = fs::read_symlink(target, error);
         if (error)
-            return describe(file.filename().string(), error.value());
+            return error.value();
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
     const fs::path folderPath = target.has_parent_path() ? target.parent_path() : fs::path(".");
     Descriptor folder(openFolder(folderPath));
     if (folder.get() < 0)
-        return describe(file.filename().string(), errno);
-    return replaceIn(folder.get(), target.filename().string(), bytes);
+        return errno;
+    return replaceIn(folder.get(), target.filename().string(), bytes, link);
+}
+
+namespace {
+
+// A new file at `file` (nothing may be there, not even a link), for writing.
+int createNew(const fs::path &file)
+{
+    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+// Syncs and closes a new file; on any failure removes it and gives the error.
+std::optional<int> finishNew(Descriptor &fd, const fs::path &file, int error)
+{
+    if (error == 0 && ::fsync(fd.get()) != 0)
+        error = errno;
+    if (::close(fd.release()) != 0 && error == 0)
+        error = errno;
+    if (error == 0)
+        return std::nullopt;
+    ::unlink(file.c_str());
+    return error;
+}
+
+// Opens a regular file to read it whole, whatever its size.
+std::optional<int> openRegular(const fs::path &file, Descriptor &fd, struct stat &info)
+{
+    fd.reset(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return errno;
+    if (::fstat(fd.get(), &info) != 0)
+        return errno;
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    if (!S_ISREG(info.st_mode))
+        return FileError::notRegularFile;
+    return std::nullopt;
+}
+
+// The next bytes of `fd` into `buffer`: their count, 0 at the end, -1 on an error.
+ssize_t readSome(int fd, char *buffer, size_t capacity)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, capacity);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
+} // namespace
+
+std::optional<int> writeNewFile(const fs::path &file, const std::string &bytes)
+{
+    Descriptor fd(createNew(file));
+    if (fd.get() < 0)
+        return errno;
+    return finishNew(fd, file, writeAll(fd.get(), bytes) ? 0 : errno);
+}
+
+std::optional<int> copyToNewFile(const fs::path &from, const fs::path &to)
+{
+    Descriptor in(-1);
+    struct stat info {};
+    if (const auto error = openRegular(from, in, info))
+        return error;
+    Descriptor out(createNew(to));
+    if (out.get() < 0)
+        return errno;
+    std::string buffer(1 << 20, '\0');
+    int error = 0;
+    for (;;) {
+        const ssize_t n = readSome(in.get(), buffer.data(), buffer.size());
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        if (!writeAll(out.get(), std::string_view(buffer.data(), static_cast<size_t>(n)))) {
+            error = errno;
+            break;
+        }
+    }
+    return finishNew(out, to, error);
+}
+
+bool sameBytes(const fs::path &a, const fs::path &b)
+{
+    Descriptor first(-1), second(-1);
+    struct stat firstInfo {}, secondInfo {};
+    if (openRegular(a, first, firstInfo) || openRegular(b, second, secondInfo))
+        return false;
+    if (firstInfo.st_size != secondInfo.st_size)
+        return false;
+    if (firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino)
+        return true;
+    constexpr size_t piece = 1 << 16;
+    std::string left(piece, '\0'), right(piece, '\0');
+    for (;;) {
+        const ssize_t n = readSome(first.get(), left.data(), piece);
+        if (n < 0)
+            return false;
+        ssize_t got = 0;
+        while (got < n) { // the second file may come in smaller pieces
+            const ssize_t m = readSome(second.get(), right.data() + got, static_cast<size_t>(n - got));
+            if (m <= 0)
+                return false;
+            got += m;
+        }
+        if (n == 0)
+            return readSome(second.get(), right.data(), 1) == 0;
+        if (std::memcmp(left.data(), right.data(), static_cast<size_t>(n)) != 0)
+            return false;
+    }
+}
+
+std::optional<std::string> writeAtomically(const fs::path &file, const std::string &bytes)
+{
+    return described(file.filename().string(), replaceFile(file, bytes, Link::follow));
 }
 
 } // namespace SafeFile

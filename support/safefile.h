@@ -81,6 +81,32 @@ private:
 //! readInside(folder, name): Folder::open(folder) and its read(name).
 std::optional<std::string> readInside(const std::filesystem::path &folder, const std::string &name);
 
+//! How a replacement treats a symbolic link at the file's path.
+enum class Link {
+    follow,  //!< the file the link names is replaced; the link stays a link
+    replace, //!< the link itself gives way to the new file; what it named is untouched
+    refuse,  //!< nothing is replaced
+};
+
+//! Replaces `file` with `bytes` as writeAtomically() does, a link at `file`
+//! treated as `link` says. The failure is an error number or one of
+//! FileError's own (FileError::text tells it); nothing on success.
+std::optional<int> replaceFile(const std::filesystem::path &file, const std::string &bytes, Link link);
+
+//! Writes `bytes` to `file`, which must not exist yet (a link there counts as
+//! existing and is not followed); synced. The failure as replaceFile() gives
+//! it (EEXIST when something is there); a partial file is removed.
+std::optional<int> writeNewFile(const std::filesystem::path &file, const std::string &bytes);
+
+//! Copies the regular file `from` (links followed, any size) to the new file
+//! `to` as writeNewFile() writes it. A FIFO or a device is not read
+//! (FileError::notRegularFile), a folder neither (EISDIR).
+std::optional<int> copyToNewFile(const std::filesystem::path &from, const std::filesystem::path &to);
+
+//! Whether two regular files (links followed) hold the same bytes; false when
+//! either cannot be read. Files of different sizes are not read at all.
+bool sameBytes(const std::filesystem::path &a, const std::filesystem::path &b);
+
 //! Replaces `file` with `bytes`: the bytes go to a hidden temporary file beside
 //! it that is renamed over it once written and synced. A link at `file` stays
 //! a link and its target is replaced. The file keeps its permission bits and

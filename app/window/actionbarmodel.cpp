@@ -5,8 +5,6 @@
 
 #include <utility>
 
-#include <algorithm>
-
 namespace {
 const char *const orbelsMine = "orbels://mine";
 } // namespace
@@ -120,9 +118,7 @@ void ActionBarModel::confirmPublish()
     const std::optional<QUuid> id = std::exchange(publishing_, std::nullopt);
     if (!id)
         return;
-    const auto &drafts = store_.drafts();
-    const auto found = std::find_if(drafts.begin(), drafts.end(), [&](const Draft &d) { return d.id == *id; });
-    if (found != drafts.end())
+    if (const Draft *found = store_.find(*id))
         store_.publish(Draft(*found));
 }
 

@@ -157,8 +157,7 @@ const Draft *DraftListModel::draftAt(int row) const
     const auto &drafts = store_.drafts();
     if (r.position < drafts.size() && drafts[r.position].id == r.id)
         return &drafts[r.position];
-    const auto found = std::find_if(drafts.begin(), drafts.end(), [&](const Draft &d) { return d.id == r.id; });
-    return found == drafts.end() ? nullptr : &*found;
+    return store_.find(r.id);
 }
 
 int DraftListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
@@ -207,18 +206,14 @@ void DraftListModel::select(const QString &id) { store_.setSelectedID(QUuid(id))
 
 void DraftListModel::duplicate(const QString &id)
 {
-    const auto &drafts = store_.drafts();
-    const QUuid uuid(id);
-    const auto found = std::find_if(drafts.begin(), drafts.end(), [&](const Draft &d) { return d.id == uuid; });
-    if (found != drafts.end())
+    if (const Draft *found = store_.find(QUuid(id)))
         store_.duplicate(Draft(*found));
 }
 
 void DraftListModel::remove(const QString &id)
 {
     const QUuid uuid(id);
-    const auto &drafts = store_.drafts();
-    if (std::any_of(drafts.begin(), drafts.end(), [&](const Draft &d) { return d.id == uuid; }))
+    if (store_.find(uuid))
         store_.deleteDraft(uuid);
 }
 

@@ -1,40 +1,27 @@
 #pragma once
-// Coalesced saving of the drafts file: a change asks for a save, and one save
-// follows within `delay` however many changes come in between, so typing in a
-// large store costs a keystroke nothing but the edit itself. The store's own
-// list operations (new, delete, duplicate) ask through the saver too while it
-// lives. flush() writes a pending save at once; the window calls it when it
-// closes and the saver calls it when the application quits or the saver
-// goes. From the application's quit on, every request saves at once: no
-// timer runs any more to write a later change.
+// The window's saving. While the saver lives the store saves on its writer
+// thread, and every change the window sees starts a save at once: the main
+// thread only hands over a snapshot of the drafts, however many there are,
+// and a change made while a save is written goes into the next one. flush()
+// waits for what is on its way (the window closes); when the application
+// quits, the store waits for it by itself.
 
-#include <QObject>
-#include <QTimer>
+#include "store/composer.h"
 
-#include <chrono>
-
-class Composer;
-
-class DraftSaver : public QObject {
-    Q_OBJECT
-
+class DraftSaver {
 public:
-    static constexpr std::chrono::milliseconds defaultDelay{400};
+    explicit DraftSaver(Composer &store);
+    //! Waits for what is on its way and gives the store its former way of saving.
+    ~DraftSaver();
+    DraftSaver(const DraftSaver &) = delete;
+    DraftSaver &operator=(const DraftSaver &) = delete;
 
-    //! Becomes the store's save request (see Composer::setSaveRequest) until it goes.
-    explicit DraftSaver(Composer &store, std::chrono::milliseconds delay = defaultDelay, QObject *parent = nullptr);
-    ~DraftSaver() override;
-
-    //! A save within the delay (the first request of a burst starts the wait).
-    void request();
-    //! Writes now when a save is pending.
-    void flush();
-    bool pending() const { return timer_.isActive(); }
+    //! A change to save: its save starts now.
+    void request() { store_.save(); }
+    //! Waits until every save asked for is written.
+    void flush() { store_.waitSaved(); }
 
 private:
-    void quitting();
-
     Composer &store_;
-    QTimer timer_;
-    bool quitting_ = false;
+    Composer::Saving before_;
 };

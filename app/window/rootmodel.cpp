@@ -3,8 +3,6 @@
 #include "store/composer.h"
 #include "views/components/storeaccess.h"
 
-#include <algorithm>
-
 RootModel::RootModel(QObject *parent) : RootModel(StoreAccess::composer(), parent) {}
 
 RootModel::RootModel(Composer &store, QObject *parent)
@@ -36,11 +34,8 @@ void RootModel::shown()
 void RootModel::targetChanged()
 {
     look(); // the old target's draft is no longer shown: the editor area empties
-    const auto &drafts = store_.drafts();
-    const auto selected = std::find_if(drafts.begin(), drafts.end(), [this](const Draft &d) {
-        return store_.selectedID() && d.id == *store_.selectedID();
-    });
-    if (selected == drafts.end() || selected->target != store_.target()) {
+    const Draft *selected = store_.selectedID() ? store_.find(*store_.selectedID()) : nullptr;
+    if (!selected || selected->target != store_.target()) {
         const std::vector<Draft> list = store_.forTarget();
         store_.setSelectedID(list.empty() ? std::nullopt : std::optional<QUuid>(list.front().id));
     }

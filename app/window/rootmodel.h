@@ -1,7 +1,7 @@
 #pragma once
 // The main window's rules over the store: the selection follows the current
 // target, the shown draft is stamped once per change, and every change of the
-// drafts or the target is saved (coalesced, see DraftSaver).
+// drafts or the target is saved at once, off the main thread (see DraftSaver).
 
 #include "app/window/draftsaver.h"
 #include "app/window/editstamp.h"

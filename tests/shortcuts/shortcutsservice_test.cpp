@@ -10,6 +10,8 @@
 
 #include "intentsfixture.h"
 #include "store/composer.h"
+#include "store/draftsize.h"
+#include "store/filepermissions.h"
 #include "store/storefixture.h"
 #include "store/waitfor.h"
 
@@ -18,9 +20,14 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMetaMethod>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
 
 using namespace Shortcuts;
 
@@ -282,7 +289,16 @@ TEST_F(ShortcutsBus, AFailedReadChangesNothing)
     EXPECT_EQ(wanted.count, 0);
 }
 
-TEST_F(ShortcutsBus, AReadIsAnsweredAtOnceAndLandsWhenTheModalDialogCloses)
+TEST_F(ShortcutsBus, AReadIsAnsweredOnceItsDraftIsOnDisk)
+{
+    store->setSaving(Composer::Saving::onWriterThread);
+    for (const char *name : {"一つ目", "二つ目", "三つ目"}) {
+        EXPECT_EQ(text(call("ReadOrbel", {QString(kRing).replace("光る", name)})), name);
+        EXPECT_TRUE(contents("drafts.json").contains(name)) << "saved before the caller heard back";
+    }
+}
+
+TEST_F(ShortcutsBus, AReadUnderAModalDialogIsSavedAtOnceAndShownWhenTheDialogCloses)
 {
     bool modal = true;
     int looks = 0;
@@ -294,47 +310,105 @@ TEST_F(ShortcutsBus, AReadIsAnsweredAtOnceAndLandsWhenTheModalDialogCloses)
     Seen<QUuid> imported(&host->service(), &ShortcutsService::draftImported);
     Seen wanted(&host->service(), &ShortcutsService::windowWanted);
 
-    // The caller hears back at once, however long the dialog stays open.
+    // The caller hears back at once, however long the dialog stays open: the draft is on disk.
     EXPECT_EQ(text(call("ReadOrbel", {kRing})), "光る");
+    EXPECT_TRUE(contents("drafts.json").contains("光る"));
     // A text that gives no draft fails at once too, and never waits.
     EXPECT_EQ(call("ReadOrbel", {"abc"}).errorName(), "app.orbelcomposer.Error.Failed");
     EXPECT_EQ(host->service().importsWaiting(), 1u);
-    // Several looks at the dialog later.
+    // Several looks at the dialog later, nothing moves under it.
     const int looked = looks;
     ASSERT_TRUE(waitFor([&] { return looks >= looked + 3; }));
-    EXPECT_TRUE(store->drafts().empty());
+    EXPECT_EQ(store->drafts().size(), 1u);
     EXPECT_EQ(store->target(), Target::pomo);
+    EXPECT_EQ(store->selected(), nullptr);
     EXPECT_EQ(wanted.count, 0);
     // The other actions keep answering meanwhile.
     EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
 
     modal = false;
-    ASSERT_TRUE(waitFor([&] { return store->drafts().size() == 1u; }));
-    EXPECT_EQ(store->target(), Target::ring);
+    ASSERT_TRUE(waitFor([&] { return store->target() == Target::ring; }));
     ASSERT_NE(store->selected(), nullptr);
     EXPECT_EQ(store->selected()->name, "光る");
     EXPECT_EQ(imported.count, 1);
     EXPECT_EQ(imported.last, store->selected()->id);
     EXPECT_EQ(wanted.count, 1);
     EXPECT_EQ(host->service().importsWaiting(), 0u);
-    EXPECT_TRUE(contents("drafts.json").contains("光る"));
 }
 
-TEST_F(ShortcutsBus, AReadStillWaitingLandsWhenTheApplicationQuits)
-{
-    host->service().setModalCheck([] { return true; });
-    store->setTarget(Target::pomo);
-    EXPECT_EQ(text(call("ReadOrbel", {kRing})), "光る");
-    EXPECT_EQ(text(call("ReadOrbel", {QString(kRing).replace("光る", "二つ目")})), "二つ目");
-    EXPECT_TRUE(store->drafts().empty());
+namespace {
 
-    // What QCoreApplication::exec() sends as the application ends.
-    ASSERT_TRUE(QMetaMethod::fromSignal(&QCoreApplication::aboutToQuit).invoke(QCoreApplication::instance()));
-    ASSERT_EQ(store->drafts().size(), 2u);
-    EXPECT_EQ(store->drafts()[0].name, "光る");
-    EXPECT_EQ(store->drafts()[1].name, "二つ目");
-    EXPECT_EQ(store->target(), Target::ring);
-    EXPECT_TRUE(contents("drafts.json").contains("二つ目"));
+// What keeps an import off the disk: the call fails with why, and the status says the same.
+struct ImportObstacle {
+    const char *name;
+    std::function<void(const QString &folder)> make;
+    const char *reason;
+};
+
+class ShortcutsBusFailedSaves : public ShortcutsBus, public testing::WithParamInterface<ImportObstacle> {};
+
+TEST_P(ShortcutsBusFailedSaves, FailTheReadWithTheirReason)
+{
+    const ObeyFilePermissions asAnyUser;
+    host.reset();
+    GetParam().make(places.folder);
+    start();
+    store->setSaving(Composer::Saving::onWriterThread);
+    host = std::make_unique<ShortcutsHost>([this]() -> Composer & { return *store; }, QDBusConnection::sessionBus());
+    ASSERT_EQ(host->claim(), ShortcutsHost::Claim::Owned);
+
+    const QDBusMessage reply = call("ReadOrbel", {kRing});
+    const std::string expected = "保存できません: drafts.json を書けません (" + path("drafts.json").toStdString() + "): "
+                                 + GetParam().reason;
+    EXPECT_EQ(reply.errorName(), "app.orbelcomposer.Error.Failed");
+    EXPECT_EQ(reply.errorMessage().toStdString(), expected);
+    EXPECT_EQ(store->status(), expected) << "the window's status says the same";
+    ::chmod(QFile::encodeName(places.folder).constData(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, ShortcutsBusFailedSaves,
+    testing::Values(
+        ImportObstacle{"readOnlyFile",
+                       [](const QString &folder) {
+                           QFile file(folder + "/drafts.json");
+                           ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                           file.write("[]");
+                           file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+                       },
+                       "書き込みが許されていません"},
+        ImportObstacle{"readOnlyFolder",
+                       [](const QString &folder) {
+                           ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+                       },
+                       "書き込みが許されていません"},
+        ImportObstacle{"fifo",
+                       [](const QString &folder) {
+                           ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/drafts.json").constData(), 0600), 0);
+                       },
+                       "普通のファイルではありません"},
+        ImportObstacle{"folder", [](const QString &folder) { ASSERT_TRUE(QDir().mkpath(folder + "/drafts.json")); },
+                       "フォルダーです"}),
+    [](const testing::TestParamInfo<ImportObstacle> &row) { return std::string(row.param.name); });
+
+} // namespace
+
+TEST_F(ShortcutsBus, AReadThatWouldTakeTheDraftsFilePastItsSizeFailsAndChangesNothing)
+{
+    Draft big = Draft::blank(Target::tov);
+    big.script.clear();
+    big.script.assign(DraftsFolder::maxChangeBytes - 2 - DraftSize::of(big) - 16, 'x');
+    store->setDrafts({big});
+    store->save();
+    const QByteArray saved = contents("drafts.json");
+    store->setTarget(Target::pomo);
+
+    const QDBusMessage reply = call("ReadOrbel", {kRing});
+    EXPECT_EQ(reply.errorName(), "app.orbelcomposer.Error.Failed");
+    EXPECT_EQ(reply.errorMessage(), "drafts.json が 60 MiB を超えてしまうので、この変更はしません");
+    EXPECT_EQ(store->drafts().size(), 1u);
+    EXPECT_EQ(store->target(), Target::pomo);
+    EXPECT_EQ(contents("drafts.json"), saved);
 }
 
 TEST_F(ShortcutsBus, OffersTheAppShortcuts)

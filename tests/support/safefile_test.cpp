@@ -1,8 +1,10 @@
+#include "support/fileerror.h"
 #include "support/jsonread.h"
 #include "support/safefile.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -190,3 +192,102 @@ TEST_F(SafeFiles, ReaderGivesTheFileInPiecesAndWholeAgain)
     char all[64];
     EXPECT_EQ(growing->read(all, sizeof all), -1);
 }
+
+namespace {
+
+TEST_F(SafeFiles, AReplacementTreatsALinkAsItIsTold)
+{
+    put(m_root / "target", "theirs");
+    struct Row {
+        SafeFile::Link link;
+        std::optional<int> error;
+        bool stillALink;
+        const char *target;
+    };
+    for (const Row &row : {Row{SafeFile::Link::follow, std::nullopt, true, "ours"},
+                           Row{SafeFile::Link::replace, std::nullopt, false, "theirs"},
+                           Row{SafeFile::Link::refuse, FileError::isLink, true, "theirs"}}) {
+        put(m_root / "target", "theirs");
+        fs::remove(m_root / "link");
+        fs::create_symlink("target", m_root / "link");
+        EXPECT_EQ(SafeFile::replaceFile(m_root / "link", "ours", row.link), row.error);
+        EXPECT_EQ(fs::is_symlink(m_root / "link"), row.stillALink);
+        EXPECT_EQ(SafeFile::read(m_root / "target"), std::optional<std::string>(row.target));
+    }
+    EXPECT_EQ(SafeFile::read(m_root / "link"), std::optional<std::string>("theirs")); // refused: as it was
+    fs::remove(m_root / "link");
+    fs::create_symlink("nowhere", m_root / "link");
+    EXPECT_EQ(SafeFile::replaceFile(m_root / "link", "ours", SafeFile::Link::replace), std::nullopt);
+    EXPECT_FALSE(fs::exists(m_root / "nowhere")) << "a dangling link is not followed to make its target";
+
+    // What is no regular file stays as it is, and says what it is.
+    fs::create_directory(m_root / "folder");
+    ASSERT_EQ(::mkfifo((m_root / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(SafeFile::replaceFile(m_root / "folder", "x", SafeFile::Link::replace), EISDIR);
+    EXPECT_EQ(SafeFile::replaceFile(m_root / "pipe", "x", SafeFile::Link::replace), FileError::notRegularFile);
+    put(m_root / "kept", "kept");
+    ::chmod((m_root / "kept").c_str(), 0444);
+    EXPECT_EQ(SafeFile::replaceFile(m_root / "kept", "x", SafeFile::Link::replace), EACCES);
+    EXPECT_EQ(SafeFile::read(m_root / "kept"), std::optional<std::string>("kept"));
+}
+
+TEST_F(SafeFiles, NewFilesNeverReplaceAnythingAndCopiesReadOnlyRegularFiles)
+{
+    put(m_root / "there", "x");
+    fs::create_symlink("elsewhere", m_root / "dangling");
+    EXPECT_EQ(SafeFile::writeNewFile(m_root / "there", "y"), EEXIST);
+    EXPECT_EQ(SafeFile::writeNewFile(m_root / "dangling", "y"), EEXIST);
+    EXPECT_FALSE(fs::exists(m_root / "elsewhere"));
+    EXPECT_EQ(SafeFile::writeNewFile(m_root / "new", "y"), std::nullopt);
+    EXPECT_EQ(SafeFile::read(m_root / "new"), std::optional<std::string>("y"));
+
+    const std::string large(3 * 1024 * 1024 + 17, 'z'); // more than one piece of the copy
+    put(m_root / "large", large);
+    EXPECT_EQ(SafeFile::copyToNewFile(m_root / "large", m_root / "copy"), std::nullopt);
+    EXPECT_TRUE(SafeFile::sameBytes(m_root / "large", m_root / "copy"));
+    EXPECT_EQ(SafeFile::copyToNewFile(m_root / "large", m_root / "there"), EEXIST);
+    EXPECT_EQ(SafeFile::read(m_root / "there"), std::optional<std::string>("x"));
+    ASSERT_EQ(::mkfifo((m_root / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(SafeFile::copyToNewFile(m_root / "pipe", m_root / "piped"), FileError::notRegularFile);
+    EXPECT_EQ(SafeFile::copyToNewFile(m_root, m_root / "folder-copy"), EISDIR);
+    EXPECT_EQ(SafeFile::copyToNewFile(m_root / "missing", m_root / "missing-copy"), ENOENT);
+    EXPECT_FALSE(fs::exists(m_root / "piped"));
+}
+
+TEST_F(SafeFiles, SameBytesComparesWholeFiles)
+{
+    put(m_root / "a", std::string(100000, 'a') + "end");
+    put(m_root / "b", std::string(100000, 'a') + "end");
+    put(m_root / "c", std::string(100000, 'a') + "enD");
+    put(m_root / "short", "a");
+    ASSERT_EQ(::mkfifo((m_root / "pipe").c_str(), 0600), 0);
+    EXPECT_TRUE(SafeFile::sameBytes(m_root / "a", m_root / "b"));
+    EXPECT_TRUE(SafeFile::sameBytes(m_root / "a", m_root / "a"));
+    EXPECT_FALSE(SafeFile::sameBytes(m_root / "a", m_root / "c"));
+    EXPECT_FALSE(SafeFile::sameBytes(m_root / "a", m_root / "short"));
+    EXPECT_FALSE(SafeFile::sameBytes(m_root / "pipe", m_root / "pipe"));
+    EXPECT_FALSE(SafeFile::sameBytes(m_root / "a", m_root / "missing"));
+}
+
+TEST(FileErrorText, SaysWhatFailedWhereAndWhy)
+{
+    using FileError::Action;
+    const struct {
+        Action action;
+        int error;
+        const char *text;
+    } rows[] = {
+        {Action::write, EACCES, "drafts.json を書けません (/data/drafts.json): 書き込みが許されていません"},
+        {Action::read, EACCES, "drafts.json を読めません (/data/drafts.json): 読むことが許されていません"},
+        {Action::create, ENOSPC, "drafts.json を作れません (/data/drafts.json): ディスクがいっぱいです"},
+        {Action::write, EISDIR, "drafts.json を書けません (/data/drafts.json): フォルダーです"},
+        {Action::write, FileError::notRegularFile, "drafts.json を書けません (/data/drafts.json): 普通のファイルではありません"},
+        {Action::write, EROFS, "drafts.json を書けません (/data/drafts.json): 読み出し専用の場所です"},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(FileError::text(row.action, "/data/drafts.json", row.error), row.text);
+    // An error without a text of its own still names itself.
+    EXPECT_NE(FileError::reason(Action::write, EXDEV).find(std::to_string(EXDEV)), std::string::npos);
+}
+
+} // namespace

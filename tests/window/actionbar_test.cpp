@@ -187,6 +187,41 @@ TEST_F(ActionBarTest, AConfigurationImportSwitchesToItsTargetAndSelectsIt)
     shoot("imported-ring");
 }
 
+TEST_F(ActionBarTest, AFailingSaveIsShownUntilASaveGoesThrough)
+{
+    store().setDrafts({named(Target::shoe, "残す")});
+    store().save();
+    const QString file = store().places().folder + "/drafts.json";
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    start();
+    ASSERT_TRUE(waitFor([&] { return texts("nameField") == QStringList{"残す"}; }));
+
+    click(item("nameField"));
+    key(Qt::Key_End);
+    type("!");
+    const QString failure = "保存できません: drafts.json を書けません (" + file + "): 書き込みが許されていません";
+    ASSERT_TRUE(waitFor([&] { return texts("statusText") == QStringList{failure}; })) << texts("statusText").join(",").toStdString();
+    EXPECT_EQ(item("statusText")->property("color").value<QColor>(), QColor("#ff453a"));
+    settle(static_cast<int>(Composer::flashTime.count()) + 300);
+    EXPECT_EQ(texts("statusText"), QStringList{failure}) << "it lasts while saves fail";
+    shoot("save-failed");
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
+    kept.close();
+
+    // The next change tries again; once a save goes through, the status clears.
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    type("?");
+    EXPECT_TRUE(waitFor([&] { return texts("statusText").isEmpty(); })) << texts("statusText").join(",").toStdString();
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains("残す!?"));
+}
+
 TEST_F(ActionBarTest, AStatusChangeSpringsTheBarToItsSizeAndItsButtonsAlong)
 {
     const Draft d = named(Target::pomo, "p");

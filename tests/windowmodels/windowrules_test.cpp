@@ -1,5 +1,5 @@
 // The main window's rules over the store, without a display: selection,
-// edit stamp, coalesced saving, the draft list's rows, the new-draft menu and
+// edit stamp, saving, the draft list's rows, the new-draft menu and
 // the action bar.
 
 #include "app/window/actionbarmodel.h"
@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QMetaMethod>
 
 #include <string>
 #include <utility>
@@ -88,70 +87,36 @@ TEST_F(WindowRules, TargetChangeSelectsTheNewestAndKeepsAFittingSelection)
     EXPECT_EQ(c.selectedID(), r1.id);
 }
 
-TEST_F(WindowRules, SavingIsCoalescedAndFlushed)
+TEST_F(WindowRules, EveryChangeStartsItsSaveAtOnceOnTheWriterThread)
 {
     Composer &c = start();
     c.setDrafts({named(Target::shoe, "a", 10)});
     {
-        DraftSaver saver(c, std::chrono::milliseconds(50));
-        for (int i = 0; i < 5; ++i)
-            saver.request();
-        EXPECT_TRUE(saver.pending());
-        EXPECT_TRUE(contents("drafts.json").isEmpty());
-        EXPECT_TRUE(waitFor([&] { return !saver.pending(); }, 2000));
-        EXPECT_TRUE(contents("drafts.json").contains("\"a\""));
+        DraftSaver saver(c);
+        EXPECT_EQ(c.saving(), Composer::Saving::onWriterThread);
+        saver.request();
+        // No timer to wait for: the write is under way, and its report comes by the event loop.
+        ASSERT_TRUE(waitFor([&] { return contents("drafts.json").contains("\"a\""); }));
 
         Draft d = c.drafts()[0];
         d.name = "b";
         c.updateDraft(d);
         saver.request();
-    } // going away flushes
-    EXPECT_TRUE(contents("drafts.json").contains("\"b\""));
-}
-
-TEST_F(WindowRules, ListOperationsSaveThroughTheSaverWhileItLives)
-{
-    Composer &c = start();
-    c.setTarget(Target::ring);
-    {
-        DraftSaver saver(c, std::chrono::milliseconds(50));
-        c.newDraft();
-        EXPECT_TRUE(saver.pending()) << "the new draft waits for the coalesced save";
-        EXPECT_TRUE(contents("drafts.json").isEmpty());
-        ASSERT_TRUE(waitFor([&] { return !saver.pending(); }, 2000));
-        EXPECT_TRUE(contents("drafts.json").contains("ZiZuva 1"));
-
-        c.duplicate(c.drafts()[0]);
-        EXPECT_TRUE(saver.pending());
-        EXPECT_FALSE(contents("drafts.json").contains("のコピー"));
         saver.flush();
-        EXPECT_TRUE(contents("drafts.json").contains("ZiZuva 1 のコピー"));
+        EXPECT_TRUE(contents("drafts.json").contains("\"b\""));
 
-        c.deleteDraft(c.drafts()[0].id);
-        EXPECT_TRUE(saver.pending());
-    } // going away writes the deletion
-    EXPECT_FALSE(contents("drafts.json").contains("\"ZiZuva 1\""));
-    EXPECT_TRUE(contents("drafts.json").contains("のコピー"));
-
-    // With the saver gone the store saves at once again, as headless users need.
-    c.newDraft();
-    EXPECT_TRUE(contents("drafts.json").contains("ZiZuva 2"));
-}
-
-TEST_F(WindowRules, FromTheQuitOnEveryChangeIsSavedAtOnce)
-{
-    Composer &c = start();
-    DraftSaver saver(c, std::chrono::milliseconds(60000));
-    c.newDraft();
-    EXPECT_TRUE(saver.pending());
-    // What QCoreApplication::exec() sends as the application ends.
-    ASSERT_TRUE(QMetaMethod::fromSignal(&QCoreApplication::aboutToQuit).invoke(QCoreApplication::instance()));
-    EXPECT_FALSE(saver.pending());
-    EXPECT_TRUE(contents("drafts.json").contains("VoZivuz 1"));
-    // A change that lands as the application ends (a late import) has no timer left to wait for.
-    c.newDraft();
-    EXPECT_FALSE(saver.pending());
-    EXPECT_TRUE(contents("drafts.json").contains("VoZivuz 2"));
+        // The list operations save by themselves, through the same writer.
+        c.newDraft();
+        saver.flush();
+        EXPECT_TRUE(contents("drafts.json").contains("VoZivuz 2"));
+        d.name = "c";
+        c.updateDraft(d);
+        saver.request();
+    } // going away waits for the write and saves at once again, as headless users need
+    EXPECT_EQ(c.saving(), Composer::Saving::atOnce);
+    EXPECT_TRUE(contents("drafts.json").contains("\"c\""));
+    c.deleteDraft(c.drafts()[0].id);
+    EXPECT_FALSE(contents("drafts.json").contains("\"c\""));
 }
 
 TEST_F(WindowRules, ListRowsKeepIdentityAndMoveOnAStamp)

@@ -2,8 +2,6 @@
 
 #include "views/components/storeaccess.h"
 
-#include <algorithm>
-
 DraftBinding::DraftBinding(QObject *parent) : QObject(parent)
 {
     Composer &store = StoreAccess::composer();
@@ -34,11 +32,7 @@ void DraftBinding::setDraftId(const QString &id)
 
 const Draft *DraftBinding::draft() const
 {
-    if (id_.isNull())
-        return nullptr;
-    const auto &drafts = StoreAccess::composer().drafts();
-    const auto it = std::find_if(drafts.begin(), drafts.end(), [this](const Draft &d) { return d.id == id_; });
-    return it == drafts.end() ? nullptr : &*it;
+    return id_.isNull() ? nullptr : StoreAccess::composer().find(id_);
 }
 
 bool DraftBinding::edit(const std::function<void(Draft &)> &change)
@@ -48,6 +42,9 @@ bool DraftBinding::edit(const std::function<void(Draft &)> &change)
         return false;
     Draft copy = *current;
     change(copy);
-    StoreAccess::composer().updateDraft(copy);
+    // A refused change (the drafts file at its size) leaves the draft as it
+    // was: the views read it again, so that they show what is stored.
+    if (!StoreAccess::composer().updateDraft(copy))
+        emit draftChanged();
     return true;
 }

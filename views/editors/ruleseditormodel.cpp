@@ -111,6 +111,10 @@ void RulesEditorModel::reread()
     static const Draft none;
     const Draft *stored = draft();
     const Draft &d = stored ? *stored : none;
+    Content now{stored != nullptr, d.target, d.devices, d.rules2, d.schedules};
+    if (now == shown_)
+        return; // another field of the draft changed: nothing shown here
+    shown_ = std::move(now);
     const std::set<std::int64_t> can = Qm::allowed(d.devices);
 
     std::vector<QByteArray> ruleKeys;
@@ -128,6 +132,7 @@ void RulesEditorModel::reread()
         schedRows.push_back(schedMap(SchedRow::view(d, i)));
     }
     schedules_.update(schedKeys, schedRows);
+    emit contentChanged();
 }
 
 QVariantList RulesEditorModel::chips() const

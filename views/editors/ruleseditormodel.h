@@ -2,7 +2,8 @@
 // The rules editor of a wearable or Pomo draft: the device chips, the rule and
 // schedule rows, and every edit of them. It keeps no draft of its own: each
 // edit reads the stored draft, changes it and writes it back in one
-// Composer::updateDraft, and the rows follow the draft's changes.
+// Composer::updateDraft, and the rows follow the draft's changes. Only a
+// change of the devices, rules or schedules is read again.
 
 #include "views/editors/rowsmodel.h"
 #include "views/components/draftbinding.h"
@@ -16,12 +17,12 @@ class RulesEditorModel : public DraftBinding {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY draftChanged)
-    Q_PROPERTY(QString rulesTitle READ rulesTitle NOTIFY draftChanged)
-    Q_PROPERTY(QString schedulesTitle READ schedulesTitle NOTIFY draftChanged)
-    Q_PROPERTY(bool canAddRule READ canAddRule NOTIFY draftChanged)
-    Q_PROPERTY(bool canAddSchedule READ canAddSchedule NOTIFY draftChanged)
-    Q_PROPERTY(QStringList requirements READ requirements NOTIFY draftChanged)
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY contentChanged)
+    Q_PROPERTY(QString rulesTitle READ rulesTitle NOTIFY contentChanged)
+    Q_PROPERTY(QString schedulesTitle READ schedulesTitle NOTIFY contentChanged)
+    Q_PROPERTY(bool canAddRule READ canAddRule NOTIFY contentChanged)
+    Q_PROPERTY(bool canAddSchedule READ canAddSchedule NOTIFY contentChanged)
+    Q_PROPERTY(QStringList requirements READ requirements NOTIFY contentChanged)
     Q_PROPERTY(RowsModel *rules READ rules CONSTANT)
     Q_PROPERTY(RowsModel *schedules READ schedules CONSTANT)
 
@@ -105,6 +106,10 @@ public:
     Q_INVOKABLE void setTo(int i, int to);
     Q_INVOKABLE void removeSchedule(int i);
 
+signals:
+    //! The draft's devices, rules or schedules changed (a new name does not count).
+    void contentChanged();
+
 private:
     void reread();
     //! Writes `edit` (which says whether it applied) through the store.
@@ -116,4 +121,15 @@ private:
 
     RowsModel rules_;
     RowsModel schedules_;
+
+    //! What the editor shows of the draft, as last read.
+    struct Content {
+        bool present = false;
+        Target target;
+        std::vector<std::string> devices;
+        std::vector<Rule2> rules2;
+        std::vector<Sched> schedules;
+        bool operator==(const Content &) const = default;
+    };
+    Content shown_;
 };

@@ -5,18 +5,15 @@
 
 #include <QPointer>
 
-#include <algorithm>
-
 namespace {
 
 // Writes a drafted script into the draft with `id`, if the store still has it.
 void deliver(Composer &store, const QUuid &id, const std::string &script)
 {
-    const std::vector<Draft> &drafts = store.drafts();
-    const auto it = std::find_if(drafts.begin(), drafts.end(), [&](const Draft &d) { return d.id == id; });
-    if (it == drafts.end())
+    const Draft *found = store.find(id);
+    if (!found)
         return;
-    Draft draft = *it;
+    Draft draft = *found;
     draft.script = script;
     store.updateDraft(draft);
 }

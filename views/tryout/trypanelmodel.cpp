@@ -16,9 +16,24 @@ std::optional<std::uint8_t> startEvent;
 
 void TryPanelModel::setStartEvent(std::optional<std::uint8_t> event) { startEvent = event; }
 
+namespace {
+
+// Whether two drafts give the panel the same device and program.
+bool runsTheSame(const Draft &a, const Draft &b)
+{
+    return a.devices == b.devices && a.rules2 == b.rules2 && a.schedules == b.schedules && a.version == b.version;
+}
+
+} // namespace
+
 TryPanelModel::TryPanelModel(QObject *parent) : DraftBinding(parent)
 {
-    connect(this, &DraftBinding::draftChanged, this, &TryPanelModel::reread);
+    connect(this, &DraftBinding::draftChanged, this, [this] {
+        // Only what the device runs is read again: a new name or colour leaves the panel as it is.
+        const Draft *stored = draft();
+        if (!stored || !read_ || !runsTheSame(*stored, value_))
+            reread();
+    });
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this, &TryPanelModel::applicationStateChanged);
     if (QCoreApplication::instance()) {
@@ -44,6 +59,7 @@ void TryPanelModel::setShown(bool shown)
 void TryPanelModel::reread()
 {
     const Draft *stored = draft();
+    read_ = stored != nullptr;
     Draft value = stored ? *stored : Draft(Target::ring);
     std::optional<Qm::Bytes> bytes = programBytes(value);
     const std::string dev = Tryout::shownDevice(value.devices, picked_);

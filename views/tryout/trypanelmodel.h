@@ -130,6 +130,7 @@ private:
     void applicationStateChanged();
 
     Draft value_;
+    bool read_ = false; //!< value_ is the stored draft (not the placeholder of a draft that is gone)
     std::string picked_;
     std::string dev_ = "ring";
     std::optional<Qm::Bytes> bytes_;

@@ -120,11 +120,10 @@ TEST_F(WindowOnTheBus, AReadWhileTheWindowRunsShowsTheImportSelected)
     EXPECT_TRUE(waitFor([&] { return texts("listTitle") == QStringList{"ZiZuva"}; }));
     EXPECT_TRUE(waitFor([&] { return showsSelected("届いた輪"); })) << texts("nameField").join(",").toStdString();
     shoot("bus-imported");
-    // Saved through the window's coalesced saver.
-    EXPECT_TRUE(waitFor([&] { return fileBytes(store().places().folder + "/drafts.json").contains("届いた輪"); }));
+    EXPECT_TRUE(fileBytes(store().places().folder + "/drafts.json").contains("届いた輪")) << "on disk when answered";
 }
 
-TEST_F(WindowOnTheBus, AReadWaitsForThePublishConfirmationToClose)
+TEST_F(WindowOnTheBus, AReadIsShownOnceThePublishConfirmationCloses)
 {
     const QString repo = makeSiteRepository();
     Draft glm = Draft::blank(Target::glm);
@@ -140,18 +139,19 @@ TEST_F(WindowOnTheBus, AReadWaitsForThePublishConfirmationToClose)
     QDBusPendingCall pending = read(kRing);
     ASSERT_TRUE(waitFor([&] { return pending.isFinished(); })) << "the caller is answered at once";
     EXPECT_EQ(pending.reply().arguments().value(0).toString(), "届いた輪");
+    EXPECT_TRUE(fileBytes(store().places().folder + "/drafts.json").contains("届いた輪")) << "on disk when answered";
     // The service looks at the window's dialogs again and again meanwhile.
     auto *poll = host_->service().findChild<QTimer *>(QStringLiteral("modalPoll"));
     ASSERT_NE(poll, nullptr);
     int looks = 0;
     QObject::connect(poll, &QTimer::timeout, poll, [&] { ++looks; });
     ASSERT_TRUE(waitFor([&] { return looks >= 2; }));
-    EXPECT_EQ(store().target(), Target::glm) << "nothing lands under the open confirmation";
-    EXPECT_EQ(store().drafts().size(), 1u);
+    EXPECT_EQ(store().target(), Target::glm) << "nothing moves under the open confirmation";
+    EXPECT_TRUE(showsSelected("拡張"));
 
     click(item("publishCancel"));
-    ASSERT_TRUE(waitFor([&] { return store().drafts().size() == 2u; }));
-    EXPECT_EQ(store().target(), Target::ring);
+    ASSERT_TRUE(waitFor([&] { return store().target() == Target::ring; }));
+    EXPECT_EQ(store().drafts().size(), 2u);
     EXPECT_TRUE(waitFor([&] { return showsSelected("届いた輪"); }));
     QDir(repo).removeRecursively();
 }
@@ -189,10 +189,97 @@ TEST_F(WindowOnTheBus, ATerminationRequestStillWritesThePendingSave)
     ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, kProcessBoundMs));
     ASSERT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage) << pending.reply().errorMessage().toStdString();
 
-    // At once, while the window's save of the import may still be pending.
+    // At once after the reply: the window ends through its event loop all the same.
     ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
     ASSERT_TRUE(waitFor([&] { return app.state() == QProcess::NotRunning; }, kProcessBoundMs));
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << "ended through its event loop";
     EXPECT_EQ(app.exitCode(), 0);
     EXPECT_TRUE(fileBytes(store().places().folder + "/drafts.json").contains("届いた輪"));
 }
+
+namespace {
+
+//! Waits until a process started with `start` owns the application's bus name.
+bool ownsTheName()
+{
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(ShortcutsService::serviceName());
+}
+
+} // namespace
+
+TEST_F(WindowOnTheBus, ASecondWriterOnAnotherBusIsRefusedAndLosesNothingOfTheFirst)
+{
+    // The first window, on this test's bus, over the test's home.
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    first.start(QStringLiteral(ORBEL_COMPOSER_EXE), {});
+    ASSERT_TRUE(waitFor([&] { return ownsTheName(); }, 60000));
+    QDBusPendingCall one = read(QString(kRing).replace("届いた輪", "一つ目"));
+    ASSERT_TRUE(waitFor([&] { return one.isFinished(); }, 120000));
+    ASSERT_EQ(one.reply().type(), QDBusMessage::ReplyMessage) << one.reply().errorMessage().toStdString();
+
+    // A second window and a second service, each on a session bus of its own, over the same data folder.
+    for (const QStringList &arguments : {QStringList{}, QStringList{"--service"}}) {
+        QProcess second;
+        second.start(QStringLiteral("dbus-run-session"), QStringList{"--", ORBEL_COMPOSER_EXE} + arguments);
+        ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
+        EXPECT_EQ(second.exitCode(), 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(second.readAllStandardError().contains("only one may write them at a time"))
+            << arguments.join(' ').toStdString();
+    }
+
+    QDBusPendingCall two = read(QString(kRing).replace("届いた輪", "二つ目"));
+    ASSERT_TRUE(waitFor([&] { return two.isFinished(); }, 120000));
+    ASSERT_EQ(two.reply().type(), QDBusMessage::ReplyMessage) << two.reply().errorMessage().toStdString();
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(waitFor([&] { return first.state() == QProcess::NotRunning; }, 30000));
+    const QByteArray saved = fileBytes(store().places().folder + "/drafts.json");
+    EXPECT_TRUE(saved.contains("一つ目"));
+    EXPECT_TRUE(saved.contains("二つ目"));
+
+    // With the first gone, the service on another bus may write: an import there lands beside the first two.
+    const char *importThere = R"(
+        "$0" --service &
+        gdbus wait --session --timeout 120 app.orbelcomposer || exit 2
+        gdbus call --session --dest app.orbelcomposer --object-path /app/orbelcomposer \
+          --method app.orbelcomposer.Shortcuts.ReadOrbel "$1"
+        status=$?
+        kill $! && wait
+        exit $status)";
+    QProcess later;
+    later.setProcessChannelMode(QProcess::ForwardedChannels);
+    later.start(QStringLiteral("dbus-run-session"),
+                {"--", "sh", "-c", importThere, ORBEL_COMPOSER_EXE, QString(kRing).replace("届いた輪", "三つ目")});
+    ASSERT_TRUE(waitFor([&] { return later.state() == QProcess::NotRunning; }, 180000));
+    EXPECT_EQ(later.exitCode(), 0);
+    const QByteArray all = fileBytes(store().places().folder + "/drafts.json");
+    for (const char *name : {"一つ目", "二つ目", "三つ目"})
+        EXPECT_TRUE(all.contains(name)) << name;
+}
+
+// kill -9 at once after the reply: an acknowledged import is on disk, whichever process took it.
+class KilledAfterTheReply : public WindowOnTheBus, public testing::WithParamInterface<const char *> {};
+
+TEST_P(KilledAfterTheReply, StillHasTheImport)
+{
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    const QString mode = QString::fromUtf8(GetParam());
+    app.start(QStringLiteral(ORBEL_COMPOSER_EXE), mode.isEmpty() ? QStringList{} : QStringList{mode});
+    ASSERT_TRUE(waitFor([&] { return ownsTheName(); }, 60000));
+    for (const char *name : {"一つ目", "二つ目", "三つ目"}) {
+        QDBusPendingCall pending = read(QString(kRing).replace("届いた輪", name));
+        ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, 120000));
+        ASSERT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage) << pending.reply().errorMessage().toStdString();
+    }
+    ::kill(static_cast<pid_t>(app.processId()), SIGKILL);
+    ASSERT_TRUE(waitFor([&] { return app.state() == QProcess::NotRunning; }, 30000));
+    const QByteArray saved = fileBytes(store().places().folder + "/drafts.json");
+    for (const char *name : {"一つ目", "二つ目", "三つ目"})
+        EXPECT_TRUE(saved.contains(name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Processes, KilledAfterTheReply, testing::Values("", "--service"),
+                         [](const testing::TestParamInfo<const char *> &row) {
+                             return std::string(*row.param ? "service" : "window");
+                         });

@@ -138,6 +138,26 @@ TEST_F(RulesEditorModelTest, DeviceChipsSwitchDevices)
     EXPECT_TRUE(editor->rules()->index(0).data(editor->rules()->roleNames().key("outlined")).toBool());
 }
 
+TEST_F(RulesEditorModelTest, OnlyAChangeOfWhatItShowsIsReadAgain)
+{
+    QSignalSpy content(editor.get(), &RulesEditorModel::contentChanged);
+    QSignalSpy rows(editor->rules(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(editor->rules(), &QAbstractItemModel::modelReset);
+    Draft renamed = stored();
+    renamed.name = "夜";
+    renamed.color = "blue";
+    store->updateDraft(renamed);
+    EXPECT_EQ(content.count(), 0) << "a new name is nothing the rules editor shows";
+    EXPECT_EQ(rows.count() + reset.count(), 0);
+
+    editor->setCond(1, 2);
+    EXPECT_EQ(content.count(), 1);
+    EXPECT_EQ(stored().rules2[1].cond, 2);
+    editor->toggleDevice("belt");
+    EXPECT_EQ(content.count(), 2);
+    EXPECT_EQ(editor->chips().value(2).toMap().value("on").toBool(), true);
+}
+
 TEST_F(RulesEditorModelTest, AnotherDraftOrNoneShowsNothing)
 {
     editor->setDraftId(QUuid::createUuid().toString());
