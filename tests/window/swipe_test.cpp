@@ -27,7 +27,7 @@ protected:
         QWheelEvent event(at, window()->mapToGlobal(at), pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier, phase,
                           false);
         // The list's scrolling measures its speed from the events' times.
-        event.setTimestamp(static_cast<quint64>(WindowClock::instance().gestures().nowMs()));
+        event.setTimestamp(static_cast<quint64>(WindowClock::instance().delays().nowMs()));
         QCoreApplication::sendEvent(window(), &event);
     }
     //! A swipe as X11 gives it, trackpad or wheel: `events` motions of

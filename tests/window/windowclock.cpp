@@ -12,7 +12,7 @@ WindowClock &WindowClock::instance()
 
 void WindowClock::step()
 {
-    gestures_.advance(frameMs);
+    delays_.advance(frameMs);
     now_ += frameMs;
     // Qt runs the driver only while an animation runs; otherwise its own
     // timers drive what waits (QML timers alone, paused animations).

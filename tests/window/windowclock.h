@@ -1,7 +1,7 @@
 #pragma once
 // The window tests' clock: Qt Quick's animations (and QML timers, which run on
-// them) and the swipe gestures' delays move only when the test steps it, one
-// 16 ms frame at a time. An animation then takes the same steps on a loaded
+// them), the swipe gestures' delays and the store's (a report's flash) move
+// only when the test steps it, one 16 ms frame at a time. An animation then takes the same steps on a loaded
 // machine as on an idle one, and a test waits for its end by stepping, never
 // by sleeping.
 
@@ -18,10 +18,13 @@ public:
     //! objects of a closed window may still cancel their delays on it.
     static WindowClock &instance();
 
-    //! One frame: the gestures' delays falling due run, then the animations advance.
+    //! One frame: the delays falling due run, then the animations advance.
     void step();
-    //! What the window's gesture rules take as the present and as their timers.
-    GestureClock &gestures() { return gestures_; }
+    //! What the window's gesture rules and the store take as the present and
+    //! as their timers.
+    GestureClock &delays() { return delays_; }
+    //! Drops the delays still pending: their owners went with the test.
+    void forgetDelays() { delays_.dropPending(); }
 
     qint64 elapsed() const override { return now_ - startedAt_; }
 
@@ -31,7 +34,7 @@ protected:
 private:
     WindowClock() = default;
 
-    FakeClock gestures_;
+    FakeClock delays_;
     qint64 now_ = 0;
     qint64 startedAt_ = 0;
 };

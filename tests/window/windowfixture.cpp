@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <chrono>
+#include <functional>
+
 void WindowTest::SetUp()
 {
     ASSERT_TRUE(home_.isValid());
@@ -21,8 +24,12 @@ void WindowTest::SetUp()
     qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
     qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
     QDir().mkpath(home_.filePath("home"));
-    store_ = std::make_unique<Composer>(Composer::Places::fromEnvironment());
-    GestureClock::use(&WindowClock::instance().gestures());
+    // The store's delays (a report's flash) run on the window's clock too.
+    store_ = std::make_unique<Composer>(Composer::Places::fromEnvironment(),
+                                        [](std::chrono::milliseconds delay, std::function<void()> step) {
+                                            WindowClock::instance().delays().after(delay.count(), std::move(step));
+                                        });
+    GestureClock::use(&WindowClock::instance().delays());
 }
 
 void WindowTest::TearDown()
@@ -33,6 +40,7 @@ void WindowTest::TearDown()
     QCoreApplication::processEvents();
     store_.reset();
     GestureClock::use(nullptr);
+    WindowClock::instance().forgetDelays();
     for (const auto &[name, value] : savedEnvironment_) {
         if (value.isNull())
             qunsetenv(name);
