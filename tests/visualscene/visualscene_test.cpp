@@ -22,6 +22,24 @@
 
 namespace {
 
+// One frame of the tests' clock, and what it brings (bindings, drawing).
+void step()
+{
+    WindowClock::instance().step();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// Steps the clock until `condition` holds; false when a minute of real time
+// went by first (a fault: the frames themselves take no real time to come).
+bool waitUntil(const std::function<bool()> &condition)
+{
+    QDeadlineTimer bound(60000);
+    while (!condition() && !bound.hasExpired())
+        step();
+    return condition();
+}
+
 // One window for the whole suite: a scene cache belongs to its engine.
 class VisualScene : public testing::Test {
 protected:
@@ -70,24 +88,6 @@ protected:
 };
 
 QQuickView *VisualScene::view = nullptr;
-
-// One frame of the tests' clock, and what it brings (bindings, drawing).
-void step()
-{
-    WindowClock::instance().step();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-// Steps the clock until `condition` holds; false when a minute of real time
-// went by first (a fault: the frames themselves take no real time to come).
-bool waitUntil(const std::function<bool()> &condition)
-{
-    QDeadlineTimer bound(60000);
-    while (!condition() && !bound.hasExpired())
-        step();
-    return condition();
-}
 
 // Repeater delegates are items without an object parent: look through the item tree.
 QQuickItem *findItem(QQuickItem *item, const QString &name)
