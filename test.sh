@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, builds the fuzz targets with clang, and runs
-# every test (unit tests, command-line checks, bounded fuzz runs).
+# every test (unit tests, command-line checks, bounded fuzz runs) and
+# qmllint over every QML module.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -19,6 +20,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 status=0
+# Every QML module through qmllint: a warning fails it (each module is linted,
+# whatever another one says).
+cmake --build build/test --target all_qmllint -- -k 0 || status=1
 ctest --test-dir build/test --output-on-failure --timeout 900 -j "$jobs" || status=1
 ctest --test-dir build/fuzz --output-on-failure --timeout 900 -j "$jobs" || status=1
 

@@ -8,7 +8,9 @@
 #include <QDBusConnection>
 #include <QFile>
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace BusStart {
 namespace {
@@ -20,13 +22,11 @@ bool displayNamed()
            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// A process started by the bus may have no display to show a window on; it
-// serves all the same, and a window it opens stays unseen.
-void withoutDisplayOffscreen()
-{
-    if (!displayNamed())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
+// How long a window start waits for a service without display to hand the
+// name over: it ends once the calls it holds are answered.
+constexpr std::chrono::seconds kHandOverWait{30};
+// How soon a service asked to hand over ends once nothing is in hand.
+constexpr std::chrono::milliseconds kHandOverQuiet{100};
 
 // Whether this process may write the drafts: false, with the reason on
 // standard error, when another process writes them already (a window or
@@ -66,9 +66,21 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
     Shortcuts::ShortcutsHost host(&Composer::shared, QDBusConnection::sessionBus());
     switch (host.claim()) {
     case Shortcuts::ShortcutsHost::Claim::Taken:
-        if (!host.raiseOwner())
+        switch (host.raiseOwner()) {
+        case Shortcuts::ShortcutsHost::Owner::Raised:
+            return 0;
+        case Shortcuts::ShortcutsHost::Owner::Silent:
             std::fprintf(stderr, "Orbel Composer: the running application did not answer.\n");
-        return 0;
+            return 0;
+        case Shortcuts::ShortcutsHost::Owner::Leaving:
+            // A service without a display: it ends, and this start becomes the application.
+            if (!host.takeName(kHandOverWait)) {
+                std::fprintf(stderr, "Orbel Composer: the running service did not hand over; try again.\n");
+                return 1;
+            }
+            break;
+        }
+        break;
     case Shortcuts::ShortcutsHost::Claim::NoBus:
         // Without a session bus the window runs alone, with no actions to serve.
     case Shortcuts::ShortcutsHost::Claim::Owned:
@@ -92,9 +104,13 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
 
 int service(int &argc, char **argv, const WindowMaker &makeWindow)
 {
-    withoutDisplayOffscreen();
-    QApplication app(argc, argv);
+    // Without a display the service stays headless: it never makes a window
+    // (nor the GUI's memory), and a window start takes over from it.
+    const bool display = displayNamed();
+    const std::unique_ptr<QCoreApplication> app =
+        display ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     Shortcuts::ShortcutsHost host(&Composer::shared, QDBusConnection::sessionBus());
+    host.service().setShowsWindows(display);
     switch (host.claim()) {
     case Shortcuts::ShortcutsHost::Claim::Taken:
         // Another process serves already; it is the one to talk to.
@@ -109,16 +125,21 @@ int service(int &argc, char **argv, const WindowMaker &makeWindow)
     const WriterLock lock(QFile::encodeName(folder).toStdString());
     if (!writerOrTold(lock, folder))
         return 1;
-    QuitOnSignal::install(&app);
-    const WindowOpener open = makeWindow ? makeWindow() : WindowOpener();
-    openOnWish(host, open);
-    QObject::connect(&host, &Shortcuts::ShortcutsHost::quietEnded, &app, &QCoreApplication::quit);
+    QuitOnSignal::install(app.get());
+    if (display)
+        openOnWish(host, makeWindow ? makeWindow() : WindowOpener());
+    // Asked for a window it cannot show: it ends as soon as nothing is in
+    // hand, and the start that asked takes the name over (the lock on the
+    // data folder goes first, before the name).
+    QObject::connect(&host.service(), &Shortcuts::ShortcutsService::handOverAsked, &host,
+                     [&host] { host.quitWhenQuiet(kHandOverQuiet); });
+    QObject::connect(&host, &Shortcuts::ShortcutsHost::quietEnded, app.get(), &QCoreApplication::quit);
     // A process the bus started ends with its bus (the session is over),
     // whether or not it has shown the window since; a pending save is written
     // as the application quits.
-    QObject::connect(&host, &Shortcuts::ShortcutsHost::busLost, &app, &QCoreApplication::quit);
+    QObject::connect(&host, &Shortcuts::ShortcutsHost::busLost, app.get(), &QCoreApplication::quit);
     host.quitWhenQuiet();
-    return app.exec();
+    return app->exec();
 }
 
 } // namespace BusStart

@@ -3,11 +3,15 @@
 // process that owns the bus name serves the Shortcuts actions and is the only
 // one that writes the drafts.
 // - The window start claims the name; when another process owns it, it asks
-//   that one to bring its window up and ends with status 0.
+//   that one to bring its window up and ends with status 0. A service that
+//   has no display to show a window on ends instead and hands the name to
+//   the start that asked, which then opens its window.
 // - The service start (D-Bus activation, "--service") serves without a
 //   window and ends after a quiet minute, unless a window is wanted (an
-//   import landed, or a second start asked): then it becomes the window
-//   application and ends as that does.
+//   import landed, or a second start asked): then, when it has a display,
+//   it becomes the window application and ends as that does. Without a
+//   display it never makes a window: imports land in the store and are
+//   saved, and the quiet minute still ends it.
 
 #include "shortcuts/shortcutshost.h"
 

@@ -311,9 +311,14 @@ int exec(const std::string &path, std::ostream &out, std::ostream &err)
     core.runScenario(scenario->program, scenario->clock, scenario->battery, scenario->steps.inOrder(),
                      scenario->until, [&](std::string_view line) {
                          out << line << '\n';
+                         // Nobody reads on (a closed pipe, a full disk): the rest of the run is for nothing.
+                         if (!out)
+                             core.stopScenario();
                          if (found < scenario->expect.size() && line == scenario->expect[found])
                              ++found;
                      });
+    if (!out)
+        return 1; // a run cut short has no verdict
     if (scenario->expect.empty())
         return 0;
     const bool passed = found == scenario->expect.size();

@@ -121,7 +121,6 @@ struct WindowPanel {
     WindowPanel()
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
         component.setData("import Orbel.Tryout\nTryPanel { width: 298 }", QUrl());
         auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(

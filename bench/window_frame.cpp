@@ -101,7 +101,6 @@ struct ShownWindow {
     explicit ShownWindow(const char *qml)
     {
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(1280, 900);
         view.setContent(QUrl(), nullptr, make(*view.engine(), qml));
@@ -196,7 +195,6 @@ void CarouselMainThread(benchmark::State &state)
     shown.reset();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     OffscreenWindow window{QSize(1280, 900)};
     QQuickItem *root = make(engine, kBand);
     window.setContent(root);

@@ -1,11 +1,15 @@
 #pragma once
 // The wearables as the composer sees them: their events, actions, conditions,
 // argument names, colours, capabilities and the number tables of the device.
-// All of it is constant; the numbers match the device library's own tables.
+// All of it is constant. The names are the composer's own; the numbers are
+// the device library's, read from its tables once on first use.
+
+#include "qmos/tables.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -16,18 +20,40 @@ using Named = std::pair<std::int64_t, std::string_view>;
 
 //! Events in menu order: (event number, display name).
 inline constexpr std::array<Named, 19> events{{
-    {1, "2回たたく"},        {11, "3回たたく"},     {19, "振った"},         {2, "転んだ"},
-    {13, "しばらく動かない"}, {14, "歩数に届いた"},   {12, "予定の時刻"},     {9, "タイマー"},
-    {8, "Pomo のメッセージ"}, {4, "入室"},           {5, "退室"},            {6, "温泉に入った"},
-    {7, "温泉を出た"},       {3, "すれ違った"},      {17, "探す"},           {10, "電池が少ない"},
-    {15, "充電を始めた"},     {16, "充電が終わった"}, {18, "起動した"},
+    {QM_EV_TAP2, "2回たたく"},
+    {QM_EV_TAP3, "3回たたく"},
+    {QM_EV_SHAKE, "振った"},
+    {QM_EV_FALL, "転んだ"},
+    {QM_EV_STILL, "しばらく動かない"},
+    {QM_EV_STEPS, "歩数に届いた"},
+    {QM_EV_SCHEDULE, "予定の時刻"},
+    {QM_EV_TIMER, "タイマー"},
+    {QM_EV_POMO_MSG, "Pomo のメッセージ"},
+    {QM_EV_ROOM_IN, "入室"},
+    {QM_EV_ROOM_OUT, "退室"},
+    {QM_EV_ONSEN_IN, "温泉に入った"},
+    {QM_EV_ONSEN_OUT, "温泉を出た"},
+    {QM_EV_PASS, "すれ違った"},
+    {QM_EV_FIND, "探す"},
+    {QM_EV_LOW_BATT, "電池が少ない"},
+    {QM_EV_CHARGE, "充電を始めた"},
+    {QM_EV_CHARGED, "充電が終わった"},
+    {QM_EV_BOOT, "起動した"},
 }};
 
 //! Actions in menu order: (action number, display name).
 inline constexpr std::array<Named, 11> acts{{
-    {1, "光る"},         {2, "震える"},       {3, "電子ペーパー"}, {4, "タイマーを始める"},
-    {6, "タイマーを止める"}, {5, "音"},        {8, "知らせを送る"}, {9, "かかとの状態"},
-    {10, "モード"},       {7, "静かにする"},   {11, "止める"},
+    {QM_ACT_LIGHT, "光る"},
+    {QM_ACT_VIB, "震える"},
+    {QM_ACT_EPAPER, "電子ペーパー"},
+    {QM_ACT_TIMER, "タイマーを始める"},
+    {QM_ACT_TIMER_STOP, "タイマーを止める"},
+    {QM_ACT_SOUND, "音"},
+    {QM_ACT_NOTIFY, "知らせを送る"},
+    {QM_ACT_NFC_STATE, "かかとの状態"},
+    {QM_ACT_MODE, "モード"},
+    {QM_ACT_QUIET, "静かにする"},
+    {QM_ACT_STOP, "止める"},
 }};
 
 // Name tables, indexed by the code the device uses.
@@ -35,8 +61,6 @@ inline constexpr std::array<std::string_view, 4> conds{"いつも", "静かな�
                                                        "モード 0 の時"};
 inline constexpr std::array<std::string_view, 8> lightDurName{"1秒",  "2秒",  "3秒",  "5秒",
                                                               "10秒", "30秒", "60秒", "たたくまで"};
-//! Seconds of the light durations 0..6 (7 lights until tapped).
-inline constexpr std::array<std::int64_t, 7> lightSeconds{1, 2, 3, 5, 10, 30, 60};
 inline constexpr std::array<std::string_view, 4> lightPatternName{"つける", "点滅", "呼吸", "回る"};
 inline constexpr std::array<std::string_view, 8> lightColorName{"白", "緑", "橙", "赤",
                                                                 "青", "紫", "桃", "虹"};
@@ -55,29 +79,38 @@ inline constexpr std::array<std::string_view, 8> notifyMsg{
 inline constexpr std::array<std::string_view, 8> lightRGB{
     "#fff4e5", "#34c759", "#ff9500", "#ff3b30", "#0a84ff", "#8e6cf1", "#ff4f8b", ""};
 
-//! Step goal of a STEPS event argument 0..7 (0 is the default goal).
-inline constexpr std::array<std::int64_t, 8> stepsGoal{10000, 1000, 3000, 5000, 8000, 10000, 15000, 20000};
-//! Minutes without motion of a STILL event argument 0..7 (0 is the default).
-inline constexpr std::array<std::int64_t, 8> stillMin{60, 15, 30, 45, 60, 90, 120, 180};
+//! The name of `code` in a table of (code, name) rows; empty when it has none.
+constexpr std::string_view nameOf(std::span<const Named> table, std::int64_t code)
+{
+    for (const auto &[number, name] : table)
+        if (number == code)
+            return name;
+    return {};
+}
 
+//! The name at index `code` of a name table; empty outside it.
+constexpr std::string_view nameOf(std::span<const std::string_view> table, std::int64_t code)
+{
+    return code >= 0 && static_cast<std::size_t>(code) < table.size() ? table[static_cast<std::size_t>(code)]
+                                                                       : std::string_view();
+}
+
+//! Seconds of the light durations 0..6 (7 lights until tapped).
+const std::array<std::int64_t, 7> &lightSeconds();
+//! Step goal of a STEPS event argument 0..7 (0 is the default goal).
+const std::array<std::int64_t, 8> &stepsGoal();
+//! Minutes without motion of a STILL event argument 0..7 (0 is the default).
+const std::array<std::int64_t, 8> &stillMin();
 //! The minutes a timer can be set to; the value at index i has the minutes code i + 1.
-inline constexpr std::array<std::int64_t, 63> timerChoices = [] {
-    std::array<std::int64_t, 63> minutes{};
-    for (std::size_t i = 0; i < 60; ++i)
-        minutes[i] = static_cast<std::int64_t>(i) + 1;
-    minutes[60] = 90;
-    minutes[61] = 120;
-    minutes[62] = 180;
-    return minutes;
-}();
+const std::array<std::int64_t, 63> &timerChoices();
 
 // Capability bits, each the permission for one action.
-inline constexpr std::int64_t capLight = 1;
-inline constexpr std::int64_t capVib = 2;
-inline constexpr std::int64_t capEpaper = 4;
-inline constexpr std::int64_t capSound = 8;
-inline constexpr std::int64_t capNotify = 16;
-inline constexpr std::int64_t capNfcState = 32;
+inline constexpr std::int64_t capLight = QM_CAP_LIGHT;
+inline constexpr std::int64_t capVib = QM_CAP_VIB;
+inline constexpr std::int64_t capEpaper = QM_CAP_EPAPER;
+inline constexpr std::int64_t capSound = QM_CAP_SOUND;
+inline constexpr std::int64_t capNotify = QM_CAP_NOTIFY;
+inline constexpr std::int64_t capNfcState = QM_CAP_NFC_STATE;
 
 //! One wearable model.
 struct Device {
@@ -91,32 +124,22 @@ struct Device {
     constexpr bool operator==(const Device &) const = default;
 };
 
-//! The wearables by device id text, in the order shoe, belt, ring.
-inline constexpr std::array<std::pair<std::string_view, Device>, 3> devices{{
-    {"shoe", {0, "VoZivuz", 1014, 9, 54, 0}},
-    {"belt", {1, "DeDeza", 862, 9, 6, 0}},
-    {"ring", {2, "ZiZuva", 855, 5, 1, 36}},
-}};
+//! The wearables by device id text, in the order shoe, belt, ring: the device library's profiles.
+const std::array<std::pair<std::string_view, Device>, 3> &devices();
 
 //! The wearable of a device id text, or null when the id names none.
-constexpr const Device *device(std::string_view id)
-{
-    for (const auto &[key, model] : devices)
-        if (key == id)
-            return &model;
-    return nullptr;
-}
+const Device *device(std::string_view id);
 
 //! The one capability bit an action needs; nothing for actions every device can do.
 constexpr std::optional<std::int64_t> actNeeds(std::int64_t act)
 {
     switch (act) {
-    case 1: return capLight;
-    case 2: return capVib;
-    case 3: return capEpaper;
-    case 5: return capSound;
-    case 8: return capNotify;
-    case 9: return capNfcState;
+    case QM_ACT_LIGHT: return capLight;
+    case QM_ACT_VIB: return capVib;
+    case QM_ACT_EPAPER: return capEpaper;
+    case QM_ACT_SOUND: return capSound;
+    case QM_ACT_NOTIFY: return capNotify;
+    case QM_ACT_NFC_STATE: return capNfcState;
     default: return std::nullopt;
     }
 }
@@ -128,12 +151,12 @@ using App = std::pair<std::string_view, std::string_view>;
 constexpr std::optional<App> evApp(std::int64_t ev)
 {
     switch (ev) {
-    case 3: return App{"pass", "すれ違い"};
-    case 4:
-    case 5: return App{"room", "入退室"};
-    case 6:
-    case 7: return App{"onsen", "温泉"};
-    case 8: return App{"pomo", "Pomo"};
+    case QM_EV_PASS: return App{"pass", "すれ違い"};
+    case QM_EV_ROOM_IN:
+    case QM_EV_ROOM_OUT: return App{"room", "入退室"};
+    case QM_EV_ONSEN_IN:
+    case QM_EV_ONSEN_OUT: return App{"onsen", "温泉"};
+    case QM_EV_POMO_MSG: return App{"pomo", "Pomo"};
     default: return std::nullopt;
     }
 }

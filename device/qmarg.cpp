@@ -1,6 +1,7 @@
 #include "device/qmarg.h"
 
 #include "device/qmproblems.h"
+#include "qmos/pack.h"
 
 namespace Qm {
 namespace {
@@ -25,7 +26,12 @@ std::int64_t defaultArg(std::int64_t act)
 
 LightArg LightArg::read(std::int64_t arg) { return {bits(arg, 5, 7), bits(arg, 3, 3), bits(arg, 0, 7)}; }
 
-std::int64_t LightArg::pack() const { return (colour & 7) * 32 + (pattern & 3) * 8 + (duration & 7); }
+// The device library packs; its masks keep the low bits of any integer.
+std::int64_t LightArg::pack() const
+{
+    return qmos_pack_light(static_cast<std::uint32_t>(colour), static_cast<std::uint32_t>(pattern),
+                           static_cast<std::uint32_t>(duration));
+}
 
 VibArg VibArg::read(std::int64_t arg)
 {
@@ -33,19 +39,15 @@ VibArg VibArg::read(std::int64_t arg)
     return {bits(arg, 5, 7), count <= 1 ? 1 : count};
 }
 
-std::int64_t VibArg::pack() const { return (pattern & 7) * 32 + (count & 31); }
+std::int64_t VibArg::pack() const
+{
+    return qmos_pack_vib(static_cast<std::uint32_t>(pattern), static_cast<std::uint32_t>(count));
+}
 
 TimerArg TimerArg::read(std::int64_t arg)
 {
-    const std::int64_t code = bits(arg, 0, 63);
-    std::int64_t minutes = code;
-    if (code == 61)
-        minutes = 90;
-    else if (code == 62)
-        minutes = 120;
-    else if (code == 63)
-        minutes = 180;
-    return {bits(arg, 6, 3) + 1, minutes};
+    const auto code = static_cast<std::uint8_t>(bits(arg, 0, 63));
+    return {bits(arg, 6, 3) + 1, static_cast<std::int64_t>(qmos_timer_minutes(code))};
 }
 
 std::int64_t TimerArg::pack() const { return packTimer(number, minutes); }

@@ -1,5 +1,7 @@
 #include "device/qmcodec.h"
 
+#include "qmos/crc.h"
+
 #include <algorithm>
 #include <string>
 
@@ -29,26 +31,15 @@ std::string limitText(const char *what, std::size_t limit)
 
 } // namespace
 
+// The device library counts bytes in 32 bits; programs and frames are a few hundred at most.
 std::uint16_t crc16(std::span<const std::uint8_t> bytes)
 {
-    std::uint16_t crc = 0xFFFF;
-    for (std::uint8_t b : bytes) {
-        crc = static_cast<std::uint16_t>(crc ^ (b << 8));
-        for (int bit = 0; bit < 8; ++bit)
-            crc = static_cast<std::uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
-    }
-    return crc;
+    return qmos_crc16(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 std::uint8_t crc8(std::span<const std::uint8_t> bytes)
 {
-    std::uint8_t crc = 0;
-    for (std::uint8_t b : bytes) {
-        crc ^= b;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = static_cast<std::uint8_t>((crc & 0x80) ? (crc << 1) ^ 0x07 : crc << 1);
-    }
-    return crc;
+    return qmos_crc8(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 std::string hex(std::span<const std::uint8_t> bytes)

@@ -2,7 +2,10 @@
 // The composer's own codec of format v2 device programs. It writes the same
 // bytes as the device's encoder; it reads back what it wrote with fewer range
 // checks than the device (no length bound, and quiet hours, daily times,
-// intervals and every-hours are taken as they come).
+// intervals and every-hours are taken as they come). It stays apart from the
+// device library's codec because it names the fault it finds, where the
+// library only refuses; tests/device/qmcodecagreement_test.cpp keeps the two
+// writing the same bytes. The CRCs are the library's own.
 
 #include "device/program.h"
 #include "device/qmbad.h"
@@ -21,8 +24,9 @@ inline constexpr std::size_t opticalMaxBytes = 315;
 inline constexpr std::size_t opticalPartBytes = 21;
 
 //! CRC-16/IBM-3740 (poly 0x1021, start 0xFFFF, MSB first); 0xFFFF for no bytes.
+//! The device library's own, so both sides check programs alike.
 std::uint16_t crc16(std::span<const std::uint8_t> bytes);
-//! CRC-8/SMBUS (poly 0x07, start 0, MSB first); 0 for no bytes.
+//! CRC-8/SMBUS (poly 0x07, start 0, MSB first); 0 for no bytes. The device library's own.
 std::uint8_t crc8(std::span<const std::uint8_t> bytes);
 
 //! Two lowercase hexadecimal digits per byte, no separators.

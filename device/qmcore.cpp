@@ -281,6 +281,7 @@ void QmCore::runScenario(std::span<const std::uint8_t> program, std::optional<st
             last.pop_front();
     };
     runSink_ = &keep;
+    runStopped_ = false;
     qm_hal_t hal{};
     hal.ctx = this;
     hal.save = &QmCore::cSave;
@@ -296,7 +297,7 @@ void QmCore::runScenario(std::span<const std::uint8_t> program, std::optional<st
 
     std::optional<Step> pending = steps();
     // 64-bit time: an `until` near 2^32 - 1 must not wrap the loop round.
-    for (std::uint64_t t = 0; t <= until; t += tickStepMs) {
+    for (std::uint64_t t = 0; t <= until && !runStopped_; t += tickStepMs) {
         const auto now = static_cast<std::uint32_t>(t);
         for (; pending && pending->t <= now; pending = steps()) {
             const Step &step = *pending;

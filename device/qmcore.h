@@ -97,6 +97,10 @@ public:
                      std::optional<std::pair<std::int64_t, std::int64_t>> battery, std::vector<Step> steps,
                      std::uint32_t until, const TraceSink &sink);
 
+    //! Ends the headless run in progress after the tick it is in (a sink
+    //! whose reader has gone calls it); the run's trace keeps what it made.
+    void stopScenario() { runStopped_ = true; }
+
     //! Gives the steps of a headless run one at a time in the order they apply
     //! (by `t`, steps of one time in their list order); nothing after the last.
     using StepSource = std::function<std::optional<Step>()>;
@@ -181,6 +185,7 @@ private:
     bool outputsDirty_ = false;
     // Every line of a headless run; null outside one.
     const TraceSink *runSink_ = nullptr;
+    bool runStopped_ = false;
     std::array<std::uint32_t, ledCount> rgb_{};
     std::int64_t face_ = 0;
     std::int64_t vib_ = 0;

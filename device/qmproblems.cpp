@@ -1,5 +1,7 @@
 #include "device/qmproblems.h"
 
+#include "qmos/pack.h"
+
 #include <algorithm>
 
 namespace Qm {
@@ -9,8 +11,6 @@ bool within(std::int64_t value, std::int64_t low, std::int64_t high)
 {
     return value >= low && value <= high;
 }
-
-std::string text(std::string_view view) { return std::string(view); }
 
 std::string scheduleProblem(const Sched &s)
 {
@@ -45,7 +45,7 @@ std::string argumentProblem(std::int64_t act, std::int64_t arg, bool ringOnly)
     }
 }
 
-void ruleProblems(std::vector<std::string> &out, const std::string &prefix, const Rule2 &r,
+void ruleProblems(ProblemList &out, const std::string &prefix, const Rule2 &r,
                   std::size_t scheduleCount, const std::set<std::int64_t> &allowedActs, bool ringOnly)
 {
     if (!within(r.ev, 1, 19)) {
@@ -133,31 +133,35 @@ std::vector<App> requiredApps(const std::vector<Rule2> &rules)
 
 std::int64_t packTimer(std::int64_t id, std::int64_t minutes)
 {
-    std::int64_t code = 0;
-    if (within(minutes, 1, 60))
-        code = minutes;
-    else if (minutes == 90)
-        code = 61;
-    else if (minutes == 120)
-        code = 62;
-    else if (minutes == 180)
-        code = 63;
+    // The device packs timer 1 as the minutes code alone, and minutes without a code as 0.
+    const std::int64_t code = within(minutes, 1, 180) ? qmos_pack_timer(1, static_cast<std::uint32_t>(minutes)) : 0;
     return (std::clamp<std::int64_t>(id, 1, 4) - 1) * 64 + code;
 }
 
 std::string eventName(std::int64_t event)
 {
-    for (const auto &[number, name] : events)
-        if (number == event)
-            return text(name);
-    return std::to_string(event);
+    const std::string_view name = nameOf(events, event);
+    return name.empty() ? std::to_string(event) : std::string(name);
 }
 
-std::vector<std::string> problems(const std::vector<std::string> &deviceIds,
-                                  const std::vector<Rule2> &rules,
-                                  const std::vector<Sched> &schedules)
+void ScheduleProblems::add(const Sched &schedule)
 {
-    std::vector<std::string> out;
+    ++count_;
+    if (const std::string problem = scheduleProblem(schedule); !problem.empty())
+        problems_.push_back("予定 " + std::to_string(count_) + ": " + problem);
+}
+
+ScheduleProblems ScheduleProblems::of(const std::vector<Sched> &schedules)
+{
+    ScheduleProblems checked;
+    for (const Sched &schedule : schedules)
+        checked.add(schedule);
+    return checked;
+}
+
+void problems(const std::vector<std::string> &deviceIds, const std::vector<Rule2> &rules,
+              const ScheduleProblems &schedules, ProblemList &out)
+{
     for (const std::string &id : deviceIds)
         if (!device(id))
             out.push_back("非対応の本体: " + id);
@@ -165,18 +169,24 @@ std::vector<std::string> problems(const std::vector<std::string> &deviceIds,
         out.push_back("決まりがありません");
     else if (rules.size() > 24)
         out.push_back("決まりは 24 個まで");
-    if (schedules.size() > 7)
+    if (schedules.count() > 7)
         out.push_back("予定は 7 個まで");
-    for (std::size_t i = 0; i < schedules.size(); ++i)
-        if (const std::string problem = scheduleProblem(schedules[i]); !problem.empty())
-            out.push_back("予定 " + std::to_string(i + 1) + ": " + problem);
+    out.append(schedules.problems());
 
     const std::set<std::int64_t> allowedActs = allowed(deviceIds);
     const bool ringOnly = deviceIds.size() == 1 && deviceIds.front() == "ring";
     for (std::size_t n = 0; n < rules.size(); ++n)
-        ruleProblems(out, "決まり " + std::to_string(n + 1) + ": ", rules[n], schedules.size(),
-                     allowedActs, ringOnly);
-    return out;
+        ruleProblems(out, "決まり " + std::to_string(n + 1) + ": ", rules[n], schedules.count(), allowedActs,
+                     ringOnly);
+}
+
+std::vector<std::string> problems(const std::vector<std::string> &deviceIds,
+                                  const std::vector<Rule2> &rules,
+                                  const std::vector<Sched> &schedules)
+{
+    ProblemList out;
+    problems(deviceIds, rules, ScheduleProblems::of(schedules), out);
+    return out.take();
 }
 
 } // namespace Qm

@@ -1,10 +1,10 @@
 #include "device/rulesv1.h"
 
+#include "device/nearest.h"
 #include "device/qm.h"
+#include "device/qmarg.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdlib>
 
 namespace RulesV1 {
 namespace {
@@ -35,22 +35,14 @@ std::int64_t lightArg(std::int64_t v)
     if (seconds == 0)
         seconds = 1;
     // The nearest light duration; a tie goes to the longer one.
-    const auto &durations = Qm::lightSeconds;
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < durations.size(); ++i)
-        if (std::llabs(durations[i] - seconds) <= std::llabs(durations[best] - seconds))
-            best = i;
-    return colour * 32 + static_cast<std::int64_t>(best);
+    const std::size_t best = Qm::nearestIndex(seconds, Qm::lightSeconds(), Qm::Tie::later);
+    return Qm::LightArg{colour, 0, static_cast<std::int64_t>(best)}.pack();
 }
 
+// The minutes code of the nearest minutes a timer can be set to; a tie goes to the shorter.
 std::int64_t timerCode(std::int64_t minutes)
 {
-    if (minutes < 1) return 1;
-    if (minutes <= 60) return minutes;
-    if (minutes <= 75) return 60;
-    if (minutes <= 105) return 61;
-    if (minutes <= 150) return 62;
-    return 63;
+    return static_cast<std::int64_t>(Qm::nearestIndex(minutes, Qm::timerChoices())) + 1;
 }
 
 } // namespace

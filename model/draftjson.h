@@ -6,6 +6,7 @@
 // field by field: only "target" is required; any other key that is missing or
 // of the wrong type takes the field's default, and a list with one unreadable
 // element takes the empty list as a whole. Decoding a control is strict.
+// The keys and their order are the field tables of model/draftfields.h.
 
 #include "model/draft.h"
 

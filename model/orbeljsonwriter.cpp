@@ -9,7 +9,9 @@ namespace {
 
 json ruleObject(const Rule2 &r)
 {
-    return {{"ev", r.ev}, {"evArg", r.evArg}, {"cond", r.cond}, {"act", r.act}, {"arg", r.arg}};
+    json o = json::object();
+    forEachField(JsonRecord<Rule2>::fields, [&](const auto &field) { o[std::string(field.key)] = r.*field.member; });
+    return o;
 }
 
 json schedObject(const Sched &s)

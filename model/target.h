@@ -21,9 +21,9 @@ public:
     static const std::array<Target, count> &all();
 
     //! The raw value ("shoe", "ring", ...), also the JSON form and the identity.
-    std::string_view raw() const;
+    constexpr std::string_view raw() const { return names[value_].raw; }
     //! The product name shown for the target.
-    std::string_view title() const;
+    constexpr std::string_view title() const { return names[value_].title; }
 
     constexpr int index() const { return value_; }
     constexpr bool carriesRules() const { return value_ <= pomo; }
@@ -31,5 +31,23 @@ public:
     constexpr bool isScriptExtension() const { return value_ >= tov; }
 
 private:
+    // shoe, ring and belt are the device library's wearables: their raw values
+    // are its device ids and their titles its profile names. They are written
+    // here again so that a Target stays a constant; a test keeps them equal.
+    struct Names {
+        std::string_view raw;
+        std::string_view title;
+    };
+    static constexpr std::array<Names, count> names{{
+        {"shoe", "VoZivuz"},
+        {"ring", "ZiZuva"},
+        {"belt", "DeDeza"},
+        {"pomo", "Pomo"},
+        {"zunt", "Zuntrak"},
+        {"tov", "Tovarine"},
+        {"glm", "Glimmarel"},
+        {"snv", "Sonavel"},
+    }};
+
     Value value_;
 };

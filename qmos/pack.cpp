@@ -25,16 +25,10 @@ extern "C" uint8_t qmos_pack_timer(uint32_t timer, uint32_t minutes)
 {
     if (timer < 1 || timer > 4)
         return 0;
-    uint32_t code;
-    if (minutes >= 1 && minutes <= 60)
-        code = minutes;
-    else if (minutes == 90)
-        code = 61;
-    else if (minutes == 120)
-        code = 62;
-    else if (minutes == 180)
-        code = 63;
-    else
-        return 0;
-    return static_cast<uint8_t>((timer - 1u) * 64u + code);
+    // The minutes code whose minutes these are: qmos_timer_minutes is the one table.
+    for (uint8_t code = 1; code < 64; ++code) {
+        if (qmos_timer_minutes(code) == minutes)
+            return static_cast<uint8_t>((timer - 1u) * 64u + code);
+    }
+    return 0;
 }

@@ -9,27 +9,30 @@ run_packages=(
   cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libssl-dev libarchive-dev
   qt6-base-dev libjavascriptcoregtk-4.1-dev
+  # the Japanese font; the hand-overs' URL opener; the Shortcuts service's session bus
   fonts-noto-cjk xdg-utils dbus
   # the window: Qt Quick, its controls and effects, Qt's own Japanese texts, the icon font
   qt6-declarative-dev qt6-declarative-dev-tools qt6-shadertools-dev
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-layouts
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtqml
-  qml6-module-qtqml-workerscript qml6-module-qt5compat-graphicaleffects
+  qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qt5compat-graphicaleffects
   qt6-translations-l10n fonts-material-design-icons-iconfont
-  # window tests and pictures without a screen
-  xvfb xauth libgl1-mesa-dri imagemagick
-  # install checks of the desktop entry and the metainfo
-  desktop-file-utils appstream
-  # the 3D models: Qt Quick 3D, balsam (models and the baked sky); Node.js for
-  # the glTF validator (npm comes with it)
+  # the 3D models: Qt Quick 3D and balsam (models and the baked sky)
   qt6-quick3d-dev qt6-quick3d-dev-tools qt6-quick3d-assetimporters-plugin
-  qml6-module-quick3d fonts-dejavu-core nodejs
+  qml6-module-quick3d fonts-dejavu-core
+  # OpenGL without a screen: the build bakes the sky under a virtual X server
+  # (xvfb-run), and --snap runs there on a machine without a display
+  xvfb xauth libgl1-mesa-dri
 )
 
 test_packages=(
   clang libclang-rt-14-dev            # libFuzzer for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev
+  x11-utils                           # xwininfo: the bus tests look for the window on the display
   libxcb-damage0-dev                  # bench/frames/xframes: the window's frames seen through the X server
+  nodejs                              # the reference glTF validator (with the npm that comes with Node.js here)
+  desktop-file-utils appstream        # test.sh's checks of the installed desktop entry and metainfo
+  libglib2.0-bin                      # gdbus: the bus tests and the README's bus examples
 )
 
 purpose=${1:-test}

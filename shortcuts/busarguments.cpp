@@ -58,25 +58,32 @@ std::optional<QVariant> BusArguments::entry(const char *key) const
     return *found;
 }
 
-std::optional<std::string> BusArguments::checkedText(const QString &value, const char *parameter)
+bool BusArguments::fits(QStringView text)
 {
-    // Every UTF-16 unit takes at least one byte, so this bound holds before converting.
-    if (static_cast<std::size_t>(value.size()) > kMaxOrbelBytes) {
-        fail(QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"),
-             QStringLiteral("%1 is longer than the service takes").arg(QLatin1String(parameter)));
-        return std::nullopt;
-    }
-    return value.toStdString();
+    const std::size_t units = static_cast<std::size_t>(text.size());
+    // Every UTF-16 unit takes one to three bytes: most texts are settled unread.
+    if (units > kMaxOrbelBytes)
+        return false;
+    if (units * 3 <= kMaxOrbelBytes)
+        return true;
+    std::size_t bytes = 0;
+    for (const QChar c : text)
+        bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
+    return bytes <= kMaxOrbelBytes;
 }
 
-std::string BusArguments::text(const QString &value, const char *parameter)
+bool BusArguments::fits(const QVariantMap &options)
 {
-    return checkedText(value, parameter).value_or(std::string());
+    for (auto it = options.cbegin(); it != options.cend(); ++it)
+        if (it->typeId() == QMetaType::QString && !fits(it->toString()))
+            return false;
+    return true;
 }
 
-std::string BusArguments::orbel(const QString &value)
+QString BusArguments::tooLongMessage()
 {
-    return static_cast<std::size_t>(value.size()) > kMaxOrbelBytes ? std::string() : value.toStdString();
+    return QStringLiteral("a text of the call is longer than the actions take (%1 MiB)")
+        .arg(kMaxOrbelBytes / (1024 * 1024));
 }
 
 void BusArguments::option(const char *key, std::int64_t &value)
@@ -107,7 +114,7 @@ void BusArguments::option(const char *key, std::optional<std::string> &value)
     if (!found)
         return;
     if (found->typeId() == QMetaType::QString)
-        value = checkedText(found->toString(), key);
+        value = found->toString().toStdString();
     else
         fail(kInvalidArgs, QStringLiteral("the option %1 takes a string").arg(QLatin1String(key)));
 }

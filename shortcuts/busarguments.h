@@ -2,9 +2,10 @@
 // Reading the arguments of one bus call into an action's parameters. A choice
 // arrives as its raw value, a parameter with a default as an entry of the
 // call's options map (a missing key keeps the default). The first argument
-// that does not fit (an unknown raw value, option key or value type, or a
-// text beyond the size the service takes) is remembered as the call's error,
-// and every later one is ignored.
+// that does not fit (an unknown raw value, option key or value type) is
+// remembered as the call's error, and every later one is ignored. A call
+// with a text beyond the size the actions take never gets this far: it is
+// refused as it arrives (see fits()).
 
 #include "shortcuts/shortcutenums.h"
 
@@ -27,12 +28,14 @@ public:
     template <typename E>
     E choice(const QString &raw, const char *parameter);
 
-    //! A text parameter without default.
-    std::string text(const QString &value, const char *parameter);
-    //! The configuration text an action reads. One too long to be an item's
-    //! configuration reads as the empty text, which every action refuses
-    //! with its own message.
-    static std::string orbel(const QString &value);
+    //! Whether a text is no longer in UTF-8 than the actions take (the
+    //! longest configuration text, see kMaxOrbelBytes).
+    static bool fits(QStringView text);
+    //! Whether every text among the options' values fits.
+    static bool fits(const QVariantMap &options);
+    //! The error of a call with a text that does not fit.
+    static QString tooLongError() { return QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"); }
+    static QString tooLongMessage();
 
     //! The options map's entry `key`, when there is one, into `value`.
     template <typename E>
@@ -51,7 +54,6 @@ private:
     void fail(const QString &name, const QString &message);
     //! The entry of `key` when there is one and no error came before.
     std::optional<QVariant> entry(const char *key) const;
-    std::optional<std::string> checkedText(const QString &value, const char *parameter);
 
     QVariantMap options_;
     QString errorName_;

@@ -18,14 +18,28 @@ std::string lines(const std::vector<std::string> &problems)
     return joined;
 }
 
+// The strict reading of a parsed text; a text that was not one JSON object has the one problem.
+OrbelJSON::Read read(const std::optional<nlohmann::json> &object, const OrbelJSON::DraftCheck &check)
+{
+    if (!object)
+        return {std::nullopt, {"JSON として読めません"}};
+    return OrbelJSON::read(*object, check);
+}
+
 } // namespace
 
 OrbelJSON::Read readOrbel(std::string_view text, const OrbelJSON::DraftCheck &check)
 {
-    const auto object = orbelObject(text);
-    if (!object)
-        return {std::nullopt, {"JSON として読めません"}};
-    return OrbelJSON::read(*object, check);
+    return read(orbelObject(text), check);
+}
+
+bool readingRunsScripts(const nlohmann::json &object)
+{
+    const auto target = object.find("target");
+    if (target == object.end() || !target->is_string())
+        return false;
+    const std::optional<Target> known = Target::fromRaw(target->get_ref<const std::string &>());
+    return known && !known->carriesRules();
 }
 
 IntentResult CheckOrbelIntent::perform(const OrbelJSON::DraftCheck &check) const
@@ -34,22 +48,39 @@ IntentResult CheckOrbelIntent::perform(const OrbelJSON::DraftCheck &check) const
     return IntentResult::done(read.problems.empty() ? "OK" : lines(read.problems));
 }
 
-ReadOrbelIntent::Reading ReadOrbelIntent::read(Composer &store) const
+IntentResult CheckOrbelIntent::judge(const std::optional<nlohmann::json> &object)
 {
-    auto read = readOrbel(orbel, [&store](const Draft &d) { return store.check(d).problems; });
+    const auto read = Shortcuts::read(object, StoreCheck::problems);
+    return IntentResult::done(read.problems.empty() ? "OK" : lines(read.problems));
+}
+
+ReadOrbelIntent::Reading ReadOrbelIntent::read() const
+{
+    return read(orbelObject(orbel));
+}
+
+ReadOrbelIntent::Reading ReadOrbelIntent::read(const std::optional<nlohmann::json> &object)
+{
+    auto read = Shortcuts::read(object, StoreCheck::problems);
     if (!read.draft)
         return {std::nullopt, IntentResult::failed("Orbel Composer では読めません:\n" + lines(read.problems))};
     std::string name = read.draft->name;
     return {std::move(read.draft), IntentResult::done(std::move(name))};
 }
 
-std::optional<std::string> ReadOrbelIntent::add(Composer &store, Draft &draft)
+std::vector<ReadOrbelIntent::Added> ReadOrbelIntent::add(Composer &store, std::vector<Draft> drafts)
 {
-    draft.id = QUuid::createUuid();
-    draft.updated = momentNow();
-    if (!store.addDraft(draft))
-        return store.tooLarge(draft);
-    return std::nullopt;
+    std::vector<Added> added;
+    added.reserve(drafts.size());
+    for (Draft &d : drafts) {
+        d.id = QUuid::createUuid();
+        d.updated = momentNow();
+        added.push_back({d.id, std::nullopt});
+    }
+    const std::vector<std::optional<std::string>> refusals = store.addDrafts(std::move(drafts));
+    for (std::size_t i = 0; i < added.size(); ++i)
+        added[i].refused = refusals[i];
+    return added;
 }
 
 void ReadOrbelIntent::show(Composer &store, const QUuid &id)
@@ -63,12 +94,15 @@ void ReadOrbelIntent::show(Composer &store, const QUuid &id)
 
 IntentResult ReadOrbelIntent::perform(Composer &store) const
 {
-    Reading reading = read(store);
+    Reading reading = read();
     if (!reading.draft)
         return reading.result;
-    if (const auto refused = add(store, *reading.draft))
-        return IntentResult::failed(*refused);
-    show(store, reading.draft->id);
+    std::vector<Draft> one;
+    one.push_back(std::move(*reading.draft));
+    const Added added = add(store, std::move(one)).front();
+    if (added.refused)
+        return IntentResult::failed(*added.refused);
+    show(store, added.id);
     return reading.result;
 }
 

@@ -6,10 +6,13 @@
 #include "model/orbeljson.h"
 #include "shortcuts/intentresult.h"
 
+#include <QUuid>
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Composer;
 
@@ -20,12 +23,20 @@ namespace Shortcuts {
 //! "JSON として読めません".
 OrbelJSON::Read readOrbel(std::string_view text, const OrbelJSON::DraftCheck &check);
 
+//! Whether reading the configuration object may run a script: the draft
+//! check of a plugin or an extension runs its script; that of the four rule
+//! targets never does, nor is an object of no known target ever checked.
+bool readingRunsScripts(const nlohmann::json &object);
+
 //! "Orbel を確かめる": "OK", or the problems one per line. Never fails.
 struct CheckOrbelIntent {
     std::string orbel;
 
     //! Without `check`, the store's own draft check.
     IntentResult perform(const OrbelJSON::DraftCheck &check = {}) const;
+    //! The same for a text already parsed (nothing: it was not one JSON
+    //! object), with the store's draft check.
+    static IntentResult judge(const std::optional<nlohmann::json> &object);
 };
 
 //! "Orbel Composer で読む": adds the item to `store` as a new draft of its own
@@ -40,13 +51,22 @@ struct ReadOrbelIntent {
         std::optional<Draft> draft;
         IntentResult result;
     };
-    //! Reads and checks the text with `store`'s draft check; changes nothing.
-    Reading read(Composer &store) const;
-    //! Adds a draft that read() gave to `store`, as a draft of its own target
-    //! with a fresh id (written into `draft`), stamped now, and saves; the
-    //! store's target and selection stay. Nothing, or why the store refused it
-    //! (the drafts file would grow too large), changing nothing.
-    static std::optional<std::string> add(Composer &store, Draft &draft);
+    //! Reads and checks the text with the store's draft check, which needs
+    //! no store: it may run on any thread.
+    Reading read() const;
+    //! The same for a text already parsed (nothing: not one JSON object).
+    static Reading read(const std::optional<nlohmann::json> &object);
+    //! A draft add() was given: its new id, or why the store refused it.
+    struct Added {
+        QUuid id;
+        std::optional<std::string> refused;
+    };
+    //! Adds drafts that read() gave to `store`, in order, each as a draft of
+    //! its own target with a fresh id, stamped now: one change of the list,
+    //! saved once, however many. The store's target and selection stay. A
+    //! draft the store refuses (the drafts file would grow too large)
+    //! changes nothing.
+    static std::vector<Added> add(Composer &store, std::vector<Draft> drafts);
     //! Shows an added draft: the store switches to its target and selects it.
     static void show(Composer &store, const QUuid &id);
     //! read(), add() and show().

@@ -1,12 +1,14 @@
 #include "shortcuts/ruleintents.h"
 
+#include "device/nearest.h"
 #include "device/qm.h"
+#include "device/qmarg.h"
 #include "device/qmproblems.h"
 #include "model/orbeljson.h"
 #include "shortcuts/intenttext.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <span>
 
 namespace Shortcuts {
 namespace {
@@ -22,23 +24,10 @@ std::int64_t clamped(std::int64_t value, std::int64_t low, std::int64_t high)
 // The index 1..7 of the nearest entry of a table whose index 0 is its default.
 std::int64_t nearestFromOne(std::int64_t value, std::span<const std::int64_t> table)
 {
-    return static_cast<std::int64_t>(nearestIndex(value, table.subspan(1))) + 1;
+    return static_cast<std::int64_t>(Qm::nearestIndex(value, table.subspan(1))) + 1;
 }
 
 } // namespace
-
-std::size_t nearestIndex(std::int64_t value, std::span<const std::int64_t> candidates)
-{
-    // Beyond the candidates' range the nearest is the end on that side, so
-    // clamping first changes no result and keeps every difference in range.
-    const auto [low, high] = std::minmax_element(candidates.begin(), candidates.end());
-    const std::int64_t v = std::clamp(value, *low, *high);
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < candidates.size(); ++i)
-        if (std::abs(candidates[i] - v) < std::abs(candidates[best] - v))
-            best = i;
-    return best;
-}
 
 std::int64_t eventArgument(std::int64_t event, std::int64_t value)
 {
@@ -47,8 +36,8 @@ std::int64_t eventArgument(std::int64_t event, std::int64_t value)
     case Qm::ArgKind::Friend:
     case Qm::ArgKind::Timer:
     case Qm::ArgKind::Schedule: return clamped(value, 0, 7);
-    case Qm::ArgKind::Still: return value < 1 ? 4 : nearestFromOne(value, Qm::stillMin);
-    case Qm::ArgKind::Steps: return value < 1 ? 5 : nearestFromOne(value, Qm::stepsGoal);
+    case Qm::ArgKind::Still: return value < 1 ? 4 : nearestFromOne(value, Qm::stillMin());
+    case Qm::ArgKind::Steps: return value < 1 ? 5 : nearestFromOne(value, Qm::stepsGoal());
     }
     return 0;
 }
@@ -59,14 +48,14 @@ std::int64_t actionArgument(const AddRuleIntent &intent)
     case OrbelActionEnum::light: {
         const std::int64_t duration = intent.seconds < 1
                                           ? 7
-                                          : static_cast<std::int64_t>(nearestIndex(intent.seconds, Qm::lightSeconds));
-        return index(intent.lightColor) * 32 + index(intent.lightPattern) * 8 + duration;
+                                          : static_cast<std::int64_t>(Qm::nearestIndex(intent.seconds, Qm::lightSeconds()));
+        return Qm::LightArg{index(intent.lightColor), index(intent.lightPattern), duration}.pack();
     }
-    case OrbelActionEnum::vibrate: return index(intent.vibPattern) * 32 + clamped(intent.count, 1, 31);
+    case OrbelActionEnum::vibrate: return Qm::VibArg{index(intent.vibPattern), clamped(intent.count, 1, 31)}.pack();
     case OrbelActionEnum::epaperNext: return 254;
     case OrbelActionEnum::epaper: return clamped(intent.count, 0, 8);
     case OrbelActionEnum::timer: {
-        const std::int64_t minutes = Qm::timerChoices[nearestIndex(intent.count, Qm::timerChoices)];
+        const std::int64_t minutes = Qm::timerChoices()[Qm::nearestIndex(intent.count, Qm::timerChoices())];
         return Qm::packTimer(clamped(intent.timerNumber, 1, 4), minutes);
     }
     case OrbelActionEnum::sound: return clamped(intent.count, 1, 8);

@@ -10,7 +10,6 @@
 #include "shortcuts/shortcutenums.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 namespace Shortcuts {
@@ -45,10 +44,6 @@ struct AddScheduleIntent {
 
     IntentResult perform() const;
 };
-
-//! The position in `candidates` of the value nearest to `value`; a tie keeps
-//! the earlier candidate. Any 64-bit value is safe.
-std::size_t nearestIndex(std::int64_t value, std::span<const std::int64_t> candidates);
 
 //! The event argument an event gets for `value`.
 std::int64_t eventArgument(std::int64_t event, std::int64_t value);

@@ -2,20 +2,29 @@
 // The choices of the Shortcuts actions' parameters. Each enumeration has a
 // type title, its cases in the order they are offered, a title per case and a
 // raw value per case (the case's name as text). Six of them carry a device
-// code (an event or action number, or a colour, pattern or condition index);
-// the raw values of the other six are what the actions store in a draft.
+// code (an event or action number, or a colour, pattern or condition index)
+// and take their titles from the device tables (Qm); the targets mirror
+// `Target`; the raw values of the other five are what the actions store in a draft.
 //
 // Three raw values are C++ keywords ("short", "long", "double"); their cases
 // carry a trailing underscore, the raw values stay as they are.
 
+#include "device/qm.h"
+#include "model/target.h"
+#include "qmos/tables.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace Shortcuts {
 
-enum class OrbelTargetEnum { shoe, ring, belt, pomo, zunt, tov, glm, snv };
+enum class OrbelTargetEnum {
+    shoe = Target::shoe, ring = Target::ring, belt = Target::belt, pomo = Target::pomo,
+    zunt = Target::zunt, tov = Target::tov,   glm = Target::glm,   snv = Target::snv,
+};
 enum class OrbelEventEnum {
     tap2, fall, pass, roomIn, roomOut, onsenIn, onsenOut, pomoMessage, timer, lowBattery,
     tap3, schedule, still, steps, charge, charged, find, boot, shake,
@@ -41,6 +50,27 @@ struct EnumCase {
     std::int64_t code = 0;
 };
 
+//! A case that carries a device code. Its title is the name the device
+//! table gives the code, unless it has a title of its own.
+template <typename E>
+struct CodedCase {
+    E value;
+    std::string_view raw;
+    std::int64_t code;
+    std::string_view title = {};
+};
+
+//! The cases of `coded`, titled by `names` (a table of Qm: by number or by index).
+template <typename E, typename Names, std::size_t N>
+constexpr std::array<EnumCase<E>, N> titledBy(const Names &names, const CodedCase<E> (&coded)[N])
+{
+    std::array<EnumCase<E>, N> cases{};
+    for (std::size_t i = 0; i < N; ++i)
+        cases[i] = {coded[i].value, coded[i].raw,
+                    coded[i].title.empty() ? Qm::nameOf(names, coded[i].code) : coded[i].title, coded[i].code};
+    return cases;
+}
+
 //! The table of an enumeration: `typeTitle` and `cases` in offered order.
 template <typename E>
 struct AppEnum;
@@ -49,59 +79,64 @@ template <>
 struct AppEnum<OrbelTargetEnum> {
     using E = OrbelTargetEnum;
     static constexpr std::string_view typeTitle = "対象";
-    static constexpr std::array<EnumCase<E>, 8> cases{{
-        {E::shoe, "shoe", "VoZivuz"}, {E::ring, "ring", "ZiZuva"},  {E::belt, "belt", "DeDeza"},
-        {E::pomo, "pomo", "Pomo"},    {E::zunt, "zunt", "Zuntrak"}, {E::tov, "tov", "Tovarine"},
-        {E::glm, "glm", "Glimmarel"}, {E::snv, "snv", "Sonavel"},
-    }};
+    // The draft targets one for one, in their order (each case is its target's value).
+    static constexpr std::array<EnumCase<E>, Target::count> cases = [] {
+        std::array<EnumCase<E>, Target::count> all{};
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const Target target(static_cast<Target::Value>(i));
+            all[i] = {static_cast<E>(i), target.raw(), target.title()};
+        }
+        return all;
+    }();
 };
 
 template <>
 struct AppEnum<OrbelEventEnum> {
     using E = OrbelEventEnum;
     static constexpr std::string_view typeTitle = "出来事";
-    static constexpr std::array<EnumCase<E>, 19> cases{{
-        {E::tap2, "tap2", "2回たたく", 1},
-        {E::fall, "fall", "転んだ", 2},
-        {E::pass, "pass", "すれ違った", 3},
-        {E::roomIn, "roomIn", "入室", 4},
-        {E::roomOut, "roomOut", "退室", 5},
-        {E::onsenIn, "onsenIn", "温泉に入った", 6},
-        {E::onsenOut, "onsenOut", "温泉を出た", 7},
-        {E::pomoMessage, "pomoMessage", "Pomo のメッセージ", 8},
-        {E::timer, "timer", "タイマー", 9},
-        {E::lowBattery, "lowBattery", "電池が少ない", 10},
-        {E::tap3, "tap3", "3回たたく", 11},
-        {E::schedule, "schedule", "予定の時刻", 12},
-        {E::still, "still", "しばらく動かない", 13},
-        {E::steps, "steps", "歩数に届いた", 14},
-        {E::charge, "charge", "充電を始めた", 15},
-        {E::charged, "charged", "充電が終わった", 16},
-        {E::find, "find", "探す", 17},
-        {E::boot, "boot", "起動した", 18},
-        {E::shake, "shake", "振った", 19},
-    }};
+    static constexpr std::array<EnumCase<E>, 19> cases = titledBy<E>(Qm::events, {
+        {E::tap2, "tap2", QM_EV_TAP2},
+        {E::fall, "fall", QM_EV_FALL},
+        {E::pass, "pass", QM_EV_PASS},
+        {E::roomIn, "roomIn", QM_EV_ROOM_IN},
+        {E::roomOut, "roomOut", QM_EV_ROOM_OUT},
+        {E::onsenIn, "onsenIn", QM_EV_ONSEN_IN},
+        {E::onsenOut, "onsenOut", QM_EV_ONSEN_OUT},
+        {E::pomoMessage, "pomoMessage", QM_EV_POMO_MSG},
+        {E::timer, "timer", QM_EV_TIMER},
+        {E::lowBattery, "lowBattery", QM_EV_LOW_BATT},
+        {E::tap3, "tap3", QM_EV_TAP3},
+        {E::schedule, "schedule", QM_EV_SCHEDULE},
+        {E::still, "still", QM_EV_STILL},
+        {E::steps, "steps", QM_EV_STEPS},
+        {E::charge, "charge", QM_EV_CHARGE},
+        {E::charged, "charged", QM_EV_CHARGED},
+        {E::find, "find", QM_EV_FIND},
+        {E::boot, "boot", QM_EV_BOOT},
+        {E::shake, "shake", QM_EV_SHAKE},
+    });
 };
 
 template <>
 struct AppEnum<OrbelActionEnum> {
     using E = OrbelActionEnum;
     static constexpr std::string_view typeTitle = "動作";
-    // epaperNext and epaper share the action number; their arguments differ.
-    static constexpr std::array<EnumCase<E>, 12> cases{{
-        {E::light, "light", "光る", 1},
-        {E::vibrate, "vibrate", "震える", 2},
-        {E::epaperNext, "epaperNext", "電子ペーパーを次へ", 3},
-        {E::timer, "timer", "タイマーを始める", 4},
-        {E::sound, "sound", "音", 5},
-        {E::epaper, "epaper", "電子ペーパーの面", 3},
-        {E::timerStop, "timerStop", "タイマーを止める", 6},
-        {E::quiet, "quiet", "静かにする", 7},
-        {E::notify, "notify", "知らせを送る", 8},
-        {E::nfcState, "nfcState", "かかとの状態", 9},
-        {E::mode, "mode", "モード", 10},
-        {E::stop, "stop", "止める", 11},
-    }};
+    // epaperNext and epaper share the action number; their arguments differ,
+    // and so do their titles from the editors' one "電子ペーパー".
+    static constexpr std::array<EnumCase<E>, 12> cases = titledBy<E>(Qm::acts, {
+        {E::light, "light", QM_ACT_LIGHT},
+        {E::vibrate, "vibrate", QM_ACT_VIB},
+        {E::epaperNext, "epaperNext", QM_ACT_EPAPER, "電子ペーパーを次へ"},
+        {E::timer, "timer", QM_ACT_TIMER},
+        {E::sound, "sound", QM_ACT_SOUND},
+        {E::epaper, "epaper", QM_ACT_EPAPER, "電子ペーパーの面"},
+        {E::timerStop, "timerStop", QM_ACT_TIMER_STOP},
+        {E::quiet, "quiet", QM_ACT_QUIET},
+        {E::notify, "notify", QM_ACT_NOTIFY},
+        {E::nfcState, "nfcState", QM_ACT_NFC_STATE},
+        {E::mode, "mode", QM_ACT_MODE},
+        {E::stop, "stop", QM_ACT_STOP},
+    });
 };
 
 template <>
@@ -109,45 +144,38 @@ struct AppEnum<LightColorEnum> {
     using E = LightColorEnum;
     static constexpr std::string_view typeTitle = "光の色";
     // The rainbow is offered sixth but has the last device index.
-    static constexpr std::array<EnumCase<E>, 8> cases{{
-        {E::white, "white", "白", 0}, {E::green, "green", "緑", 1},     {E::orange, "orange", "橙", 2},
-        {E::red, "red", "赤", 3},     {E::blue, "blue", "青", 4},       {E::rainbow, "rainbow", "虹", 7},
-        {E::purple, "purple", "紫", 5}, {E::pink, "pink", "桃", 6},
-    }};
+    static constexpr std::array<EnumCase<E>, 8> cases = titledBy<E>(Qm::lightColorName, {
+        {E::white, "white", 0}, {E::green, "green", 1},   {E::orange, "orange", 2}, {E::red, "red", 3},
+        {E::blue, "blue", 4},   {E::rainbow, "rainbow", 7}, {E::purple, "purple", 5}, {E::pink, "pink", 6},
+    });
 };
 
 template <>
 struct AppEnum<LightPatternEnum> {
     using E = LightPatternEnum;
     static constexpr std::string_view typeTitle = "光り方";
-    static constexpr std::array<EnumCase<E>, 4> cases{{
-        {E::solid, "solid", "つける", 0}, {E::blink, "blink", "点滅", 1},
-        {E::breathe, "breathe", "呼吸", 2}, {E::spin, "spin", "回る", 3},
-    }};
+    static constexpr std::array<EnumCase<E>, 4> cases = titledBy<E>(Qm::lightPatternName, {
+        {E::solid, "solid", 0}, {E::blink, "blink", 1}, {E::breathe, "breathe", 2}, {E::spin, "spin", 3},
+    });
 };
 
 template <>
 struct AppEnum<VibPatternEnum> {
     using E = VibPatternEnum;
     static constexpr std::string_view typeTitle = "震え方";
-    static constexpr std::array<EnumCase<E>, 8> cases{{
-        {E::short_, "short", "短く", 0},       {E::long_, "long", "長く", 1},
-        {E::double_, "double", "2回", 2},      {E::triple, "triple", "3回", 3},
-        {E::heartbeat, "heartbeat", "心拍", 4}, {E::sos, "sos", "SOS", 5},
-        {E::rise, "rise", "だんだん強く", 6},  {E::soft, "soft", "そっと", 7},
-    }};
+    static constexpr std::array<EnumCase<E>, 8> cases = titledBy<E>(Qm::vibPatternName, {
+        {E::short_, "short", 0},       {E::long_, "long", 1}, {E::double_, "double", 2}, {E::triple, "triple", 3},
+        {E::heartbeat, "heartbeat", 4}, {E::sos, "sos", 5},   {E::rise, "rise", 6},     {E::soft, "soft", 7},
+    });
 };
 
 template <>
 struct AppEnum<ConditionEnum> {
     using E = ConditionEnum;
     static constexpr std::string_view typeTitle = "条件";
-    static constexpr std::array<EnumCase<E>, 4> cases{{
-        {E::always, "always", "いつも", 0},
-        {E::notQuiet, "notQuiet", "静かな時間でない時", 1},
-        {E::mode1, "mode1", "モード 1 の時", 2},
-        {E::mode0, "mode0", "モード 0 の時", 3},
-    }};
+    static constexpr std::array<EnumCase<E>, 4> cases = titledBy<E>(Qm::conds, {
+        {E::always, "always", QM_COND_ALWAYS}, {E::notQuiet, "notQuiet", QM_COND_NOT_QUIET}, {E::mode1, "mode1", QM_COND_MODE1}, {E::mode0, "mode0", QM_COND_MODE0},
+    });
 };
 
 template <>

@@ -1,8 +1,12 @@
 #include "shortcuts/shortcutshost.h"
 
+#include "store/composer.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 
 namespace Shortcuts {
 
@@ -10,7 +14,7 @@ ShortcutsHost::ShortcutsHost(ShortcutsService::Store store, QDBusConnection bus,
     : QObject(parent), bus_(bus), service_(std::move(store), bus)
 {
     quiet_.setSingleShot(true);
-    connect(&quiet_, &QTimer::timeout, this, &ShortcutsHost::quietEnded);
+    connect(&quiet_, &QTimer::timeout, this, &ShortcutsHost::quietSpellEnded);
     // The bus says so with a signal that only this connection sees.
     bus_.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"), QStringLiteral("org.freedesktop.DBus.Local"),
                  QStringLiteral("Disconnected"), this, SIGNAL(busLost()));
@@ -39,25 +43,92 @@ ShortcutsHost::Claim ShortcutsHost::claim()
         ShortcutsService::serviceName(), QDBusConnectionInterface::DontQueueService,
         QDBusConnectionInterface::DontAllowReplacement);
     if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
-        owned_ = true;
+        serve();
         return Claim::Owned;
     }
     bus_.unregisterObject(ShortcutsService::objectPath());
     return reply.isValid() ? Claim::Taken : Claim::NoBus;
 }
 
-bool ShortcutsHost::raiseOwner()
+ShortcutsHost::Owner ShortcutsHost::raiseOwner()
 {
+    // In line before asking, so that a leaving owner hands the name straight
+    // on: no start by D-Bus activation can come in between.
+    using Interface = QDBusConnectionInterface;
+    const QDBusReply<Interface::RegisterServiceReply> inLine =
+        service_.registerObject() ? bus_.interface()->registerService(ShortcutsService::serviceName(),
+                                                                      Interface::QueueService,
+                                                                      Interface::DontAllowReplacement)
+                                  : QDBusReply<Interface::RegisterServiceReply>();
+    if (inLine.isValid() && inLine.value() == Interface::ServiceRegistered)
+        return Owner::Leaving; // it has gone already, and the name is this process's
+    const bool queued = inLine.isValid() && inLine.value() == Interface::ServiceQueued;
     QDBusMessage call = QDBusMessage::createMethodCall(ShortcutsService::serviceName(), ShortcutsService::objectPath(),
                                                        QStringLiteral("org.freedesktop.Application"),
                                                        QStringLiteral("Activate"));
     call << QVariantMap();
-    return bus_.call(call).type() == QDBusMessage::ReplyMessage;
+    const QDBusMessage answer = bus_.call(call);
+    Owner owner = Owner::Silent;
+    if (answer.type() == QDBusMessage::ReplyMessage)
+        owner = Owner::Raised;
+    else if (answer.errorName() == ShortcutsEndpoint::noDisplayError() && queued)
+        owner = Owner::Leaving;
+    if (owner != Owner::Leaving) {
+        bus_.interface()->unregisterService(ShortcutsService::serviceName());
+        bus_.unregisterObject(ShortcutsService::objectPath());
+    }
+    return owner;
+}
+
+bool ShortcutsHost::ownsName() const
+{
+    const QDBusReply<QString> owner = bus_.interface()->serviceOwner(ShortcutsService::serviceName());
+    return owner.isValid() && owner.value() == bus_.baseService();
+}
+
+bool ShortcutsHost::takeName(std::chrono::milliseconds wait)
+{
+    QDeadlineTimer deadline(wait);
+    QEventLoop loop;
+    QTimer look;
+    connect(&look, &QTimer::timeout, &loop, [&] {
+        if (ownsName() || deadline.hasExpired())
+            loop.quit();
+    });
+    look.start(50);
+    if (!ownsName())
+        loop.exec();
+    if (ownsName()) {
+        serve();
+        return true;
+    }
+    bus_.interface()->unregisterService(ShortcutsService::serviceName());
+    bus_.unregisterObject(ShortcutsService::objectPath());
+    return false;
+}
+
+void ShortcutsHost::serve()
+{
+    owned_ = true;
+    // The sandbox's worker is forked now, from this thread while the action
+    // lanes are idle, rather than by the first check on a lane beside others
+    // that allocate: a fork copies the allocator's locks as they stand.
+    Composer::warmScripts();
 }
 
 void ShortcutsHost::quitWhenQuiet(std::chrono::milliseconds quiet)
 {
     quiet_.start(quiet);
+}
+
+void ShortcutsHost::quietSpellEnded()
+{
+    // Work still in hand ends first: a reply, an import waiting to land.
+    if (service_.callsInFlight() > 0 || service_.importsWaiting() > 0) {
+        quiet_.start();
+        return;
+    }
+    emit quietEnded();
 }
 
 void ShortcutsHost::stayOpen()

@@ -34,10 +34,23 @@ public:
 
     //! Puts the service on the bus and claims the name, never queueing for it.
     Claim claim();
-    //! Asks the name's owner to bring its window up; false when it did not answer.
-    bool raiseOwner();
 
-    //! Emits quietEnded after `quiet` without a call, counted afresh from each call.
+    //! What the name's owner made of a start that asked for its window.
+    enum class Owner {
+        Raised,   //!< its window came up
+        Leaving,  //!< it cannot show one (no display) and ends; this process is next in line for the name
+        Silent,   //!< it did not answer
+    };
+    //! After claim() found the name taken: queues for the name, then asks
+    //! its owner to bring its window up. Unless the owner is leaving, this
+    //! process leaves the queue again.
+    Owner raiseOwner();
+    //! After Owner::Leaving: waits (at most `wait`) until the name has come
+    //! to this process, which then serves as claim() would have it.
+    bool takeName(std::chrono::milliseconds wait);
+
+    //! Emits quietEnded after `quiet` without a call, counted afresh from
+    //! each call; never while calls or imports are still in hand.
     void quitWhenQuiet(std::chrono::milliseconds quiet = quietTime);
     //! The window is up: the process now ends as the window application does.
     void stayOpen();
@@ -53,6 +66,11 @@ signals:
     void busLost();
 
 private:
+    //! The name is this process's: it serves from now on.
+    void serve();
+    void quietSpellEnded();
+    bool ownsName() const;
+
     QDBusConnection bus_;
     bool owned_ = false;
     ShortcutsService service_;

@@ -4,52 +4,51 @@
 // per action, each returning one text. Parameters without a default come
 // first, in the actions' order; those with a default come last in one a{sv}
 // map in which a missing key keeps the default. An action's failure is the
-// error "app.orbelcomposer.Error.Failed" carrying its message as it stands.
+// error "app.orbelcomposer.Error.Failed" carrying its message as it stands;
+// a call with a text longer than the actions take is refused at once with
+// org.freedesktop.DBus.Error.InvalidArgs.
+//
+// The calls are taken and answered by the endpoint on the bus connection's
+// own thread and worked on in the action lanes (shortcuts/shortcutsendpoint.h,
+// shortcuts/actionlanes.h); this object is their side on the main thread,
+// where the store lives: a read item is added here.
+//
+// An import's caller is answered once its draft is on disk (the item's
+// name), or with why it is not (a save that failed, the drafts file at its
+// size): an acknowledged import survives the process. Imports that arrive
+// together are added together: one change of the list, one save and one
+// selection however large the burst. An import whose caller left the bus
+// before it was added is not done. An item read when the application quits
+// is added then, before the last save.
 //
 // The service is the window's side of the bus too: it answers
 // org.freedesktop.Application.Activate (a second start asking the first to
-// come up). An import is answered once its draft is on disk (the item's
-// name), or with why it is not (a save that failed, the drafts file at its
-// size): an acknowledged import survives the process. An import that
-// arrives while a modal dialog is open is added and saved all the same, but
-// the store switches to it only once no dialog is open, so that it never
-// lands in the middle of another import.
+// come up). An import that arrives while a modal dialog is open is added and
+// saved all the same, but the store switches to it only once no dialog is
+// open, so that it never lands in the middle of another import.
 
-#include <QDBusArgument>
+#include "shortcuts/actionlanes.h"
+#include "shortcuts/shortcutsendpoint.h"
+
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QUuid>
-#include <QVariantMap>
 
 #include "model/draft.h"
 
-#include <deque>
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class Composer;
 
 namespace Shortcuts {
 
-struct IntentResult;
-
-//! One App Shortcut as the bus gives it: (phrase, short title, symbol).
-struct AppShortcutEntry {
-    QString phrase;
-    QString shortTitle;
-    QString symbol;
-};
-using AppShortcutList = QList<AppShortcutEntry>;
-QDBusArgument &operator<<(QDBusArgument &argument, const AppShortcutEntry &entry);
-const QDBusArgument &operator>>(const QDBusArgument &argument, AppShortcutEntry &entry);
-
 class ShortcutsService : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "app.orbelcomposer.Shortcuts")
-    Q_PROPERTY(Shortcuts::AppShortcutList AppShortcuts READ appShortcuts)
 
 public:
     static QString serviceName(); //!< "app.orbelcomposer"
@@ -63,57 +62,70 @@ public:
 
     //! Serves over `bus`.
     ShortcutsService(Store store, QDBusConnection bus, QObject *parent = nullptr);
+    //! Refuses further calls, waits for the work in the lanes, and tells
+    //! callers whose items had not landed yet that the service ended.
+    ~ShortcutsService() override;
 
-    //! Puts the object (with its Activate adaptor) at objectPath() on the bus.
+    //! Puts the endpoint (with its Activate adaptor) at objectPath() on the bus.
     bool registerObject();
 
     //! What tells whether a modal dialog of the window is open; by default
     //! whether the application has a modal window.
     void setModalCheck(std::function<bool()> modalOpen);
-    //! How many imported drafts wait for a dialog to close to be shown.
-    std::size_t importsWaiting() const { return waiting_.size(); }
+    //! Whether this process can show a window. One that cannot (no display)
+    //! answers Activate with app.orbelcomposer.Error.NoDisplay and emits
+    //! handOverAsked instead of windowWanted.
+    void setShowsWindows(bool shows);
+    //! Read items not yet added, and an added import waiting for a dialog to close to be shown.
+    std::size_t importsWaiting() const { return arrived_.size() + (toShow_ ? 1 : 0); }
+    //! Calls taken and not yet answered, and read items not yet landed.
+    std::size_t callsInFlight() const;
 
-    AppShortcutList appShortcuts() const;
-
-public slots:
-    Q_SCRIPTABLE QString NewOrbel(const QString &target, const QString &name, const QString &symbol,
-                                  const QVariantMap &options, const QDBusMessage &message);
-    Q_SCRIPTABLE QString AddControl(const QString &orbel, const QString &type, const QString &label,
-                                    const QString &name, const QVariantMap &options, const QDBusMessage &message);
-    Q_SCRIPTABLE QString SetScript(const QString &orbel, const QString &script, const QDBusMessage &message);
-    Q_SCRIPTABLE QString SetPermissions(const QString &orbel, const QVariantMap &options, const QDBusMessage &message);
-    Q_SCRIPTABLE QString SetZunt(const QString &orbel, const QString &kind, const QVariantMap &options,
-                                 const QDBusMessage &message);
-    Q_SCRIPTABLE QString AddRule(const QString &orbel, const QString &event, const QString &action,
-                                 const QVariantMap &options, const QDBusMessage &message);
-    Q_SCRIPTABLE QString AddSchedule(const QString &orbel, const QVariantMap &options, const QDBusMessage &message);
-    Q_SCRIPTABLE QString CheckOrbel(const QString &orbel, const QDBusMessage &message);
-    Q_SCRIPTABLE QString ReadOrbel(const QString &orbel, const QDBusMessage &message);
+    AppShortcutList appShortcuts() const { return endpoint_->appShortcuts(); }
 
 signals:
     //! Any method was called (the service-only process counts its quiet time from the last one).
     void called();
     //! The window should come up: a second start asked for it, or an import landed.
     void windowWanted();
+    //! A start asked for the window of a process that shows none: it should end.
+    void handOverAsked();
     //! An import added this draft to the store, selected.
     void draftImported(const QUuid &id);
 
 private:
-    // Sends the action's outcome as the call's reply (or error) and returns nothing for the caller.
-    QString reply(const QDBusMessage &message, const IntentResult &result);
-    QString invalid(const QDBusMessage &message, const QString &name, const QString &text);
+    //! A read item on the main thread: it waits to be added with the others that come meanwhile.
+    void arrive(Draft draft, IntentResult result, PendingReply reply);
     bool modalOpen() const;
-    //! Shows the waiting imports, in order, while no dialog is open.
+    //! Adds the read items that arrived, together, and answers each once saved.
+    void addArrived();
+    //! Shows the last added import while no dialog is open.
     void showWaiting();
+    //! The application quits: what was read is added, and nothing is shown any more.
+    void addAll();
+    //! Runs `step` on the endpoint's thread and waits for it.
+    void onEndpointThread(const std::function<void()> &step);
 
     Store store_;
     QDBusConnection bus_;
+    ActionLanes lanes_;
+    ShortcutsEndpoint *endpoint_;
     std::function<bool()> modalOpen_;
-    std::deque<QUuid> waiting_;
+    //! A read item on its way into the store, and its caller.
+    struct Arrived {
+        Draft draft;
+        IntentResult result;
+        PendingReply reply;
+    };
+    std::vector<Arrived> arrived_;
+    bool addingAsked_ = false;
+    //! The last import added and not shown yet (a dialog is open).
+    std::optional<QUuid> toShow_;
+    //! Adds whose callers wait for the save.
+    std::size_t savesAwaited_ = 0;
+    bool quitting_ = false;
     QTimer modalPoll_;
+    QTimer trim_;
 };
 
 } // namespace Shortcuts
-
-Q_DECLARE_METATYPE(Shortcuts::AppShortcutEntry)
-Q_DECLARE_METATYPE(Shortcuts::AppShortcutList)

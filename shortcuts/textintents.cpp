@@ -26,7 +26,7 @@ std::vector<std::string> listOf(const std::optional<std::string> &text)
 
 IntentResult NewOrbelIntent::perform() const
 {
-    Draft d(*Target::fromRaw(rawValue(target)));
+    Draft d(Target(static_cast<Target::Value>(target))); // the cases are the targets' values
     d.name = name;
     d.symbol = symbol;
     d.color = std::string(rawValue(color));

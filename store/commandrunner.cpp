@@ -1,26 +1,65 @@
 #include "store/commandrunner.h"
 
+#include <QCoreApplication>
 #include <QProcess>
+#include <QVariant>
 
+#include <csignal>
 #include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+// The command's process group is named by its first process, which may end
+// before the rest of the group does: its id is kept from the start.
+constexpr const char *kGroup = "group";
+
+// Signals the command's whole process group: the shell and whatever it started.
+void signalGroup(const QProcess &process, int signal)
+{
+    const qint64 group = process.property(kGroup).toLongLong();
+    if (group > 0)
+        ::kill(static_cast<pid_t>(-group), signal);
+}
+
+} // namespace
+
+ProcessRunner::ProcessRunner()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &context_, [this] { endAll(); });
+}
+
+ProcessRunner::~ProcessRunner()
+{
+    end(false);
+}
 
 void ProcessRunner::run(const QString &program, const QStringList &arguments, Done done)
 {
-    auto *process = new QProcess;
+    auto *process = new QProcess(&context_);
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
+    // A group of its own, so that ending the command ends what it started too.
+    process->setChildProcessModifier([] { ::setpgid(0, 0); });
     auto result = std::make_shared<Result>();
     auto finish = std::make_shared<Done>(std::move(done));
+    running_.append(process);
 
-    const auto hand_back = [process, result, finish] {
+    const auto hand_back = [this, process, result, finish] {
+        running_.removeAll(process);
+        process->disconnect();
+        process->deleteLater();
         if (!*finish)
             return;
         const Done call = std::move(*finish);
         *finish = nullptr;
-        process->deleteLater();
         call(*result);
     };
 
+    QObject::connect(process, &QProcess::started, process,
+                     [process] { process->setProperty(kGroup, process->processId()); });
     QObject::connect(process, &QProcess::readyRead, process, [process, result] {
         result->output += process->readAll();
         if (result->output.size() > maxOutputBytes)
@@ -32,6 +71,7 @@ void ProcessRunner::run(const QString &program, const QStringList &arguments, Do
                          result->started = true;
                          result->exitedNormally = status == QProcess::NormalExit;
                          result->exitCode = exitCode;
+                         result->stopped = process->property("stopped").toBool();
                          hand_back();
                      });
     QObject::connect(process, &QProcess::errorOccurred, process,
@@ -44,4 +84,32 @@ void ProcessRunner::run(const QString &program, const QStringList &arguments, Do
                          hand_back();
                      });
     process->start(program, arguments);
+}
+
+void ProcessRunner::endAll()
+{
+    end(true);
+}
+
+void ProcessRunner::end(bool callBack)
+{
+    const QList<QPointer<QProcess>> running = std::exchange(running_, {});
+    for (const QPointer<QProcess> &process : running) {
+        if (!process)
+            continue;
+        if (!callBack)
+            process->disconnect();
+        process->setProperty("stopped", true);
+        signalGroup(*process, SIGTERM);
+    }
+    for (const QPointer<QProcess> &process : running) {
+        if (!process)
+            continue;
+        // Whatever of the group outlived the grace, or its leader, is killed.
+        process->waitForFinished(static_cast<int>(endGrace.count()));
+        signalGroup(*process, SIGKILL);
+        process->waitForFinished(-1);
+        if (!callBack)
+            delete process.data();
+    }
 }

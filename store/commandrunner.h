@@ -4,10 +4,16 @@
 // this; tests may put a scripted runner in its place.
 
 #include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
+
+class QProcess;
 
 class CommandRunner {
 public:
@@ -16,6 +22,7 @@ public:
         bool exitedNormally = false;
         int exitCode = -1;
         QByteArray output;      //!< standard output and standard error, interleaved
+        bool stopped = false;   //!< ended by the application, which was quitting
     };
     using Done = std::function<void(const Result &)>;
 
@@ -26,10 +33,31 @@ public:
 };
 
 //! An asynchronous QProcess: the output is read as it arrives, so a talkative
-//! command never stalls on a full pipe.
+//! command never stalls on a full pipe. Each command runs in a process group
+//! of its own, which is ended (with everything the command started) when the
+//! application quits while it runs: no command outlives the application with
+//! nobody left to hear its result. Its `done` then gets a stopped result.
 class ProcessRunner : public CommandRunner {
 public:
     //! Output beyond this is dropped from the front; the end of it is what matters.
     static constexpr qsizetype maxOutputBytes = 16 * 1024 * 1024;
+    //! How long an ended command's group has after SIGTERM before SIGKILL.
+    static constexpr std::chrono::milliseconds endGrace{3000};
+
+    ProcessRunner();
+    //! Ends what still runs, without calling back (whoever waited may be gone).
+    ~ProcessRunner() override;
+
     void run(const QString &program, const QStringList &arguments, Done done) override;
+
+    //! Ends every command still running, each through its whole process
+    //! group, and hands each its stopped result. Also done when the
+    //! application is about to quit.
+    void endAll();
+
+private:
+    void end(bool callBack);
+
+    QObject context_;
+    QList<QPointer<QProcess>> running_;
 };

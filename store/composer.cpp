@@ -135,11 +135,13 @@ void Composer::listChanged()
     save();
 }
 
-bool Composer::append(Draft draft)
+bool Composer::append(Draft draft, std::optional<std::string> *refusal)
 {
     const std::size_t bytes = DraftSize::of(draft);
-    if (const auto refused = DraftSize::refusal(fileBytes(), DraftSize::file(drafts_.size() + 1, draftBytes_ + bytes))) {
+    if (auto refused = DraftSize::refusal(fileBytes(), DraftSize::file(drafts_.size() + 1, draftBytes_ + bytes))) {
         flash(*refused, false);
+        if (refusal)
+            *refusal = std::move(refused);
         return false;
     }
     draftBytes_ += bytes;
@@ -165,12 +167,25 @@ bool Composer::newDraft(std::optional<Draft> draft)
     return true;
 }
 
+std::vector<std::optional<std::string>> Composer::addDrafts(std::vector<Draft> drafts)
+{
+    std::vector<std::optional<std::string>> refusals;
+    refusals.reserve(drafts.size());
+    bool added = false;
+    for (Draft &draft : drafts) {
+        std::optional<std::string> &refused = refusals.emplace_back();
+        added = append(std::move(draft), &refused) || added;
+    }
+    if (added)
+        listChanged();
+    return refusals;
+}
+
 bool Composer::addDraft(Draft draft)
 {
-    if (!append(std::move(draft)))
-        return false;
-    listChanged();
-    return true;
+    std::vector<Draft> one;
+    one.push_back(std::move(draft));
+    return !addDrafts(std::move(one)).front();
 }
 
 void Composer::deleteDraft(const QUuid &named)

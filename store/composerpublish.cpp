@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace {
 
 // Single quotes keep every character of a path literal to the shell; a single
@@ -92,9 +94,14 @@ void Composer::publish(const Draft &d)
     QStringList command = publishCommand(orbelRepo());
     const QString program = command.takeFirst();
     platform.runner->run(program, command, [this](const CommandRunner::Result &result) {
-        if (publishSucceeded(result))
+        if (publishSucceeded(result)) {
             flash("Store に出しました", true);
-        else
-            flash("出せませんでした", false);
+            return;
+        }
+        flash("出せませんでした", false);
+        // The window is gone by now: the one left to tell is the terminal or the journal.
+        if (result.stopped)
+            std::fputs("Orbel Composer: Store に出す途中で閉じたので、出すコマンドを止めました。"
+                       "出せていません\n", stderr);
     });
 }

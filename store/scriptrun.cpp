@@ -104,8 +104,12 @@ std::vector<std::string> tryRun(JsContext &context, const std::string &script, c
     context.evaluate(script);
     std::optional<std::string> nonFunction;
     // Only a plain identifier is looked up and called; no name is run as code.
+    // The call of an empty name is the text "()", which the engine refuses
+    // with its own syntax error, as a user who left the name out sees it.
     if (isFunctionName(function))
         context.callGlobalFunction(function);
+    else if (function.empty())
+        context.evaluate("()");
     else
         nonFunction = missingFunction(function);
 

@@ -151,18 +151,30 @@ int openBeneath(int dirfd, const std::string &name, int flags)
     return current;
 }
 
-// Temporary files of the atomic write are named ".<name>.XXXXXX" beside the file.
-std::string temporaryPrefix(const std::string &name) { return "." + name + "."; }
+// Temporary files of the atomic write are named ".<name>.orbel-tmp.XXXXXX"
+// beside the file: a fixed marker, then six letters or digits as mkstemp
+// makes them. Only a name of exactly that form is ever taken for a leftover,
+// so the user's own ".<name>.backup" or ".<name>.old-v1" is never touched.
+std::string temporaryPrefix(const std::string &name) { return "." + name + ".orbel-tmp."; }
 constexpr size_t kSuffixLength = 6;
+constexpr char kSuffixLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string randomSuffix()
 {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 random{std::random_device{}()};
     std::string suffix;
     for (size_t i = 0; i < kSuffixLength; ++i)
-        suffix += letters[random() % (sizeof letters - 1)];
+        suffix += kSuffixLetters[random() % (sizeof kSuffixLetters - 1)];
     return suffix;
+}
+
+// Whether `candidate` is a temporary file name of the atomic write of `name`.
+bool isTemporaryOf(const std::string &candidate, const std::string &name)
+{
+    const std::string prefix = temporaryPrefix(name);
+    if (candidate.size() != prefix.size() + kSuffixLength || candidate.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return candidate.find_first_not_of(kSuffixLetters, prefix.size()) == std::string::npos;
 }
 
 // Removes what an interrupted write of `name` left behind. A writer holds a
@@ -178,10 +190,9 @@ void removeLeftovers(int dirfd, const std::string &name)
         ::close(listing);
         return;
     }
-    const std::string prefix = temporaryPrefix(name);
     while (const dirent *entry = ::readdir(dir)) {
         const std::string candidate = entry->d_name;
-        if (candidate.size() != prefix.size() + kSuffixLength || candidate.compare(0, prefix.size(), prefix) != 0)
+        if (!isTemporaryOf(candidate, name))
             continue;
         Descriptor fd(::openat(dirfd, candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat info {};

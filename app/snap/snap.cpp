@@ -104,7 +104,6 @@ int run(int argc, char **argv, const std::string &folder)
     std::vector<QString> unwritten;
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     OffscreenWindow window(kScreenSize);
 
     for (const char *name : SnapScreens::kModels) {

@@ -11,7 +11,9 @@ Item {
 
     required property string name
     required property bool spin
-    property QtObject scene: null
+    //! A scene made by balsam (ModelScenes): a Node whose camera is its "cam",
+    //! which no type file describes, hence untyped.
+    property var scene: null
 
     function tellShown() { ModelScenes.show(scene, root, spin && presence.shown); }
 

@@ -3,7 +3,7 @@ import QtQuick3D
 
 // The hidden first importer of a shared model scene (see ModelScenes).
 View3D {
-    property QtObject scene: null
+    property Node scene: null
 
     width: 1
     height: 1

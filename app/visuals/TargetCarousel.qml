@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Orbel.Components
 import Orbel.Visuals
@@ -17,7 +18,14 @@ FocusScope {
 
     signal chosen(int target)
 
+    //! The keyboard's focus ring lies around the middle card.
+    readonly property Item focusRingTarget: cards.count > 0 ? cards.itemAt(carousel.currentIndex) : null
+    readonly property real focusRingRadius: cards.count > 0 ? stage.cardSize * 0.2 : 0
+
     activeFocusOnTab: true
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: carousel.title
+    Accessible.description: "左右の矢印キーで切り替え"
     Keys.onLeftPressed: event => { carousel.go(-1); event.accepted = true; }
     Keys.onRightPressed: event => { carousel.go(1); event.accepted = true; }
     Component.onCompleted: carousel.shown()
@@ -87,6 +95,8 @@ FocusScope {
             }
 
             Repeater {
+                id: cards
+
                 model: carousel.count
 
                 delegate: Item {
@@ -125,10 +135,13 @@ FocusScope {
                         live: card.d === 0
                     }
 
-                    Loader {
+                    ComponentSlot {
                         anchors.fill: parent
-                        active: card.d === 0
-                        sourceComponent: Sparkle {
+                        component: card.d === 0 ? sparkle : null
+                    }
+                    Component {
+                        id: sparkle
+                        Sparkle {
                             trigger: carousel.shine
                             layer.enabled: true
                             layer.effect: OpacityMask {

@@ -21,7 +21,7 @@ class CarouselModel : public QObject {
     Q_PROPERTY(QVariantList all READ all WRITE setAll NOTIFY allChanged)
     Q_PROPERTY(int count READ count NOTIFY allChanged)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY selectionMoved)
-    Q_PROPERTY(qint64 shine READ shine NOTIFY shineChanged)
+    Q_PROPERTY(int shine READ shine NOTIFY shineChanged)
     Q_PROPERTY(double leftOpacity READ leftOpacity NOTIFY selectionMoved)
     Q_PROPERTY(double rightOpacity READ rightOpacity NOTIFY selectionMoved)
     Q_PROPERTY(QString title READ title NOTIFY selectionMoved)
@@ -40,7 +40,7 @@ public:
     void setAll(const QVariantList &targets);
     int count() const { return static_cast<int>(all_.size()); }
     int currentIndex() const;
-    qint64 shine() const { return shine_; }
+    int shine() const { return shine_; }
     double leftOpacity() const;
     double rightOpacity() const;
     QString title() const;
@@ -88,5 +88,5 @@ private:
 
     int selected_ = Target::shoe;
     std::vector<Target> all_;
-    qint64 shine_ = 0;
+    int shine_ = 0;
 };

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -11,6 +12,9 @@ import Orbel.Window
 // and what stays slides to its new place.
 Item {
     id: root
+
+    //! The widest the bar may be: the window's width but for a margin.
+    readonly property real room: (parent ? parent.width : 1280) - 48
 
     objectName: "actionBar"
     implicitWidth: row.implicitWidth + 32
@@ -38,6 +42,14 @@ Item {
 
     // Dense enough that the editor below does not show through its texts.
     GlassCapsule { anchors.fill: parent; depth: 0.92 }
+    // The whole capsule is the bar's: a click between its buttons reaches
+    // nothing beneath it (a scroll still scrolls what lies below).
+    MouseArea {
+        objectName: "actionBarSurface"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+    }
 
     // Held at the capsule's leading edge, so that while the capsule springs
     // to its size its contents move with it.
@@ -69,18 +81,20 @@ Item {
             visible: bar.picture === "loading"
 
             ResImage {
+                id: busy
+
                 property bool pulse: false
 
                 anchors.fill: parent
                 name: "loading"
                 scale: pulse ? 1.06 : 0.96
                 opacity: pulse ? 0.65 : 1
-                SequentialAnimation on pulse {
+                SequentialAnimation {
                     running: busyPicture.visible
                     loops: Animation.Infinite
-                    PropertyAction { value: true }
+                    PropertyAction { target: busy; property: "pulse"; value: true }
                     PauseAnimation { duration: 700 }
-                    PropertyAction { value: false }
+                    PropertyAction { target: busy; property: "pulse"; value: false }
                     PauseAnimation { duration: 700 }
                 }
                 Behavior on scale { NumberAnimation { duration: 700; easing.type: Easing.InOutQuad } }
@@ -109,11 +123,28 @@ Item {
                 Behavior on scale { NumberAnimation { duration: Springs.statusDuration; easing: Springs.status } }
             }
         }
+        // A report too long for the window wraps, and the bar grows taller.
         Text {
+            id: statusText
+
+            // What the rest of the row takes.
+            readonly property real besides: {
+                let taken = 0;
+                for (let i = 0; i < row.children.length; ++i) {
+                    const child = row.children[i];
+                    if (child !== statusText && child.visible)
+                        taken += child.width + row.spacing;
+                }
+                return taken;
+            }
+
             objectName: "statusText"
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, Math.max(160, root.room - 32 - besides))
             visible: bar.status !== ""
             text: bar.status
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
             font.pixelSize: 13
             color: bar.failed ? "#ff453a" : "white"
         }
@@ -148,10 +179,11 @@ Item {
                     Repeater {
                         model: checkPopup.lines
                         RowLayout {
+                            id: problem
                             required property string modelData
                             spacing: 6
                             SymbolIcon { symbol: "exclamationmark.triangle.fill"; size: 14; color: "#ff9f0a" }
-                            Label { objectName: "checkLine"; text: modelData; color: "#ff9f0a"; font.pixelSize: 13 }
+                            Label { objectName: "checkLine"; text: problem.modelData; color: "#ff9f0a"; font.pixelSize: 13 }
                         }
                     }
                 }
@@ -181,12 +213,12 @@ Item {
             Button {
                 objectName: "publishConfirm"
                 text: "Store に出す"
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                DialogButtonBox.buttonRole: Dialog.AcceptRole
             }
             Button {
                 objectName: "publishCancel"
                 text: "キャンセル"
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: Dialog.RejectRole
             }
         }
         onAccepted: bar.confirmPublish()

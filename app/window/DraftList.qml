@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -15,6 +16,33 @@ Item {
     PendingDeletes {
         id: deletes
         onDue: id => drafts.remove(id)
+    }
+
+    // Another target's rows start at the top, the newest in view; the
+    // selected row is scrolled into view whenever it changes (a new,
+    // duplicated or imported draft, one that moves to the top on an edit).
+    // Both wait for the list to have taken in the change of rows.
+    Connections {
+        target: drafts
+        function onModelReset() {
+            reveal.fromTop = true;
+            reveal.restart();
+        }
+        function onSelectedRowChanged() { reveal.restart() }
+    }
+    Timer {
+        id: reveal
+
+        property bool fromTop: false
+
+        interval: 0
+        onTriggered: {
+            if (fromTop)
+                list.positionViewAtBeginning();
+            fromTop = false;
+            if (drafts.selectedRow >= 0)
+                list.positionViewAtIndex(drafts.selectedRow, ListView.Contain);
+        }
     }
 
     ColumnLayout {
@@ -54,13 +82,68 @@ Item {
             model: drafts
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
+            // Tab stops at the list, Up and Down move between its rows.
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            Accessible.role: Accessible.List
+            Accessible.name: "下書き"
+
             delegate: DraftRow {
                 width: list.width - 16
-                onPicked: drafts.select(draftId)
+                onPicked: {
+                    list.currentIndex = index;
+                    drafts.select(draftId);
+                }
                 onDuplicateAsked: drafts.duplicate(draftId)
                 onDeleteAsked: drafts.remove(draftId)
+                onDeleteConfirmAsked: confirmDelete.ask(draftId, name)
                 onRemoveStarted: deletes.schedule(draftId)
             }
         }
+    }
+
+    // Delete from the keyboard asks first.
+    ModalDialog {
+        id: confirmDelete
+
+        property string draftId: ""
+        property string name: ""
+
+        function ask(id, shownName) {
+            draftId = id;
+            name = shownName;
+            open();
+        }
+
+        objectName: "deleteDialog"
+        title: "下書きを削除"
+        // A set width: one that followed the message and the buttons went round in a loop.
+        width: 380
+        Label {
+            objectName: "deleteMessage"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: "「" + (confirmDelete.name === "" ? "名前なし" : confirmDelete.name) + "」を削除しますか？"
+        }
+        footer: DialogButtonBox {
+            Button {
+                id: deleteConfirm
+
+                objectName: "deleteConfirm"
+                text: "削除"
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: confirmDelete.accept()
+            }
+            Button {
+                objectName: "deleteCancel"
+                text: "キャンセル"
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+        }
+        // Return deletes, Escape keeps the draft.
+        onOpened: deleteConfirm.forceActiveFocus(Qt.TabFocusReason)
+        onAccepted: drafts.remove(draftId)
+        // The list keeps the keyboard: the next row, or the list itself.
+        onClosed: list.forceActiveFocus(Qt.TabFocusReason)
     }
 }

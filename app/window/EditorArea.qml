@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -19,10 +20,9 @@ Item {
         model: Store.shownId !== "" ? [Store.shownId] : []
         delegate: editors
     }
-    Loader {
+    ComponentSlot {
         anchors.fill: parent
-        active: Store.shownId === ""
-        sourceComponent: emptyState
+        component: Store.shownId === "" ? emptyState : null
     }
 
     Component {
@@ -42,10 +42,10 @@ Item {
             ColumnLayout {
                 id: stack
 
-                // The room the editor asks for beside the header editor, when the header still fits.
-                readonly property real aside: editor.item && editor.item.asideWidth !== undefined
-                                              && width - editor.item.asideWidth >= header.narrowestWidth
-                                              ? editor.item.asideWidth : 0
+                // The room the rules editor asks for beside the header editor, when the header still fits.
+                readonly property RulesEditor rulesEditor: editor.item as RulesEditor
+                readonly property real aside: rulesEditor && width - rulesEditor.asideWidth >= header.narrowestWidth
+                                              ? rulesEditor.asideWidth : 0
 
                 width: scroll.availableWidth - 48
                 x: 24
@@ -58,22 +58,26 @@ Item {
                     Layout.rightMargin: stack.aside
                     draftId: scroll.draftId
                 }
-                Loader {
+                // The editor of the current target (not the draft's own field).
+                ComponentSlot {
                     id: editor
                     Layout.fillWidth: true
-                    sourceComponent: Store.target <= 3 ? rules : Store.target === 4 ? zunt : extension
-                    property string draftId: scroll.draftId
-                    property real rise: stack.aside > 0 ? header.height + stack.spacing : 0
+                    component: Store.target <= 3 ? rules : Store.target === 4 ? zunt : extension
                 }
                 Item { Layout.preferredHeight: 110 }
             }
+
+            Component {
+                id: rules
+                RulesEditor {
+                    draftId: scroll.draftId
+                    rise: stack.aside > 0 ? header.height + stack.spacing : 0
+                }
+            }
+            Component { id: zunt; ZuntEditor { draftId: scroll.draftId } }
+            Component { id: extension; ExtensionEditor { draftId: scroll.draftId } }
         }
     }
-
-    // The editor of the current target (not the draft's own field).
-    Component { id: rules; RulesEditor { draftId: parent ? parent.draftId : ""; rise: parent ? parent.rise : 0 } }
-    Component { id: zunt; ZuntEditor { draftId: parent ? parent.draftId : "" } }
-    Component { id: extension; ExtensionEditor { draftId: parent ? parent.draftId : "" } }
 
     Component {
         id: emptyState

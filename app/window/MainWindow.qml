@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Orbel.Components
 import Orbel.Window
 
 // The application's one window; closing it ends the application.
@@ -25,4 +24,9 @@ ApplicationWindow {
 
         anchors.fill: parent
     }
+    // Keyboard use: a ring around the focused control, Return presses a
+    // button, and text fields have their context menu.
+    FocusRing {}
+    ButtonKeys {}
+    TextEditMenu {}
 }

@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQml.Models
 import QtQuick.Controls
 import QtQuick.Layouts
 import Orbel.Components
@@ -12,9 +14,11 @@ AbstractButton {
     property bool big: false
 
     objectName: big ? "bigNewMenu" : "smallNewMenu"
-    implicitWidth: label.implicitWidth + (big ? 36 : 20)
-    implicitHeight: label.implicitHeight + (big ? 20 : 10)
+    implicitWidth: implicitContentWidth + (big ? 36 : 20)
+    implicitHeight: implicitContentHeight + (big ? 20 : 10)
     hoverEnabled: true
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: "新規"
     onClicked: menu.popup(0, height + 4)
 
     NewMenuModel { id: entries }
@@ -25,9 +29,9 @@ AbstractButton {
         pressed: root.down
     }
     contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         RowLayout {
-            id: label
-
             anchors.centerIn: parent
             spacing: 4
             SymbolIcon { symbol: "plus"; size: root.big ? 17 : 15 }

@@ -2,10 +2,10 @@
 
 #include "store/composer.h"
 #include "views/components/colortext.h"
+#include "views/components/shownline.h"
 #include "views/components/storeaccess.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -23,7 +23,29 @@ DraftListModel::DraftListModel(Composer &store, QObject *parent) : QAbstractList
         refresh();
     });
     connect(&store_, &Composer::targetChanged, this, &DraftListModel::reset);
+    connect(&store_, &Composer::selectedIDChanged, this, &DraftListModel::findSelectedRow);
+    connect(&store_, &Composer::statusChanged, this, &DraftListModel::installedMayHaveChanged);
     reset();
+}
+
+void DraftListModel::findSelectedRow()
+{
+    int row = -1;
+    if (const std::optional<QUuid> &id = store_.selectedID()) {
+        const auto at = std::find_if(rows_.begin(), rows_.end(), [&](const Row &r) { return r.id == *id; });
+        if (at != rows_.end())
+            row = static_cast<int>(at - rows_.begin());
+    }
+    if (row == selectedRow_)
+        return;
+    selectedRow_ = row;
+    emit selectedRowChanged();
+}
+
+void DraftListModel::installedMayHaveChanged()
+{
+    if (store_.target().isScriptExtension() && !rows_.empty())
+        emit dataChanged(index(0), index(count() - 1), {InstalledRole});
 }
 
 bool DraftListModel::before(const Row &a, const Row &b) const
@@ -48,6 +70,7 @@ void DraftListModel::reset()
     rows_ = wanted();
     endResetModel();
     emit countChanged();
+    findSelectedRow();
 }
 
 namespace {
@@ -116,6 +139,7 @@ void DraftListModel::refresh()
         emit dataChanged(index(0), index(count() - 1));
     if (count() != counted)
         emit countChanged();
+    findSelectedRow();
 }
 
 void DraftListModel::oneChanged(const QUuid &id)
@@ -147,6 +171,7 @@ void DraftListModel::oneChanged(const QUuid &id)
         }
     }
     emit dataChanged(index(from), index(from));
+    findSelectedRow();
 }
 
 const Draft *DraftListModel::draftAt(int row) const
@@ -171,7 +196,7 @@ QVariant DraftListModel::data(const QModelIndex &index, int role) const
     case IdRole:
         return d->id.toString();
     case NameRole:
-        return QString::fromStdString(d->name);
+        return ShownLine::of(QString::fromStdString(d->name));
     case SymbolRole:
         return QString::fromStdString(d->symbol);
     case ColorRole:
@@ -220,7 +245,5 @@ void DraftListModel::remove(const QString &id)
 QString DraftListModel::dateText(Moment updated)
 {
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(unixSeconds(updated) * 1000.0));
-    const QLocale locale;
-    return locale.toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(time.time(), QLocale::ShortFormat);
+    return time.toString(QStringLiteral("yyyy年M月d日 H:mm"));
 }

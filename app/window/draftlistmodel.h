@@ -4,7 +4,9 @@
 // identity. An edit of one draft updates its row, and moves it when its time
 // changed; drafts added or deleted insert or remove exactly their rows, so
 // the rows around them can move there; only a change of target, or of the
-// rows' order, resets the list.
+// rows' order, resets the list. A name is shown on one line (its line
+// breaks and other control characters as spaces); the installed mark of an
+// extension follows each install and uninstall, which report on the status line.
 
 #include "model/draft.h"
 
@@ -20,6 +22,8 @@ class DraftListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    //! The row of the selected draft, or -1 when it has none here.
+    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectedRowChanged)
 
 public:
     enum Role { IdRole = Qt::UserRole + 1, NameRole, SymbolRole, ColorRole, BetaRole, DateRole, InstalledRole };
@@ -31,6 +35,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     int count() const { return static_cast<int>(rows_.size()); }
+    int selectedRow() const { return selectedRow_; }
 
     //! The ids in row order.
     std::vector<QUuid> ids() const;
@@ -40,11 +45,13 @@ public:
     //! Deletes by id; nothing when the draft is already gone.
     Q_INVOKABLE void remove(const QString &id);
 
-    //! "yyyy/MM/dd HH:mm" style in the user's locale: the abbreviated date and short time.
+    //! The abbreviated date and short time, in the Japanese form of the
+    //! window's texts: "2026年1月5日 9:41" (local time, no seconds).
     static QString dateText(Moment updated);
 
 signals:
     void countChanged();
+    void selectedRowChanged();
 
 private:
     struct Row {
@@ -62,8 +69,11 @@ private:
     void oneChanged(const QUuid &id);
     const Draft *draftAt(int row) const;
     bool before(const Row &a, const Row &b) const;
+    void findSelectedRow();
+    void installedMayHaveChanged();
 
     Composer &store_;
     std::vector<Row> rows_;
     int oneDraftChanges_ = 0;
+    int selectedRow_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "app/window/windowstart.h"
 
+#include "app/appidentity.h"
 #include "app/dialogpanels.h"
 #include "app/visuals/rendersetup.h"
 #include "app/window/modaldialogs.h"
@@ -46,8 +47,7 @@ void prepare(QGuiApplication &app)
     static bool prepared = false;
     if (std::exchange(prepared, true))
         return;
-    QCoreApplication::setApplicationName(QStringLiteral("Orbel Composer"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("app.orbelcomposer.Composer"));
+    AppIdentity::declare();
     RenderSetup::useOpenGL(RenderSetup::Drawing::FallBack);
     applyLook(app);
 }
@@ -56,7 +56,6 @@ bool load(QQmlApplicationEngine &engine, Composer &composer)
 {
     StoreAccess::use(&composer);
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/Orbel/Window/MainWindow.qml")));
     return !engine.rootObjects().isEmpty();
 }

@@ -110,10 +110,17 @@ owner=$(stat -c %U:%G "$work/s.orbelext/manifest.json")
 grep -q '"composer"' "$work/s.orbelext/manifest.json" || fail "stamp: no stamp written"
 [ "$(stat -c %U:%G:%a "$work/s.orbelext/manifest.json")" = "$owner:640" ] || fail "stamp: owner or mode changed"
 
-# What an interrupted stamp left is removed by the next one.
-printf 'half' >"$work/s.orbelext/.manifest.json.AbC123"
+# What an interrupted stamp left is removed by the next one, and nothing else:
+# the user's own files beside the manifest stay, however like a leftover they look.
+printf 'half' >"$work/s.orbelext/.manifest.json.orbel-tmp.AbC123"
+users_own=(.manifest.json.backup .manifest.json.old-v1 .manifest.json.AbC123 .manifest.json.orbel-tmp.AbC12
+           .manifest.json.orbel-tmp.AbC-12 .manifest.json.orbel-tmp.AbC1234 .main.js.orbel-tmp.AbC123)
+for name in "${users_own[@]}"; do printf 'mine' >"$work/s.orbelext/$name"; done
 "$exe" --stamp "$work/s.orbelext" >/dev/null 2>&1 || fail "stamp after an interrupted one failed"
-[ -e "$work/s.orbelext/.manifest.json.AbC123" ] && fail "stamp: the leftover temporary file stayed"
+[ -e "$work/s.orbelext/.manifest.json.orbel-tmp.AbC123" ] && fail "stamp: the leftover temporary file stayed"
+for name in "${users_own[@]}"; do
+  [ "$(cat "$work/s.orbelext/$name" 2>/dev/null)" = mine ] || fail "stamp: the user's $name was removed or changed"
+done
 
 [ "$failures" = 0 ] && echo "all trusted-output checks passed"
 [ "$failures" = 0 ]

@@ -103,6 +103,16 @@ scenario stepsLastListCounts '{"steps": [{"ev": "FALL"}], "until": 0, "steps": [
 grep -q "EVENT FALL" "$tmp/out" && fail "stepsLastListCounts: the first list ran"
 grep -q "EVENT TAP2" "$tmp/out" || fail "stepsLastListCounts: the last list did not run"
 
+# A reader that goes away ends the run: no verdict of a run cut short, the
+# output failure said, status 1. The run would go on for 49 device days.
+printf '%s' '{"clock": "2026-01-01T00:00", "program": {"json": {"schedules": [{"kind": "every", "min": 1, "from": 0, "to": 0}],
+  "rules": [{"ev": 12, "act": 8, "arg": 0}]}}, "until": 4294967295, "expect": ["4294920000 NOTIFY msg=0"]}' \
+  >"$tmp/long.json"
+"$exe" --try-scenario "$tmp/long.json" 2>"$tmp/err" | head -n 1 >/dev/null
+rc=${PIPESTATUS[0]}
+[ "$rc" -eq 1 ] && grep -q "標準出力に書けません" "$tmp/err" && ! grep -q "expect" "$tmp/err" ||
+  fail "reader gone: status $rc, '$(cat "$tmp/err")'"
+
 scenario noExpect '{"steps": [{"ev": "FIND"}]}'
 [ "$rc" -eq 0 ] && [ -z "$err" ] && grep -qxF "0 EVENT FIND arg=0" "$tmp/out" || fail "noExpect: $rc '$err'"
 

@@ -28,7 +28,7 @@ TEST(QmTables, MenusListEveryEventAndActionOnce)
 
 TEST(QmTables, DevicesMatchTheDeviceProfiles)
 {
-    for (const auto &[key, model] : Qm::devices) {
+    for (const auto &[key, model] : Qm::devices()) {
         const qm_profile_t *profile = qm_profile(static_cast<std::uint32_t>(model.id));
         EXPECT_EQ(key, qmos_device_name(profile->id));
         EXPECT_EQ(model.name, profile->name);
@@ -45,12 +45,16 @@ TEST(QmTables, DevicesMatchTheDeviceProfiles)
 TEST(QmTables, NumberTablesMatchTheDevice)
 {
     for (std::size_t i = 0; i < 8; ++i) {
-        EXPECT_EQ(Qm::stepsGoal[i], qmos_steps_goal[i]);
-        EXPECT_EQ(Qm::stillMin[i], qmos_still_min[i]);
+        EXPECT_EQ(Qm::stepsGoal()[i], qmos_steps_goal[i]);
+        EXPECT_EQ(Qm::stillMin()[i], qmos_still_min[i]);
     }
-    ASSERT_EQ(Qm::timerChoices.size(), 63u);
-    for (std::size_t i = 0; i < Qm::timerChoices.size(); ++i)
-        EXPECT_EQ(Qm::timerChoices[i], qmos_timer_minutes(static_cast<std::uint8_t>(i + 1))) << i;
+    ASSERT_EQ(Qm::timerChoices().size(), 63u);
+    for (std::size_t i = 0; i < Qm::timerChoices().size(); ++i)
+        EXPECT_EQ(Qm::timerChoices()[i], qmos_timer_minutes(static_cast<std::uint8_t>(i + 1))) << i;
+    EXPECT_EQ(Qm::timerChoices()[59], 60);
+    EXPECT_EQ(Qm::timerChoices()[60], 90);
+    EXPECT_EQ(Qm::timerChoices()[62], 180);
+    EXPECT_EQ(Qm::lightSeconds(), (std::array<std::int64_t, 7>{1, 2, 3, 5, 10, 30, 60}));
 }
 
 TEST(QmTables, ActionNeedsOneCapabilityBitOrNone)

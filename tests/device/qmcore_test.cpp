@@ -292,6 +292,27 @@ TEST_F(Engine, ScenarioReturnsEveryLineAndTheTraceKeepsTheLast)
     EXPECT_EQ(core.trace().back(), run.back());
 }
 
+TEST_F(Engine, AStoppedScenarioEndsAfterTheTickInProgress)
+{
+    std::vector<QmCore::Step> steps;
+    for (std::uint32_t i = 0; i < 400; ++i)
+        steps.push_back(eventStep(i * 100, 1, static_cast<std::uint8_t>(i)));
+    std::vector<std::string> seen;
+    core.runScenario(programOf({}), std::nullopt, std::nullopt, steps, 40000, [&](std::string_view line) {
+        seen.emplace_back(line);
+        if (seen.size() == 10)
+            core.stopScenario();
+    });
+    // Booting makes three lines, each tap one: the tap at 600 ms made the tenth.
+    ASSERT_EQ(seen.size(), 10u);
+    EXPECT_EQ(seen.back(), "600 EVENT TAP2 arg=6");
+    EXPECT_EQ(core.trace().back(), seen.back());
+
+    // The next run goes to its end again.
+    const auto again = core.runScenario(programOf({}), std::nullopt, std::nullopt, steps, 40000);
+    EXPECT_EQ(again.size(), 403u);
+}
+
 TEST_F(Engine, ScenarioClampsBatteryAndRefusesOverlongServerMessages)
 {
     const Bytes program = programOf({rule(10, 8, 3)});

@@ -176,6 +176,9 @@ TEST(QmPackTimer, ClampsTheTimerAndCodesTheMinutes)
     EXPECT_EQ(Qm::packTimer(1, 120), 62);
     EXPECT_EQ(Qm::packTimer(3, 60), 188);
     EXPECT_EQ(Qm::packTimer(1, 0), 0);
+    // Minutes that only their low 32 bits would make valid have no code.
+    EXPECT_EQ(Qm::packTimer(1, -90), 0);
+    EXPECT_EQ(Qm::packTimer(1, (std::int64_t{1} << 32) + 90), 0);
 }
 
 TEST(QmEventName, GivesTheMenuNameOrTheNumber)

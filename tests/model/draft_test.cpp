@@ -1,5 +1,6 @@
 // Targets, draft defaults, starter drafts and the host script object.
 
+#include "device/qm.h"
 #include "model/builtins.h"
 #include "model/draft.h"
 
@@ -20,6 +21,19 @@ TEST(Targets, RawValuesAndTitlesInOrder)
         EXPECT_EQ(target.title(), titles[i]);
         EXPECT_EQ(Target::fromRaw(raws[i]), target);
     }
+}
+
+TEST(Targets, WearablesAreTheDeviceLibrarysDevices)
+{
+    int wearables = 0;
+    for (const Target target : Target::all()) {
+        const Qm::Device *device = Qm::device(target.raw());
+        if (!device)
+            continue;
+        ++wearables;
+        EXPECT_EQ(device->name, target.title()) << target.raw();
+    }
+    EXPECT_EQ(wearables, static_cast<int>(Qm::devices().size()));
 }
 
 TEST(Targets, OnlyExactRawValuesAreAccepted)

@@ -255,6 +255,80 @@ TEST(DraftCoding, WholeNumbersWrittenWithAFractionRead)
     EXPECT_EQ(d->rules2, (std::vector<Rule2>{{1, 0, 0, 2, 1}}));
 }
 
+namespace {
+
+// A rule or schedule element read as the one element of a draft's list:
+// nothing when the list fell back to empty.
+template <typename Record>
+std::optional<Record> readOne(std::vector<Record> Draft::*list, const std::string &key, const std::string &element,
+                              bool &lost)
+{
+    const auto d = decodeText(R"({"target":"shoe",")" + key + "\":[" + element + "]}", &lost);
+    const std::vector<Record> &records = *d.*list;
+    return records.empty() ? std::nullopt : std::optional<Record>(records.front());
+}
+
+} // namespace
+
+TEST(DraftCoding, RulesAndSchedulesWriteEveryKeyInFieldOrder)
+{
+    Draft d(Target::ring);
+    d.rules2 = {{1, 2, 3, 4, 255}};
+    Sched every;
+    every.kind = "every";
+    every.min = 30;
+    every.from = 8;
+    every.to = 20;
+    d.schedules = {every};
+    const std::string text = DraftJson::writeFile({d});
+    EXPECT_NE(text.find(R"("rules2":[{"ev":1,"evArg":2,"cond":3,"act":4,"arg":255}])"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("schedules":[{"kind":"every","h":7,"m":0,"days":0,"min":30,"from":8,"to":20}])"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(DraftJson::readFile(text)->drafts, std::vector<Draft>{d});
+}
+
+TEST(DraftCoding, RulesAndSchedulesReadStrictly)
+{
+    bool lost = false;
+    EXPECT_EQ(readOne(&Draft::rules2, "rules2", R"({"ev":19,"evArg":7,"cond":3,"act":11,"arg":-5})", lost),
+              (Rule2{19, 7, 3, 11, -5}));
+    EXPECT_EQ(readOne(&Draft::rules2, "rules2", R"({"ev":1.0,"evArg":0,"cond":0,"act":2,"arg":1})", lost),
+              (Rule2{1, 0, 0, 2, 1}));
+    EXPECT_FALSE(lost);
+    // Another key is read past, and counts as lost when the file is written back.
+    EXPECT_EQ(readOne(&Draft::rules2, "rules2", R"({"ev":1,"evArg":0,"cond":0,"act":2,"arg":1,"x":"y"})", lost),
+              (Rule2{1, 0, 0, 2, 1}));
+    EXPECT_TRUE(lost);
+    lost = false;
+    EXPECT_EQ(readOne(&Draft::schedules, "schedules", R"({"kind":"weekly","h":1,"m":2,"days":3,"min":4,"from":5,"to":6,"extra":[]})",
+                                 lost),
+              (Sched{"weekly", 1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(lost);
+
+    for (const char *element : {R"({"evArg":0,"cond":0,"act":2,"arg":1})",
+                                R"({"ev":"1","evArg":0,"cond":0,"act":2,"arg":1})",
+                                R"({"ev":1,"evArg":0,"cond":0,"act":2,"arg":null})",
+                                R"({"ev":1,"evArg":0,"cond":true,"act":2,"arg":1})",
+                                R"({"ev":1.5,"evArg":0,"cond":0,"act":2,"arg":1})",
+                                R"({"ev":1,"evArg":0,"cond":0,"act":2,"arg":9223372036854775808})",
+                                R"({"ev":1,"evArg":0,"cond":0,"act":2,"arg":1,"arg":"1"})",
+                                R"([1,0,0,2,1])"}) {
+        lost = false;
+        EXPECT_FALSE(readOne(&Draft::rules2, "rules2", element, lost)) << element;
+        EXPECT_TRUE(lost) << element;
+    }
+    for (const char *element : {R"({"h":1,"m":2,"days":3,"min":4,"from":5,"to":6})",
+                                R"({"kind":1,"h":1,"m":2,"days":3,"min":4,"from":5,"to":6})",
+                                R"({"kind":"daily","h":1,"m":2,"days":3,"min":4,"from":5})",
+                                R"({"kind":"daily","h":"1","m":2,"days":3,"min":4,"from":5,"to":6})",
+                                R"("daily")"}) {
+        lost = false;
+        EXPECT_FALSE(readOne(&Draft::schedules, "schedules", element, lost)) << element;
+        EXPECT_TRUE(lost) << element;
+    }
+}
+
 TEST(DraftCoding, ControlDecodingIsStrict)
 {
     const json good = json::parse(R"({"id":"6BA7B810-9DAD-11D1-80B4-00C04FD430C8","type":"choice","label":"L",

@@ -8,12 +8,7 @@
 set -euo pipefail
 
 if [ "${1:-}" = "--on-the-bus" ]; then
-  call() {
-    gdbus call --session --dest app.orbelcomposer --object-path /app/orbelcomposer \
-      --method "app.orbelcomposer.Shortcuts.$1" "${@:2}"
-  }
-  fail() { echo "FAIL: $*" >&2; exit 1; }
-
+  . "$(dirname "$0")/busfunctions.sh"
   # Activation: nobody owns the name until the first call.
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner app.orbelcomposer | grep -q false || fail "name owned before any call"
@@ -49,46 +44,21 @@ if [ "${1:-}" = "--on-the-bus" ]; then
   "$exe" || fail "a second window start ended with $?"
   "$exe" --service || fail "a second service start ended with $?"
 
-  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.GetConnectionUnixProcessID app.orbelcomposer \
-    | tr -dc '0-9' >"$work/pid"
+  owner_pid >"$work/pid"
   exit 0
 fi
 
-build=$1
-for tool in dbus-run-session gdbus; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export work
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-export exe="$work/prefix/bin/orbel-composer"
-mkdir -p "$work/home" "$work/data" "$work/config"
-cat >"$work/bus.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=$work</listen>
-  <servicedir>$work/prefix/share/dbus-1/services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+. "$(dirname "$0")/privatebus.sh" "$1"
 # The activated service inherits the bus daemon's output: keep it off ctest's
 # pipe, which would otherwise stay open as long as the service runs.
-if ! dbus-run-session --config-file="$work/bus.conf" -- bash "$0" --on-the-bus >"$work/bus.log" 2>&1; then
+if ! dbus-run-session --config-file="$bus_conf" -- bash "$0" --on-the-bus >"$work/bus.log" 2>&1; then
   cat "$work/bus.log"
   exit 1
 fi
 
 # With the bus gone the service has nobody to serve and ends by itself.
 pid=$(cat "$work/pid")
+[ -n "$pid" ] || fail "no process owned the name"
 for _ in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || exit 0
   sleep 0.1

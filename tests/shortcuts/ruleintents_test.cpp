@@ -46,16 +46,6 @@ std::string withSchedules(std::size_t count)
 
 } // namespace
 
-TEST(NearestIndex, TiesKeepTheEarlierAndExtremesAreSafe)
-{
-    constexpr std::array<std::int64_t, 3> candidates{10, 20, 40};
-    EXPECT_EQ(nearestIndex(15, candidates), 0u);
-    EXPECT_EQ(nearestIndex(16, candidates), 1u);
-    EXPECT_EQ(nearestIndex(30, candidates), 1u);
-    EXPECT_EQ(nearestIndex(kMin, candidates), 0u);
-    EXPECT_EQ(nearestIndex(kMax, candidates), 2u);
-}
-
 TEST(AddRuleIntent, EventArgumentsTakeTheNearestStep)
 {
     struct Row {

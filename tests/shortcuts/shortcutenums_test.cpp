@@ -84,6 +84,7 @@ TEST(ShortcutEnums, TargetsMirrorTheDraftTargetsInOrder)
         const auto &entry = AppEnum<OrbelTargetEnum>::cases[i];
         EXPECT_EQ(entry.raw, Target::all()[i].raw());
         EXPECT_EQ(entry.title, Target::all()[i].title());
+        EXPECT_EQ(static_cast<int>(entry.value), Target::all()[i].index());
     }
 }
 

@@ -17,6 +17,8 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QElapsedTimer>
@@ -25,9 +27,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 using namespace Shortcuts;
 
@@ -56,18 +62,27 @@ protected:
         StoreTest::TearDown();
     }
 
-    //! The reply of one call through the bus, from the client's own connection.
-    QDBusMessage call(const QString &method, const QVariantList &arguments,
-                      const QString &interface = ShortcutsService::interfaceName())
+    // Texts of megabytes pass the bus daemon twice, which takes long on a
+    // loaded machine under the sanitizers: the wait bounds a hang, not speed.
+    static constexpr int kCallTimeoutMs = 120000;
+
+    //! One call through the bus from the client's own connection, not waited for.
+    QDBusPendingCall send(const QString &method, const QVariantList &arguments,
+                          const QString &interface = ShortcutsService::interfaceName(),
+                          int timeoutMs = kCallTimeoutMs)
     {
         QDBusMessage message = QDBusMessage::createMethodCall(ShortcutsService::serviceName(),
                                                               ShortcutsService::objectPath(), interface, method);
         message.setArguments(arguments);
-        // Texts of megabytes pass the bus daemon twice, which takes long on a
-        // loaded machine under the sanitizers: the wait bounds a hang, not speed.
-        constexpr int kCallTimeoutMs = 120000;
-        QDBusPendingCall pending = client().asyncCall(message, kCallTimeoutMs);
-        EXPECT_TRUE(waitFor([&] { return pending.isFinished(); }, kCallTimeoutMs + 5000)) << method.toStdString();
+        return client().asyncCall(message, timeoutMs);
+    }
+
+    //! The reply of one call through the bus, from the client's own connection.
+    QDBusMessage call(const QString &method, const QVariantList &arguments,
+                      const QString &interface = ShortcutsService::interfaceName(), int timeoutMs = kCallTimeoutMs)
+    {
+        QDBusPendingCall pending = send(method, arguments, interface, timeoutMs);
+        EXPECT_TRUE(waitFor([&] { return pending.isFinished(); }, timeoutMs + 5000)) << method.toStdString();
         return pending.reply();
     }
 
@@ -230,20 +245,146 @@ TEST_F(ShortcutsBus, NumbersAtTheEndsOfTheirTypesAreClamped)
     EXPECT_EQ(d.rules2[2], (Rule2{1, 0, 0, 2, 5 * 32 + 31}));
 }
 
-TEST_F(ShortcutsBus, HugeAndDeepTextsGetTheActionsOwnMessages)
+TEST_F(ShortcutsBus, TextsLongerThanTheActionsTakeAreInvalidAndDeepOnesGetTheActionsOwnMessages)
 {
-    const QString huge = QString(R"({"target": "tov", "name": ")") + QString(9 * 1024 * 1024, 'a') + "\"}";
-    EXPECT_EQ(call("SetScript", {huge, "x"}).errorMessage(), "Orbel の構成ではありません");
-    EXPECT_EQ(text(call("CheckOrbel", {huge})), "JSON として読めません");
+    const QString tov = text(call("NewOrbel", {"tov", "t", "star", none()}));
+    constexpr qsizetype limit = 8 * 1024 * 1024;
+    // Counted in UTF-8: a text of fewer units can be too long, and one of exactly the limit is not.
+    const QString threeByteUnits = QString(limit / 3 + 1, QChar(0x3042));
+    struct Row {
+        const char *name;
+        const char *method;
+        QVariantList arguments;
+        bool fits;
+    };
+    const std::vector<Row> rows{
+        {"configuration text", "CheckOrbel", {QString(limit + 1, 'a')}, false},
+        {"import", "ReadOrbel", {QString(limit + 1, 'a')}, false},
+        {"script", "SetScript", {tov, QString(limit + 1, 'x')}, false},
+        {"script in three-byte characters", "SetScript", {tov, threeByteUnits}, false},
+        {"option text", "SetZunt", {tov, "ai", QVariantMap{{"text", QString(limit + 1, 'x')}}}, false},
+        {"name", "NewOrbel", {"tov", QString(limit + 1, 'n'), "star", none()}, false},
+        {"script of exactly the limit", "SetScript", {tov, QString(limit, 'x')}, true},
+    };
+    for (const Row &row : rows) {
+        const QDBusMessage reply = call(row.method, row.arguments);
+        if (row.fits) {
+            EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << row.name;
+            continue;
+        }
+        EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.InvalidArgs") << row.name;
+        EXPECT_TRUE(reply.errorMessage().contains("8 MiB")) << row.name;
+    }
     const QString deep = QString(100000, '[') + QString(100000, ']');
     EXPECT_EQ(text(call("CheckOrbel", {deep})), "JSON として読めません");
     EXPECT_EQ(call("AddRule", {deep, "tap2", "stop", none()}).errorMessage(), "Orbel の構成ではありません");
-    // A huge text that is not the configuration is refused as beyond the service's limits.
-    const QString tov = text(call("NewOrbel", {"tov", "t", "star", none()}));
-    EXPECT_EQ(call("SetScript", {tov, QString(9 * 1024 * 1024, 'x')}).errorName(),
-              "org.freedesktop.DBus.Error.LimitsExceeded");
-    // The service still answers.
+    // The service still answers, and refused imports left nothing.
     EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
+    EXPECT_TRUE(store->drafts().empty());
+}
+
+TEST_F(ShortcutsBus, ACallBeyondWhatTheBusLibraryHoldsIsRefusedAndTheServiceHearsOn)
+{
+    // More than the bus library keeps of unanswered calls (63 MiB): it stops
+    // reading until this call's message is let go, and goes on only when
+    // that happens on the thread that reads.
+    const QString huge(64 * 1024 * 1024 + 1, 'a');
+    constexpr int kHugeCallMs = 600000; // the bus daemon passes it on slowly under load
+    EXPECT_EQ(call("ReadOrbel", {huge}, ShortcutsService::interfaceName(), kHugeCallMs).errorName(),
+              "org.freedesktop.DBus.Error.InvalidArgs");
+    EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
+    EXPECT_EQ(text(call("ReadOrbel", {kRing})), "光る");
+    ASSERT_TRUE(waitFor([&] { return store->drafts().size() == 1u; }));
+}
+
+TEST_F(ShortcutsBus, ChecksInProgressHoldUpNoOtherCall)
+{
+    QString looping = text(call("NewOrbel", {"tov", "t", "star", none()}));
+    looping = text(call("AddControl", {looping, "button", "Go", "go", none()}));
+    looping = text(call("SetScript", {looping, "while (true) {}"}));
+    // Each check runs to the sandbox's time limit, one after another.
+    constexpr int kChecks = 6;
+    std::vector<QDBusPendingCall> checks;
+    for (int i = 0; i < kChecks; ++i)
+        checks.push_back(send("CheckOrbel", {looping}));
+    const auto checksDone = [&] {
+        return std::count_if(checks.begin(), checks.end(), [](const QDBusPendingCall &c) { return c.isFinished(); });
+    };
+
+    EXPECT_EQ(text(call("ReadOrbel", {kRing})), "光る");
+    EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
+    const QString shoe = text(call("NewOrbel", {"shoe", "s", "star", none()}));
+    EXPECT_TRUE(shoe.contains("\"shoe\""));
+    EXPECT_LT(checksDone(), kChecks) << "the other calls waited for the checks";
+
+    ASSERT_TRUE(waitFor([&] { return checksDone() == kChecks; }, 600000));
+    for (const QDBusPendingCall &check : checks)
+        EXPECT_TRUE(text(check.reply()).contains("スクリプト"));
+}
+
+TEST_F(ShortcutsBus, ACallerThatLeavesBeforeItsAnswerFindsNoImport)
+{
+    QString looping = text(call("NewOrbel", {"tov", "t", "star", none()}));
+    looping = text(call("AddControl", {looping, "button", "Go", "go", none()}));
+    QString good = text(call("SetScript", {looping, "function go() {}"}));
+    good.replace("\"name\": \"t\"", "\"name\": \"置いていかれた\"");
+    looping = text(call("SetScript", {looping, "while (true) {}"}));
+    // The import's check waits behind checks that run to the time limit...
+    QCoreApplication::sendPostedEvents(); // the calls above were counted as they came
+    Seen called(&host->service(), &ShortcutsService::called);
+    std::vector<QDBusPendingCall> checks;
+    for (int i = 0; i < 4; ++i)
+        checks.push_back(send("CheckOrbel", {looping}));
+    ASSERT_TRUE(waitFor([&] { return called.count == 4; })) << called.count;
+    // ...and its caller leaves meanwhile, as a caller whose call timed out does.
+    {
+        QDBusConnection leaving = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "shortcuts-test-leaving");
+        QDBusMessage message = QDBusMessage::createMethodCall(ShortcutsService::serviceName(),
+                                                              ShortcutsService::objectPath(),
+                                                              ShortcutsService::interfaceName(), "ReadOrbel");
+        message << good;
+        leaving.asyncCall(message);
+        ASSERT_TRUE(waitFor([&] { return called.count == 5; }));
+    }
+    QDBusConnection::disconnectFromBus("shortcuts-test-leaving");
+    ASSERT_TRUE(waitFor([&] { return host->service().callsInFlight() == 0; }, 600000));
+    EXPECT_TRUE(store->drafts().empty());
+    EXPECT_EQ(host->service().importsWaiting(), 0u);
+
+    // A caller that stays gets its import.
+    EXPECT_EQ(text(call("ReadOrbel", {good})), "置いていかれた");
+    ASSERT_TRUE(waitFor([&] { return store->drafts().size() == 1u; }));
+}
+
+TEST_F(ShortcutsBus, ABurstOfImportsLandsOnceEachAndTogether)
+{
+    store->setTarget(Target::pomo);
+    Seen selections(store.get(), &Composer::selectedIDChanged);
+    constexpr int kImports = 1500;
+    std::vector<QDBusPendingCall> imports;
+    for (int i = 0; i < kImports; ++i)
+        imports.push_back(send("ReadOrbel", {QString(kRing).replace("光る", QStringLiteral("光る %1").arg(i))}));
+    ASSERT_TRUE(waitFor([&] { return std::all_of(imports.begin(), imports.end(),
+                                                 [](const QDBusPendingCall &c) { return c.isFinished(); }); },
+                        600000));
+    for (int i = 0; i < kImports; ++i)
+        EXPECT_EQ(text(imports[std::size_t(i)].reply()), QStringLiteral("光る %1").arg(i));
+    ASSERT_TRUE(waitFor([&] { return store->drafts().size() == std::size_t(kImports); }));
+
+    std::set<std::string> names;
+    std::set<QUuid> ids;
+    for (const Draft &d : store->drafts()) {
+        names.insert(d.name);
+        ids.insert(d.id);
+    }
+    EXPECT_EQ(names.size(), std::size_t(kImports));
+    EXPECT_EQ(ids.size(), std::size_t(kImports));
+    EXPECT_EQ(store->target(), Target::ring);
+    // Landed in bursts, not one by one: fewer selections than imports.
+    EXPECT_LT(selections.count, kImports);
+    const auto saved = nlohmann::json::parse(contents("drafts.json").toStdString(), nullptr, false);
+    ASSERT_TRUE(saved.is_array());
+    EXPECT_EQ(saved.size(), std::size_t(kImports));
 }
 
 TEST_F(ShortcutsBus, ReadSwitchesTheTargetAddsAndSelects)
@@ -439,17 +580,38 @@ TEST_F(ShortcutsBus, ASecondStartFindsTheNameTakenAndRaisesTheFirst)
     ShortcutsHost secondHost([&]() -> Composer & { storeMade = true; return *store; }, second);
     EXPECT_EQ(secondHost.claim(), ShortcutsHost::Claim::Taken);
 
-    // Its blocking call needs the first to answer on this same thread, so ask on the side.
-    QDBusMessage activate = QDBusMessage::createMethodCall(ShortcutsService::serviceName(),
-                                                           ShortcutsService::objectPath(),
-                                                           "org.freedesktop.Application", "Activate");
-    activate << QVariantMap();
-    QDBusPendingCall pending = second.asyncCall(activate);
-    ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }));
-    EXPECT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(wanted.count, 1);
+    // The first answers on the bus's own thread, so even a blocking call from this one is heard.
+    EXPECT_EQ(secondHost.raiseOwner(), ShortcutsHost::Owner::Raised);
+    ASSERT_TRUE(waitFor([&] { return wanted.count == 1; }));
     EXPECT_FALSE(storeMade); // handing over never loads the drafts
+    // It stood in line for the name only while it asked.
+    const QDBusReply<QStringList> inLine = client().interface()->call("ListQueuedOwners", ShortcutsService::serviceName());
+    ASSERT_TRUE(inLine.isValid());
+    EXPECT_EQ(inLine.value(), QStringList{QDBusConnection::sessionBus().baseService()});
     QDBusConnection::disconnectFromBus("shortcuts-test-second");
+}
+
+TEST_F(ShortcutsBus, AServiceWithoutDisplayHandsTheNameToAWindowStart)
+{
+    host->service().setShowsWindows(false);
+    Seen handOver(&host->service(), &ShortcutsService::handOverAsked);
+    Seen wanted(&host->service(), &ShortcutsService::windowWanted);
+    EXPECT_EQ(text(call("ReadOrbel", {kRing})), "光る");
+
+    const QString secondName = "shortcuts-test-window-start";
+    {
+        QDBusConnection second = QDBusConnection::connectToBus(QDBusConnection::SessionBus, secondName);
+        ShortcutsHost windowStart([&]() -> Composer & { return *store; }, second);
+        ASSERT_EQ(windowStart.claim(), ShortcutsHost::Claim::Taken);
+        EXPECT_EQ(windowStart.raiseOwner(), ShortcutsHost::Owner::Leaving);
+        ASSERT_TRUE(waitFor([&] { return handOver.count == 1; }));
+        EXPECT_EQ(wanted.count, 1); // the import's, not the start's
+        // The service ends; the name goes straight to the start in line.
+        host.reset();
+        ASSERT_TRUE(windowStart.takeName(std::chrono::seconds(60)));
+        EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
+    }
+    QDBusConnection::disconnectFromBus(secondName);
 }
 
 TEST_F(ShortcutsBus, TheServiceOnlyProcessEndsAfterAQuietSpell)

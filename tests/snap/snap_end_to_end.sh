@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# snap_end_to_end.sh <orbel-composer> <window|no-window>: runs --snap under the running X
-# server into a folder whose parents do not exist yet, and checks the ten
-# pictures, the exact standard error lines, an empty standard output, the
-# time taken, and that the user's drafts file and settings are untouched.
+# snap_end_to_end.sh <orbel-composer> <window|no-window> <picturediff> <screenshots folder>:
+# runs --snap under the running X server into a folder whose parents do not
+# exist yet, and checks the ten pictures, the exact standard error lines, an
+# empty standard output, the time taken, and that the user's drafts file and
+# settings are untouched.
+# The screenshots the application installs must still look like the screens
+# --snap makes now (at most 1 % of their pixels changed visibly: the clock,
+# the dates and the turning model differ from run to run by up to 0.2 %).
 # Then a run into a folder that cannot be made must name every picture it
 # could not write and end with status 1. Without the main window's module
 # (no-window) the screens cannot be made: the run must then name exactly
@@ -10,6 +14,8 @@
 set -euo pipefail
 app=$1
 window=$2
+picturediff=$3
+screenshots=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
@@ -70,6 +76,15 @@ if [ "$window" = window ]; then
     [ "$(size "$out/$s.png")" = "1280x900" ] || { echo "FAIL: $s.png is $(size "$out/$s.png")"; exit 1; }
   done
   [ "$(ls "$out" | wc -l)" -eq 10 ] || { echo "FAIL: not ten files"; exit 1; }
+  for shipped in "$screenshots"/*.png; do
+    name=$(basename "$shipped")
+    [ -f "$out/$name" ] || { echo "FAIL: --snap makes no $name, which the application installs"; exit 1; }
+    "$picturediff" --at-most 1 "$shipped" "$out/$name" > "$work/diff" || {
+      echo "FAIL: the installed screenshot $name no longer looks like --snap's: $(cat "$work/diff");" \
+           "renew it with scripts/screenshots.sh"
+      exit 1
+    }
+  done
 else
   [ "$(ls "$out" | wc -l)" -eq 3 ] || { echo "FAIL: not three files"; exit 1; }
 fi

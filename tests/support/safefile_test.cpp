@@ -132,25 +132,32 @@ TEST_F(SafeFiles, ReplaceRefusesReadOnlyFilesAndLinksAndKeepsNoTemporary)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_root), fs::directory_iterator()), 3);
 }
 
-TEST_F(SafeFiles, ReplaceRemovesWhatAnInterruptedWriteLeft)
+TEST_F(SafeFiles, ReplaceRemovesWhatAnInterruptedWriteLeftAndNothingOfTheUsers)
 {
     put(m_root / "manifest.json", "old");
-    put(m_root / ".manifest.json.Ab12Cd", "half");    // its writer is gone: no lock held
-    put(m_root / ".manifest.json.kept", "not ours");   // another name pattern
-    put(m_root / ".other.json.Ab12Cd", "another file's");
+    put(m_root / ".manifest.json.orbel-tmp.Ab12Cd", "half"); // its writer is gone: no lock held
+    // Names that are not a temporary file of this write: the user's own
+    // backups (six letters after the name, as a temporary file had before),
+    // another marker's length, letters mkstemp never makes, another file's.
+    const std::initializer_list<const char *> notOurs = {
+        ".manifest.json.backup",           ".manifest.json.old-v1",           ".manifest.json.Ab12Cd",
+        ".manifest.json.orbel-tmp.Ab12C",  ".manifest.json.orbel-tmp.Ab12Cd7", ".manifest.json.orbel-tmp.Ab-2Cd",
+        ".other.json.orbel-tmp.Ab12Cd"};
+    for (const char *kept : notOurs)
+        put(m_root / kept, "not ours");
     EXPECT_EQ(SafeFile::writeAtomically(m_root / "manifest.json", "new"), std::nullopt);
-    EXPECT_FALSE(fs::exists(m_root / ".manifest.json.Ab12Cd"));
-    EXPECT_TRUE(fs::exists(m_root / ".manifest.json.kept"));
-    EXPECT_TRUE(fs::exists(m_root / ".other.json.Ab12Cd"));
+    EXPECT_FALSE(fs::exists(m_root / ".manifest.json.orbel-tmp.Ab12Cd"));
+    for (const char *kept : notOurs)
+        EXPECT_TRUE(fs::exists(m_root / kept)) << kept;
     EXPECT_EQ(SafeFile::read(m_root / "manifest.json"), std::optional<std::string>("new"));
 
     // The temporary file of a writer that still runs holds its lock and stays.
-    put(m_root / ".manifest.json.Live01", "being written");
-    const int live = ::open((m_root / ".manifest.json.Live01").c_str(), O_RDONLY);
+    put(m_root / ".manifest.json.orbel-tmp.Live01", "being written");
+    const int live = ::open((m_root / ".manifest.json.orbel-tmp.Live01").c_str(), O_RDONLY);
     ASSERT_GE(live, 0);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
     EXPECT_EQ(SafeFile::writeAtomically(m_root / "manifest.json", "newer"), std::nullopt);
-    EXPECT_TRUE(fs::exists(m_root / ".manifest.json.Live01"));
+    EXPECT_TRUE(fs::exists(m_root / ".manifest.json.orbel-tmp.Live01"));
     ::close(live);
 }
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(Orbel_VisualsPlugin)
+Q_IMPORT_QML_PLUGIN(OrbelVisualsPlugin)
 // The carousel's chevrons are the shared glass buttons; its swipe catcher is shared too.
 Q_IMPORT_QML_PLUGIN(OrbelComponentsPlugin)
 

@@ -47,7 +47,6 @@ protected:
     {
         WindowClock::instance(); // the animations step with the tests from the first window on
         view = new QQuickView;
-        view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
         view->setSource(QUrl::fromLocalFile(QStringLiteral(ORBEL_SOURCE_DIR "/tests/visualscene/scene.qml")));
         ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
@@ -290,7 +289,6 @@ TEST_F(VisualScene, AWindowWhereNothingMovesDrawsNoFrames)
 TEST(ModelViewStart, The3DViewIsMadeOnceTheWindowHasDrawnItsFirstFrame)
 {
     QQuickView late;
-    late.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     late.engine()->addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(late.engine());
     component.setData("import Orbel.Visuals\nModelView { width: 300; height: 300; name: \"belt\"; spin: false }\n",

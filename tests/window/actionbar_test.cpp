@@ -7,6 +7,7 @@
 #include "windowfixture.h"
 
 #include "app/window/modaldialogs.h"
+#include "model/templates.h"
 #include "store/commandrunner.h"
 #include "store/deliveryfixture.h"
 
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -265,4 +267,78 @@ TEST_F(ActionBarTest, AStatusChangeSpringsTheBarToItsSizeAndItsButtonsAlong)
     EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](double x) { return x > checkFrom + 5 && x < checkTo - 5; }))
         << "the button slides to its place, in " << places.size() << " steps from " << checkFrom << " to " << checkTo;
     shoot("bar-status");
+}
+
+// 入れる and 外す change the list row's installed mark as soon as they report.
+TEST_F(ActionBarTest, TheListsInstalledMarkFollowsInstallAndUninstallAtOnce)
+{
+    const Draft voice = Templates::voiceTalk();
+    store().setTarget(Target::tov);
+    store().setDrafts({voice});
+    store().setSelectedID(voice.id);
+    start();
+    const auto marked = [&] { return item("installedMark") && item("installedMark")->isVisible(); };
+    ASSERT_TRUE(waitFor([&] { return shown("deliveryButton", "入れる") != nullptr; }));
+    EXPECT_FALSE(marked());
+    click(shown("deliveryButton", "入れる"));
+    ASSERT_TRUE(waitFor([&] { return store().isInstalled(voice); })) << store().status().value_or("");
+    EXPECT_TRUE(waitFor(marked, 1000));
+    shoot("installed-mark");
+    ASSERT_TRUE(waitFor([&] { return shown("deliveryButton", "外す") != nullptr; }));
+    click(shown("deliveryButton", "外す"));
+    ASSERT_TRUE(waitFor([&] { return !store().isInstalled(voice); }));
+    EXPECT_TRUE(waitFor([&] { return !marked(); }, 1000));
+}
+
+// A click between the bar's buttons, over an editor field beneath the bar,
+// reaches nothing: the field gets no focus and typing changes no draft.
+TEST_F(ActionBarTest, AClickBetweenItsButtonsReachesNothingBeneath)
+{
+    const Draft voice = Templates::voiceTalk();
+    store().setTarget(Target::tov);
+    store().setDrafts({voice});
+    store().setSelectedID(voice.id);
+    start();
+    QQuickItem *script = item("scriptArea");
+    QQuickItem *check = item("checkButton");
+    ASSERT_TRUE(script && check);
+    ASSERT_TRUE(waitFor([&] { return shown("deliveryButton", "入れる") != nullptr; }));
+    const QRectF left = sceneRect(check), right = sceneRect(shown("deliveryButton", "入れる"));
+    const QPointF gap((left.right() + right.left()) / 2, left.center().y());
+    // The script lies beneath that gap.
+    QObject *flick = item("editorScroll")->property("contentItem").value<QObject *>();
+    flick->setProperty("contentY", flick->property("contentY").toDouble() + sceneRect(script).top() - gap.y() + 40);
+    settle(200);
+    ASSERT_TRUE(sceneRect(script).contains(gap)) << "the script at " << sceneRect(script).top();
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, gap.toPoint());
+    settle(100);
+    EXPECT_FALSE(script->hasActiveFocus());
+    type("x");
+    settle(100);
+    EXPECT_EQ(store().drafts()[0], voice) << "typing reached a draft";
+}
+
+// A long report (a failed drafting names the server and Qt's reason) wraps
+// inside the window and is shown whole.
+TEST_F(ActionBarTest, ALongReportIsShownWhole)
+{
+    const Draft d = named(Target::zunt, "z");
+    store().setTarget(Target::zunt);
+    store().setDrafts({d});
+    store().setSelectedID(d.id);
+    start();
+    const std::string report = "言語モデルにつながりません: サーバー 127.0.0.1:8080 への接続がサーバーによって拒否されました。"
+                               "ORBEL_MODEL_URL と ORBEL_MODEL_NAME の設定を確かめてください";
+    store().setStatus(report);
+    QQuickItem *status = item("statusText");
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(waitFor([&] { return status->isVisible() && status->property("text").toString().toStdString() == report; }));
+    // The bar springs to its new height; wait until it has got there.
+    const QRectF inWindow(0, 0, window()->width(), window()->height());
+    waitFor([&] { return inWindow.contains(sceneRect(item("actionBar"))) && inWindow.contains(sceneRect(status)); });
+    EXPECT_TRUE(inWindow.contains(sceneRect(item("actionBar")))) << "the bar stays inside the window";
+    EXPECT_TRUE(inWindow.contains(sceneRect(status))) << "the report at " << sceneRect(status).bottom();
+    EXPECT_LE(status->property("contentWidth").toDouble(), status->width() + 0.5) << "no line runs past the text's width";
+    EXPECT_GT(status->property("lineCount").toInt(), 1) << "it wraps";
+    shoot("long-report");
 }

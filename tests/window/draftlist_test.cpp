@@ -2,7 +2,9 @@
 
 #include "windowfixture.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
 
@@ -187,4 +189,136 @@ TEST_F(WindowTest, ADeletedRowsNeighboursSlideIntoItsPlace)
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](double y) { return y > to + 1 && y < from - 1; }))
         << "it slides there rather than jumping, in " << seen.size() << " steps from " << from << " to " << to;
     EXPECT_EQ(items("draftRow").size(), 2u);
+}
+
+namespace {
+
+QQuickItem *rowNamed(const std::vector<QQuickItem *> &rows, const QString &name)
+{
+    for (QQuickItem *r : rows)
+        if (r->property("name").toString() == name)
+            return r;
+    return nullptr;
+}
+
+QQuickItem *child(QQuickItem *at, const QString &objectName)
+{
+    if (at->objectName() == objectName)
+        return at;
+    for (QQuickItem *c : at->childItems())
+        if (QQuickItem *found = child(c, objectName))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+// A name is cut only where the row has no room left for it; names that fit
+// (default names told apart by their number) are shown whole.
+TEST_F(WindowTest, RowNamesAreCutOnlyWhenTheRowLacksRoom)
+{
+    const QString longName = "とても長い名前の下書きは行の中で切られるけれど最後までは見えない";
+    std::vector<Draft> seeded;
+    for (const QString &name : {QString("Walk 8"), QString("ZiZuva 1"), QString("ZiZuva 2"), longName}) {
+        Draft d = Draft::blank(Target::ring);
+        d.name = name.toStdString();
+        d.beta = name == "ZiZuva 2";
+        seeded.push_back(d);
+    }
+    store().setTarget(Target::ring);
+    store().setDrafts(seeded);
+    start();
+    ASSERT_TRUE(waitFor([&] { return items("draftRow").size() == 4; }));
+    settle(600);
+    for (QQuickItem *row : items("draftRow")) {
+        const QString name = row->property("name").toString();
+        QQuickItem *shownName = child(row, "rowName");
+        ASSERT_NE(shownName, nullptr);
+        EXPECT_EQ(shownName->property("truncated").toBool(), name == longName) << name.toStdString();
+        EXPECT_LE(sceneRect(shownName).right(), sceneRect(row).right() - 8) << name.toStdString() << " stays in the row";
+    }
+    shoot("list-names");
+}
+
+// After a change of target, also through a target without drafts, the list
+// starts at its top with the newest draft in view; a draft selected far down
+// the list is scrolled into view.
+TEST_F(WindowTest, TheListShowsItsTopAfterATargetChangeAndTheSelectedRowAlways)
+{
+    std::vector<Draft> seeded;
+    for (int i = 0; i < 30; ++i) {
+        Draft d = Draft::blank(i < 25 ? Target::ring : Target::shoe);
+        d.name = "下書き " + std::to_string(i);
+        d.updated = 1000 - i;
+        seeded.push_back(d);
+    }
+    store().setTarget(Target::ring);
+    store().setDrafts(seeded);
+    start();
+    QQuickItem *list = item("draftRows");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !items("draftRow").empty(); }));
+    const auto inView = [&](const QString &name) {
+        QQuickItem *row = rowNamed(items("draftRow"), name);
+        return row && sceneRect(list).contains(sceneRect(row));
+    };
+    const auto scrollToEnd = [&] {
+        settle(200); // the list has shown what the last change asked for
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        settle(200);
+        ASSERT_FALSE(inView("下書き 0"));
+    };
+
+    scrollToEnd();
+    store().setTarget(Target::belt); // no drafts
+    ASSERT_TRUE(waitFor([&] { return items("draftRow").empty(); }));
+    store().setTarget(Target::ring);
+    EXPECT_TRUE(waitFor([&] { return inView("下書き 0"); })) << "back to a target: its newest draft";
+    shoot("list-top");
+
+    scrollToEnd();
+    store().setTarget(Target::shoe);
+    EXPECT_TRUE(waitFor([&] { return inView("下書き 25"); }));
+    store().setTarget(Target::ring);
+    EXPECT_TRUE(waitFor([&] { return inView("下書き 0"); }));
+
+    store().setSelectedID(seeded[24].id); // as an import selects it
+    EXPECT_TRUE(waitFor([&] { return inView("下書き 24"); })) << "the selected row, far down";
+    store().setSelectedID(seeded[0].id);
+    EXPECT_TRUE(waitFor([&] { return inView("下書き 0"); }));
+}
+
+// Names are shown on one line wherever they are shown, and the name field
+// keeps what was typed or pasted, line feeds and all, and any length.
+TEST_F(WindowTest, NamesShowOnOneLineAndTheFieldKeepsThemWhole)
+{
+    Draft d = Draft::blank(Target::shoe);
+    d.name = "一行目\n二行目";
+    store().setDrafts({d});
+    store().setSelectedID(d.id);
+    start();
+    ASSERT_TRUE(waitFor([&] { return item("previewName") != nullptr; }));
+    EXPECT_EQ(item("previewName")->property("text").toString(), "一行目 二行目");
+    EXPECT_EQ(item("rowName")->property("text").toString(), "一行目 二行目");
+    EXPECT_EQ(item("rowName")->property("lineCount").toInt(), 1);
+
+    QGuiApplication::clipboard()->setText("貼り\r\n付け\t!");
+    click(item("nameField"));
+    key(Qt::Key_End);
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return store().drafts()[0].name == "一行目\n二行目貼り\r\n付け\t!"; }))
+        << store().drafts()[0].name;
+    EXPECT_EQ(item("previewName")->property("text").toString(), "一行目 二行目貼り 付け !");
+    shoot("name-one-line");
+
+    // Longer than Qt's default field limit of 32,767 characters: nothing is cut.
+    Draft longName = store().drafts()[0];
+    longName.name = std::string(40000, 'a');
+    store().updateDraft(longName);
+    ASSERT_TRUE(waitFor([&] { return item("nameField")->property("text").toString().size() == 40000; }));
+    click(item("nameField"));
+    key(Qt::Key_End);
+    type("b");
+    EXPECT_TRUE(waitFor([&] { return store().drafts()[0].name == std::string(40000, 'a') + "b"; }))
+        << store().drafts()[0].name.size();
 }

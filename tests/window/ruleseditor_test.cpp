@@ -9,6 +9,8 @@
 #include <QQmlProperty>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -72,9 +74,14 @@ TEST_F(RulesWindowTest, ARuleEditedInTheWindowChangesTheDraftOnceAndRestartsTheD
     EXPECT_EQ(panel->starts(), starts + 1);
 }
 
+// Where the window is wide enough for the try-out card beside the header
+// editor and its full symbol grid, the card stands there.
 TEST_F(RulesWindowTest, TheDeviceAndItsEventButtonsAreInViewAndTheTraceShowsTheDevicesLines)
 {
     open(ringDraft());
+    window()->resize(1440, 900);
+    ASSERT_TRUE(waitFor([&] { return sceneRect(item("tryCard")).top() <= sceneRect(item("HeaderEditor")).top(); }));
+    settle(300);
     QQuickItem *trace = item("traceView");
     ASSERT_NE(trace, nullptr);
     ASSERT_TRUE(waitFor([&] { return QQmlProperty::read(trace, "count").toInt() >= 4; }));
@@ -104,6 +111,95 @@ TEST_F(RulesWindowTest, TheDeviceAndItsEventButtonsAreInViewAndTheTraceShowsTheD
     }));
     EXPECT_EQ(scroll->property("contentItem").value<QObject *>()->property("contentY").toDouble(), 0);
     EXPECT_EQ(QQmlProperty::read(trace, "count").toInt(), static_cast<int>(panel->core()->trace().size()));
+}
+
+// At the window's first size the header editor's symbol grid has its 12
+// columns and 3 rows beside the store preview, clear of the try-out card.
+TEST_F(RulesWindowTest, TheSymbolGridHasTwelveColumnsBesideThePreview)
+{
+    open(ringDraft());
+    ASSERT_EQ(window()->width(), 1280);
+    const std::vector<QQuickItem *> cells = items("symbolCell");
+    ASSERT_EQ(cells.size(), 36u);
+    std::set<int> columns, rows;
+    for (QQuickItem *cell : cells) {
+        columns.insert(qRound(sceneRect(cell).x()));
+        rows.insert(qRound(sceneRect(cell).y()));
+    }
+    EXPECT_EQ(columns.size(), 12u);
+    EXPECT_EQ(rows.size(), 3u);
+    const QRectF grid = sceneRect(item("symbolGrid")), preview = sceneRect(item("storePreview"));
+    EXPECT_GE(grid.left(), preview.right() + 20);
+    EXPECT_LT(grid.top(), preview.bottom()) << "beside the preview, not below it";
+    EXPECT_FALSE(grid.intersects(sceneRect(item("tryCard"))));
+    EXPECT_TRUE(sceneRect(item("editorScroll")).contains(grid));
+    shoot("rules-symbol-grid");
+}
+
+// At ×600 after presses and timers, the trace box shows its newest line at its
+// bottom edge, every time new lines come; long lines wrap inside the box.
+TEST_F(RulesWindowTest, TheTraceKeepsItsNewestLineAtTheBottom)
+{
+    Draft d = ringDraft();
+    d.rules2.push_back({1, 0, 0, 4, 65}); // a double tap starts timer 2 for a minute
+    d.rules2.push_back({9, 0, 0, 2, 1});  // a timer ending vibrates (the ring cannot: a SKIP line)
+    open(d);
+    QQuickItem *trace = item("traceView");
+    ASSERT_NE(trace, nullptr);
+    click(item("speedButton3"));
+    ASSERT_TRUE(waitFor([&] { return panel->speed() == 600; }));
+    // Where the newest line lies in the box: its bottom against the box's.
+    const auto newestAtTheBottom = [&] {
+        const int count = QQmlProperty::read(trace, "count").toInt();
+        QQuickItem *last = nullptr;
+        QMetaObject::invokeMethod(trace, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, last), Q_ARG(int, count - 1));
+        if (!last || !last->isVisible() || count != static_cast<int>(panel->core()->trace().size()))
+            return false;
+        const double bottom = QQmlProperty::read(trace, "contentY").toDouble() + trace->height();
+        return std::abs(last->y() + last->height() - bottom) < 1.5 &&
+               last->property("text").toString().toStdString() == panel->core()->trace().back();
+    };
+    for (int round = 0; round < 4; ++round) {
+        const std::size_t before = panel->core()->traceAdded();
+        for (int press = 0; press < 3; ++press)
+            click(item("eventButton0"));
+        ASSERT_TRUE(waitFor([&] { return panel->core()->traceAdded() > before + 5; }));
+        EXPECT_TRUE(waitFor(newestAtTheBottom)) << "round " << round << ": "
+            << QQmlProperty::read(trace, "contentY").toDouble() << " of " << QQmlProperty::read(trace, "contentHeight").toDouble();
+    }
+    ASSERT_GT(QQmlProperty::read(trace, "contentHeight").toDouble(), trace->height()) << "more lines than the box holds";
+    shoot("rules-trace-x600");
+    for (QQuickItem *line : trace->property("contentItem").value<QQuickItem *>()->childItems()) {
+        if (!line->isVisible() || !line->property("line").isValid())
+            continue; // not a line's delegate
+        EXPECT_LE(line->property("contentWidth").toDouble(), trace->width() + 0.5) << line->property("text").toString().toStdString();
+        EXPECT_TRUE(line->property("selectByMouse").toBool());
+    }
+}
+
+// Three rules on Pomo messages of three friends give three event buttons whose
+// whole titles are shown, so they can be told apart.
+TEST_F(RulesWindowTest, EventButtonsShowTheirWholeTitles)
+{
+    Draft d(Target::pomo);
+    d.name = "友だちの合図";
+    d.devices = {"ring"};
+    d.rules2 = {{8, 1, 0, 1, 49}, {8, 2, 0, 1, 81}, {8, 3, 0, 1, 113}};
+    open(d);
+    QStringList titles;
+    for (int i = 4; i < 7; ++i) {
+        QQuickItem *button = item("eventButton" + QString::number(i));
+        ASSERT_NE(button, nullptr) << i;
+        QQuickItem *title = button->property("contentItem").value<QQuickItem *>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
+        EXPECT_LE(title->property("contentWidth").toDouble(), title->width() + 0.5);
+        titles.push_back(title->property("text").toString());
+    }
+    EXPECT_EQ(titles, (QStringList{"Pomo のメッセージ · 友だち 1", "Pomo のメッセージ · 友だち 2", "Pomo のメッセージ · 友だち 3"}));
+    window()->resize(1440, 900); // the panel beside the header, in view
+    settle(400);
+    shoot("rules-event-buttons");
 }
 
 // Rows come and go with the editors' spring; once it has settled, the rows

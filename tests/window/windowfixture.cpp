@@ -9,14 +9,46 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
+namespace {
+
+QtMessageHandler otherHandler = nullptr;
+QStringList *problemsOfTheTest = nullptr;
+
+//! A warning of the QML engine or of a script: the engine names the file and
+//! line it comes from, scripts log in the "qml" and "js" categories.
+bool fromQml(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return false;
+    const QByteArrayView category(context.category ? context.category : "");
+    return category == "qml" || category == "js" || category.startsWith("qt.qml") || text.contains(u".qml:") ||
+           text.contains(u"TypeError") || text.contains(u"ReferenceError");
+}
+
+void noteQmlProblems(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (problemsOfTheTest && fromQml(type, context, text))
+        problemsOfTheTest->push_back(text);
+    if (otherHandler)
+        otherHandler(type, context, text);
+}
+
+} // namespace
+
 void WindowTest::SetUp()
 {
+    problemsOfTheTest = &qmlProblems_;
+    otherHandler = qInstallMessageHandler(noteQmlProblems);
     ASSERT_TRUE(home_.isValid());
     for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"})
         savedEnvironment_.emplace_back(name, qgetenv(name));
@@ -36,6 +68,12 @@ void WindowTest::TearDown()
 {
     if (window_)
         window_->close();
+    QCoreApplication::processEvents();
+    // What the engine logs as it is taken down with objects still being made
+    // (Qt's own effects cancelled halfway) is the fixture's, not the window's.
+    qInstallMessageHandler(otherHandler);
+    problemsOfTheTest = nullptr;
+    EXPECT_TRUE(qmlProblems_.isEmpty()) << "QML logged:\n" << qmlProblems_.join(u'\n').toStdString();
     engine_.reset();
     QCoreApplication::processEvents();
     store_.reset();
@@ -114,29 +152,60 @@ void WindowTest::click(QQuickItem *target, Qt::MouseButton button)
 }
 
 // Scrolls every scroll view that holds `target` so that the point `at` of it
-// lies inside the view, as a user would before clicking.
-static void scrollIntoView(QQuickItem *target, QPointF at)
+// lies inside the view and clear of the floating action bar (`bar`, when
+// there is one), as a user would before clicking.
+static void scrollIntoView(QQuickItem *target, QPointF at, const QQuickItem *bar)
 {
     for (QQuickItem *view = target->parentItem(); view; view = view->parentItem()) {
         if (!view->inherits("QQuickFlickable"))
             continue;
+        double bottom = view->height();
+        if (bar) {
+            const QRectF covered = view->mapRectFromItem(bar, QRectF(0, 0, bar->width(), bar->height()));
+            if (covered.intersects(QRectF(0, 0, view->width(), view->height())))
+                bottom = std::min(bottom, covered.top());
+        }
         const double y = view->mapFromItem(target, at).y();
         const double contentY = view->property("contentY").toDouble();
         if (y < 0)
             view->setProperty("contentY", contentY + y - 20);
-        else if (y > view->height())
-            view->setProperty("contentY", contentY + y - view->height() + 20);
+        else if (y > bottom - 10)
+            view->setProperty("contentY", contentY + y - bottom + 20);
     }
 }
 
 void WindowTest::clickAt(QQuickItem *target, QPointF at, Qt::MouseButton button)
 {
     ASSERT_NE(target, nullptr);
-    scrollIntoView(target, at);
+    scrollIntoView(target, at, item(QStringLiteral("actionBar")));
     frame();
     const QPoint point = target->mapToScene(at).toPoint();
     QTest::mouseClick(window_, button, Qt::NoModifier, point);
     frame();
+}
+
+void WindowTest::pick(QQuickItem *picker, const QString &text)
+{
+    ASSERT_NE(picker, nullptr);
+    int index = -1;
+    QMetaObject::invokeMethod(picker, "find", Q_RETURN_ARG(int, index), Q_ARG(QString, text));
+    ASSERT_GE(index, 0) << "no entry " << text.toStdString() << " in " << picker->objectName().toStdString();
+    click(picker);
+    auto *popup = picker->property("popup").value<QObject *>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(waitFor([&] { return popup->property("opened").toBool(); }))
+        << picker->objectName().toStdString() << " did not open";
+    auto *entries = popup->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(entries, nullptr);
+    constexpr int contain = 4; // ListView.Contain
+    QMetaObject::invokeMethod(entries, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, contain));
+    QQuickItem *entry = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        QMetaObject::invokeMethod(entries, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, index));
+        return entry != nullptr;
+    }));
+    click(entry);
+    EXPECT_TRUE(waitFor([&] { return !popup->property("visible").toBool(); }));
 }
 
 void WindowTest::type(const QString &text)
@@ -188,6 +257,31 @@ void WindowTest::shoot(const QString &name)
     const QString folder = qEnvironmentVariable("ORBEL_WINDOW_SHOTS");
     if (!folder.isEmpty())
         grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QJsonValue WindowTest::saved(const QUuid &id, const QString &path) const
+{
+    QFile file(store_->places().folder + QStringLiteral("/drafts.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonValue(QJsonValue::Undefined);
+    const QString wanted = id.toString(QUuid::WithoutBraces);
+    for (const QJsonValue &draft : QJsonDocument::fromJson(file.readAll()).array()) {
+        if (draft[u"id"].toString().compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        QJsonValue at = draft;
+        for (const QString &step : path.split(u'/', Qt::SkipEmptyParts)) {
+            bool isIndex = false;
+            const int index = step.toInt(&isIndex);
+            at = isIndex ? at[index] : at[step];
+        }
+        return at;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+bool WindowTest::waitForSaved(const QUuid &id, const QString &path, const QJsonValue &value, int timeoutMs)
+{
+    return waitFor([&] { return saved(id, path) == value; }, timeoutMs);
 }
 
 QString WindowTest::homePath(const QString &name) const { return home_.filePath(name); }

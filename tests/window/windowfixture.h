@@ -10,10 +10,14 @@
 //         click(item("newDraftButton"));
 //         EXPECT_TRUE(waitFor([&] { return store().drafts().size() == 1; }));
 //     }
+//
+// A QML warning or error (a TypeError, a ReferenceError, a failed binding,
+// console.warn) logged while a test runs fails that test.
 
 #include "store/composer.h"
 
 #include <QImage>
+#include <QJsonValue>
 #include <QPointF>
 #include <QRectF>
 #include <QPointer>
@@ -57,6 +61,9 @@ protected:
     //! A click at the item's centre (or at `at`, in item coordinates).
     void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton);
     void clickAt(QQuickItem *target, QPointF at, Qt::MouseButton button = Qt::LeftButton);
+    //! Opens a picker (a combo box) with a click and clicks its entry `text`,
+    //! scrolled into the pop-up's view first, as a user picks.
+    void pick(QQuickItem *picker, const QString &text);
     //! Types `text` into the focused item, one key event per character.
     void type(const QString &text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -74,6 +81,13 @@ protected:
     //! Saves grab() as <name>.png in the folder $ORBEL_WINDOW_SHOTS names
     //! (nothing without it): pictures to look at while building a view.
     void shoot(const QString &name);
+    //! The value at `path` (keys and indexes joined by "/", such as
+    //! "rules2/0/cond") of the draft `id` in the drafts file as saved now;
+    //! undefined when the file, the draft or the path is missing.
+    QJsonValue saved(const QUuid &id, const QString &path) const;
+    //! Waits until the drafts file holds `value` at `path` of the draft `id`
+    //! (a save may come late: the file is read again until it does).
+    bool waitForSaved(const QUuid &id, const QString &path, const QJsonValue &value, int timeoutMs = 5000);
     //! The path of a file in the temporary home.
     QString homePath(const QString &name) const;
     //! Gives the site repository its build script, so that publishing is
@@ -82,6 +96,7 @@ protected:
 
 private:
     QTemporaryDir home_;
+    QStringList qmlProblems_;
     std::vector<std::pair<const char *, QByteArray>> savedEnvironment_;
     std::unique_ptr<Composer> store_;
     std::unique_ptr<QQmlApplicationEngine> engine_;

@@ -6,6 +6,7 @@
 #include "app/window/draftlistmodel.h"
 #include "app/window/newmenumodel.h"
 #include "app/window/rootmodel.h"
+#include "model/templates.h"
 #include "views/components/storeaccess.h"
 
 #include "../store/storefixture.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -270,4 +272,67 @@ TEST_F(WindowRules, PublishNeedsAPressAndCancelForgetsIt)
     bar.cancelPublish();
     bar.confirmPublish();
     EXPECT_FALSE(c.busy());
+}
+
+TEST_F(WindowRules, ListKnowsTheRowOfTheSelectedDraft)
+{
+    Composer &c = start();
+    Draft a = named(Target::shoe, "a", 30), b = named(Target::shoe, "b", 20), r = named(Target::ring, "r", 40);
+    c.setDrafts({a, b, r});
+    DraftListModel list(c);
+    int told = 0;
+    QObject::connect(&list, &DraftListModel::selectedRowChanged, [&] { ++told; });
+    EXPECT_EQ(list.selectedRow(), -1);
+    c.setSelectedID(b.id);
+    EXPECT_EQ(list.selectedRow(), 1);
+    Draft stamped = c.drafts()[1];
+    stamped.updated = 50; // an edit moves it to the top
+    c.updateDraft(stamped);
+    EXPECT_EQ(list.selectedRow(), 0);
+    c.deleteDraft(a.id); // a row below it goes: its row stays
+    EXPECT_EQ(list.selectedRow(), 0);
+    c.setSelectedID(r.id); // another target's draft has no row here
+    EXPECT_EQ(list.selectedRow(), -1);
+    c.setTarget(Target::ring);
+    EXPECT_EQ(list.selectedRow(), 0);
+    EXPECT_EQ(told, 4) << "one notice per change of the row";
+}
+
+TEST_F(WindowRules, TheInstalledMarkFollowsInstallAndUninstall)
+{
+    Composer &c = start();
+    Draft voice = Templates::voiceTalk();
+    c.setTarget(Target::tov);
+    c.setDrafts({voice});
+    DraftListModel list(c);
+    const auto installed = [&] { return list.data(list.index(0), DraftListModel::InstalledRole).toBool(); };
+    int marksTold = 0;
+    QObject::connect(&list, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                         marksTold += roles.contains(DraftListModel::InstalledRole);
+                     });
+    EXPECT_FALSE(installed());
+    c.install(voice);
+    ASSERT_TRUE(c.isInstalled(voice)) << c.status().value_or("");
+    EXPECT_TRUE(installed());
+    EXPECT_GE(marksTold, 1) << "the row is told at once";
+    const int before = marksTold;
+    c.uninstall(voice);
+    EXPECT_FALSE(installed());
+    EXPECT_GT(marksTold, before);
+}
+
+TEST(DraftList, DatesAreTheAbbreviatedJapaneseDateAndShortTime)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "UTC");
+    tzset();
+    // 2026-01-05 09:41:30 and 2026-11-25 23:05:59 UTC.
+    EXPECT_EQ(DraftListModel::dateText(1767606090 - unixSecondsAt2001), "2026年1月5日 9:41");
+    EXPECT_EQ(DraftListModel::dateText(1795647959 - unixSecondsAt2001), "2026年11月25日 23:05");
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }

@@ -1,5 +1,9 @@
+pragma ComponentBehavior: Bound
 // A wrapping grid of bordered buttons: as many columns of at least 110 as
-// fit, 6 apart, rows centred. `items` holds {title, action} pairs.
+// fit, 6 apart, rows centred. `items` holds one {title} per button; a click
+// on button i reports picked(i). A title too long for its button takes two
+// lines (every button then does, so the rows stay even), and its tooltip
+// shows it whole.
 import QtQuick
 import QtQuick.Controls
 
@@ -12,8 +16,22 @@ Item {
 
     readonly property int columns: Math.max(1, Math.floor((width + 6) / (110 + 6)))
     readonly property real columnWidth: (width - 6 * (columns - 1)) / columns
+    readonly property real titleWidth: columnWidth - 2 * 8
+    readonly property bool twoLines: {
+        for (let i = 0; i < items.length; ++i)
+            if (titles.advanceWidth(items[i].title) > titleWidth)
+                return true;
+        return false;
+    }
+
+    signal picked(int index)
 
     implicitHeight: grid.implicitHeight
+
+    FontMetrics {
+        id: titles
+        font.pixelSize: 13
+    }
 
     Grid {
         id: grid
@@ -23,13 +41,33 @@ Item {
         Repeater {
             model: flow.items
             delegate: Button {
+                id: button
+
                 required property var modelData
                 required property int index
+
                 objectName: flow.buttonName + index
                 width: flow.columnWidth
-                implicitHeight: 28
+                implicitHeight: flow.twoLines ? 2 * titles.height + 12 : 28
+                horizontalPadding: 8
                 text: modelData.title
-                onClicked: modelData.action()
+                font: titles.font
+                ToolTip.visible: hovered && (contentItem as Text).truncated
+                ToolTip.text: text
+                ToolTip.delay: 600
+                onClicked: flow.picked(index)
+
+                contentItem: Text {
+                    text: button.text
+                    textFormat: Text.PlainText
+                    font: button.font
+                    color: button.palette.buttonText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
             }
         }
     }

@@ -5,10 +5,9 @@
 // list is shown joined again when the field is left or when the list changes
 // from outside to one the typed text does not stand for.
 import QtQuick
-import QtQuick.Controls
 import Orbel.Components
 
-TextField {
+TextLine {
     id: field
 
     //! The list as stored.

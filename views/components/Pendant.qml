@@ -10,6 +10,8 @@ Item {
     property real w: 100
     readonly property real u: w / 100
 
+    implicitWidth: w
+    implicitHeight: 148 * u
     width: w
     height: 148 * u
     Accessible.ignored: true

@@ -12,15 +12,14 @@ AbstractButton {
     property real size: 16
     property color color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
 
-    implicitWidth: glyph.implicitWidth + 4
-    implicitHeight: glyph.implicitHeight + 4
+    implicitWidth: implicitContentWidth + 4
+    implicitHeight: implicitContentHeight + 4
     Accessible.name: label
     ToolTip.visible: hovered && label !== ""
     ToolTip.text: label
     ToolTip.delay: 600
 
     contentItem: SymbolIcon {
-        id: glyph
         symbol: button.symbol
         size: button.size
         color: button.color

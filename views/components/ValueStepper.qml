@@ -1,5 +1,6 @@
 // A label followed by a decrement and an increment button; each press
-// reports a step of ±1, which the editor keeps within low..high.
+// reports a step of ±1, which the editor keeps within low..high. The buttons
+// are named after the stepper: <objectName>Down and <objectName>Up.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -22,6 +23,7 @@ RowLayout {
         Layout.fillWidth: true
     }
     RoundButton {
+        objectName: stepper.objectName + "Down"
         text: "−"
         implicitWidth: 22
         implicitHeight: 22
@@ -29,6 +31,7 @@ RowLayout {
         onClicked: stepper.stepped(-1)
     }
     RoundButton {
+        objectName: stepper.objectName + "Up"
         text: "+"
         implicitWidth: 22
         implicitHeight: 22

@@ -1,13 +1,15 @@
+pragma ComponentBehavior: Bound
 // The editor of a rule's action argument byte, chosen by the action; only
 // the elements of that action are made. Every edit goes to the editor model,
 // which reads the byte as stored at that moment and writes the whole byte back.
+// A row outlives its editor's model while the list is taken down, so its
+// bindings read the model through ?. (nothing once the model is gone).
 import QtQuick
 import Orbel.Components
-import QtQuick.Controls
 import QtQuick.Layouts
 import Orbel.Editors
 
-Loader {
+ComponentSlot {
     id: editor
 
     required property RulesEditorModel model
@@ -24,8 +26,8 @@ Loader {
     required property var timerMinuteChoices
     required property int faceCount
 
-    active: kind !== ""
-    sourceComponent: ({
+    sized: false
+    component: ({
         "light": light, "vibrate": vibrate, "epaper": epaper, "timerStart": timerStart, "sound": sound,
         "timerStop": timerStop, "quiet": quiet, "notify": notify, "nfcState": nfcState, "mode": mode
     })[kind] ?? null
@@ -38,14 +40,14 @@ Loader {
             Row {
                 spacing: 4
                 Repeater {
-                    model: editor.model.lightColours
+                    model: editor.model?.lightColours
                     delegate: Item {
                         id: swatch
                         required property var modelData
                         objectName: "lightSwatch" + modelData.value
                         width: 15
                         height: 15
-                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.verticalCenter: parent?.verticalCenter
                         Accessible.name: modelData.name
                         LightSwatchItem {
                             anchors.fill: parent
@@ -77,14 +79,15 @@ Loader {
                 label: "光り方"
                 objectName: "lightPatternPicker"
                 Layout.preferredWidth: 76
-                model: editor.model.lightPatterns
+                model: editor.model?.lightPatterns
                 value: editor.lightPattern
                 onPicked: v => editor.model.setLightPattern(editor.ruleIndex, v)
             }
             ChoicePicker {
+                objectName: "lightDurationPicker"
                 label: "長さ"
                 Layout.preferredWidth: 92
-                model: editor.model.lightDurations
+                model: editor.model?.lightDurations
                 value: editor.lightDuration
                 onPicked: v => editor.model.setLightDuration(editor.ruleIndex, v)
             }
@@ -97,13 +100,15 @@ Loader {
         RowLayout {
             spacing: 8
             ChoicePicker {
+                objectName: "vibPatternPicker"
                 label: "震え方"
                 Layout.preferredWidth: 104
-                model: editor.model.vibPatterns
+                model: editor.model?.vibPatterns
                 value: editor.vibPattern
                 onPicked: v => editor.model.setVibPattern(editor.ruleIndex, v)
             }
             ValueStepper {
+                objectName: "vibCountStepper"
                 Layout.preferredWidth: 82
                 text: "× " + editor.vibCount
                 value: editor.vibCount
@@ -124,10 +129,11 @@ Loader {
                 delegate: Item {
                     id: face
                     required property int index
+                    objectName: "faceSwatch" + index
                     width: 15
                     height: 15
-                    anchors.verticalCenter: parent.verticalCenter
-                    Accessible.name: editor.model.faceNames[index]
+                    anchors.verticalCenter: parent?.verticalCenter
+                    Accessible.name: editor.model?.faceNames[index] ?? ""
                     FaceSwatch {
                         anchors.fill: parent
                         face: face.index
@@ -156,10 +162,11 @@ Loader {
                     id: step
                     required property var modelData
                     readonly property bool chosen: editor.arg === modelData.value
+                    objectName: "faceStep" + modelData.value
                     width: stepText.implicitWidth + 12
                     height: stepText.implicitHeight + 4
                     radius: height / 2
-                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenter: parent?.verticalCenter
                     color: chosen ? Qt.rgba(0, 0.478, 1, 0.18) : Qt.rgba(0.5, 0.5, 0.5, 0.1)
                     Text {
                         id: stepText
@@ -184,13 +191,15 @@ Loader {
         RowLayout {
             spacing: 8
             ChoicePicker {
+                objectName: "timerNumberPicker"
                 label: "番号"
                 Layout.preferredWidth: 56
-                model: editor.model.timerNumbers
+                model: editor.model?.timerNumbers
                 value: editor.timerNumber
                 onPicked: v => editor.model.setTimerNumber(editor.ruleIndex, v)
             }
             ChoicePicker {
+                objectName: "timerMinutesPicker"
                 label: "分"
                 Layout.preferredWidth: 84
                 model: editor.timerMinuteChoices
@@ -203,6 +212,7 @@ Loader {
     Component {
         id: sound
         ValueStepper {
+            objectName: "soundStepper"
             width: 86
             text: "音 " + editor.arg
             value: editor.arg
@@ -214,9 +224,10 @@ Loader {
     Component {
         id: timerStop
         ChoicePicker {
+            objectName: "timerStopPicker"
             label: "番号"
             width: 76
-            model: editor.model.timerStops
+            model: editor.model?.timerStops
             value: editor.arg
             onPicked: v => editor.model.setArg(editor.ruleIndex, v)
         }
@@ -224,9 +235,10 @@ Loader {
     Component {
         id: quiet
         ChoicePicker {
+            objectName: "quietPicker"
             label: "静か"
             width: 96
-            model: editor.model.quietChoices
+            model: editor.model?.quietChoices
             value: editor.arg
             onPicked: v => editor.model.setArg(editor.ruleIndex, v)
         }
@@ -234,9 +246,10 @@ Loader {
     Component {
         id: notify
         ChoicePicker {
+            objectName: "notifyPicker"
             label: "知らせ"
             width: 120
-            model: editor.model.notifyChoices
+            model: editor.model?.notifyChoices
             value: editor.arg
             onPicked: v => editor.model.setArg(editor.ruleIndex, v)
         }
@@ -244,6 +257,7 @@ Loader {
     Component {
         id: nfcState
         ValueStepper {
+            objectName: "nfcStepper"
             width: 70
             text: String(editor.arg)
             value: editor.arg
@@ -255,9 +269,10 @@ Loader {
     Component {
         id: mode
         ChoicePicker {
+            objectName: "modePicker"
             label: "モード"
             width: 96
-            model: editor.model.modeChoices
+            model: editor.model?.modeChoices
             value: editor.arg
             onPicked: v => editor.model.setArg(editor.ruleIndex, v)
         }

@@ -1,25 +1,29 @@
+pragma ComponentBehavior: Bound
 // The condition of a rule: a symbol while it is "always", else the
 // condition's name on an accent capsule; a menu of the four conditions.
+// A row outlives its editor's model while the list is taken down, so its
+// bindings read the model through ?. (nothing once the model is gone).
 import QtQuick
 import Orbel.Components
 import QtQuick.Controls
 import Orbel.Editors
 
 Item {
-    id: menu
+    id: condMenu
 
     required property RulesEditorModel editor
     required property int ruleIndex
     required property int cond
     required property string condText
 
+    objectName: "condMenu"
     implicitWidth: face.implicitWidth
     implicitHeight: face.implicitHeight
     Accessible.name: "条件"
 
     Rectangle {
         id: face
-        readonly property bool plain: menu.cond === 0
+        readonly property bool plain: condMenu.cond === 0
         implicitWidth: plain ? icon.implicitWidth : name.implicitWidth + 16
         implicitHeight: plain ? icon.implicitHeight : name.implicitHeight + 6
         radius: height / 2
@@ -36,7 +40,7 @@ Item {
             id: name
             visible: !face.plain
             anchors.centerIn: parent
-            text: menu.condText
+            text: condMenu.condText
             font.pointSize: 11.5 * 0.75
             font.weight: Font.DemiBold
             color: palette.windowText
@@ -50,13 +54,21 @@ Item {
     Menu {
         id: choices
         Repeater {
-            model: menu.editor.conditions
+            model: condMenu.editor?.conditions
             delegate: MenuItem {
+                id: entry
+
                 required property var modelData
+
+                objectName: "condItem" + modelData.value
                 text: modelData.text
+                // The mark follows the stored condition (a click toggles it by hand).
                 checkable: true
-                checked: menu.cond === modelData.value
-                onTriggered: menu.editor.setCond(menu.ruleIndex, modelData.value)
+                checked: condMenu.cond === modelData.value
+                onTriggered: {
+                    condMenu.editor.setCond(condMenu.ruleIndex, modelData.value);
+                    entry.checked = Qt.binding(() => condMenu.cond === entry.modelData.value);
+                }
             }
         }
     }

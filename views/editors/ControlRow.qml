@@ -2,6 +2,8 @@
 // move and delete buttons, and by type the slider's numbers or the choice's
 // options. Number fields keep the text being typed and show the number
 // afresh once they lose focus; the options are a list field.
+// A row outlives its editor's model while the list is taken down, so its
+// bindings read the model through ?. (nothing once the model is gone).
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,6 +14,7 @@ Rectangle {
     id: row
 
     required property ControlsEditorModel controls
+    required property int index
     required property string controlId
     required property int typeIndex
     required property string label
@@ -25,12 +28,15 @@ Rectangle {
     required property string valueText
     required property var options
 
+    objectName: "controlRow"
     implicitHeight: lines.implicitHeight + 16
     radius: 10
     color: Qt.rgba(0.5, 0.5, 0.5, 0.06)
 
     component NumberInput: TextField {
         id: number
+        required property ControlsEditorModel controls
+        required property string controlId
         required property int field
         required property string shown
         Layout.preferredWidth: 60
@@ -41,7 +47,7 @@ Rectangle {
             when: !number.activeFocus
             restoreMode: Binding.RestoreNone
         }
-        onEditingFinished: text = row.controls.commitNumber(row.controlId, field, text)
+        onEditingFinished: text = number.controls.commitNumber(number.controlId, number.field, text)
     }
 
     ColumnLayout {
@@ -56,14 +62,16 @@ Rectangle {
 
             ComboBox {
                 objectName: "typePicker"
+                Accessible.name: "種類"
                 Layout.preferredWidth: 110
-                model: row.controls.typeNames
+                model: row.controls?.typeNames
                 currentIndex: row.typeIndex
                 displayText: currentIndex < 0 ? "" : currentText
                 onActivated: index => row.controls.setType(row.controlId, index)
             }
-            TextField {
+            TextLine {
                 objectName: "labelField"
+                Accessible.name: placeholderText
                 Layout.fillWidth: true
                 Layout.minimumWidth: 60
                 implicitWidth: 120
@@ -71,8 +79,9 @@ Rectangle {
                 text: row.label
                 onTextEdited: row.controls.setLabel(row.controlId, text)
             }
-            TextField {
+            TextLine {
                 objectName: row.showsRun ? "runField" : "keyField"
+                Accessible.name: placeholderText
                 Layout.preferredWidth: 110
                 placeholderText: row.showsRun ? "関数" : "key"
                 text: row.showsRun ? row.run : row.key
@@ -116,15 +125,16 @@ Rectangle {
             visible: row.showsRange
 
             Text { text: "最小"; font.pixelSize: 12; color: "white" }
-            NumberInput { objectName: "minField"; field: 0; shown: row.minText }
+            NumberInput { objectName: "minField"; Accessible.name: "最小"; controls: row.controls; controlId: row.controlId; field: 0; shown: row.minText }
             Text { text: "最大"; font.pixelSize: 12; color: "white" }
-            NumberInput { objectName: "maxField"; field: 1; shown: row.maxText }
+            NumberInput { objectName: "maxField"; Accessible.name: "最大"; controls: row.controls; controlId: row.controlId; field: 1; shown: row.maxText }
             Text { text: "最初"; font.pixelSize: 12; color: "white" }
-            NumberInput { objectName: "valueField"; field: 2; shown: row.valueText }
+            NumberInput { objectName: "valueField"; Accessible.name: "最初"; controls: row.controls; controlId: row.controlId; field: 2; shown: row.valueText }
         }
 
         ListField {
             objectName: "optionsField"
+            Accessible.name: "選択肢"
             Layout.fillWidth: true
             visible: row.showsOptions
             placeholderText: "選択肢 (、で区切る)"

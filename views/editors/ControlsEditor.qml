@@ -1,6 +1,9 @@
+pragma ComponentBehavior: Bound
 // The controls of a script extension: one row per control, then the menu
 // that appends a control of any type. Adding, deleting and moving run the
 // editors' spring.
+// The editor's model may go before the editor while the window takes it
+// down: the menu reads it through ?. (nothing once it is gone).
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -42,27 +45,27 @@ ColumnLayout {
 
             MenuItem {
                 objectName: "addItem0"
-                text: root.controls.typeNames[0]
+                text: root.controls?.typeNames[0] ?? ""
                 onTriggered: root.controls.add(0)
             }
             MenuItem {
                 objectName: "addItem1"
-                text: root.controls.typeNames[1]
+                text: root.controls?.typeNames[1] ?? ""
                 onTriggered: root.controls.add(1)
             }
             MenuItem {
                 objectName: "addItem2"
-                text: root.controls.typeNames[2]
+                text: root.controls?.typeNames[2] ?? ""
                 onTriggered: root.controls.add(2)
             }
             MenuItem {
                 objectName: "addItem3"
-                text: root.controls.typeNames[3]
+                text: root.controls?.typeNames[3] ?? ""
                 onTriggered: root.controls.add(3)
             }
             MenuItem {
                 objectName: "addItem4"
-                text: root.controls.typeNames[4]
+                text: root.controls?.typeNames[4] ?? ""
                 onTriggered: root.controls.add(4)
             }
         }

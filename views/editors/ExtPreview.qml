@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // The live preview of an extension's controls, drawn as the host app shows
 // them. Its values live here only (keyed by the control's key); a button
 // asks its editor for a dry run of its function. It never writes the draft.
@@ -52,10 +53,10 @@ ColumnLayout {
             Layout.fillWidth: true
             implicitHeight: shown.implicitHeight
 
-            Loader {
+            ComponentSlot {
                 id: shown
                 width: parent.width
-                sourceComponent: control.view === "button" ? button
+                component: control.view === "button" ? button
                                : control.view === "slider" ? slider
                                : control.view === "toggle" ? toggle
                                : control.view === "choice" ? choice
@@ -89,6 +90,7 @@ ColumnLayout {
                     }
                     Slider {
                         objectName: "previewSlider"
+                        Accessible.name: control.label
                         Layout.fillWidth: true
                         from: control.rangeLo
                         to: control.rangeHi
@@ -120,6 +122,7 @@ ColumnLayout {
                     }
                     ComboBox {
                         objectName: "previewChoice"
+                        Accessible.name: control.label
                         Layout.fillWidth: true
                         model: control.options
                         currentIndex: control.choice
@@ -131,8 +134,9 @@ ColumnLayout {
             }
             Component {
                 id: field
-                TextField {
+                TextLine {
                     objectName: "previewField"
+                    Accessible.name: control.label
                     placeholderText: control.label
                     text: control.text
                     font.pixelSize: 13

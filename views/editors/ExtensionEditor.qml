@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // The editor of a script extension (Tovarine, Glimmarel, Sonavel): its
 // controls beside their live preview, the log of the last dry run of a
 // preview button, the permissions of the target, and the script card.
@@ -53,7 +54,7 @@ ColumnLayout {
         // its text (a text per line would be made at the press).
         TextEdit {
             objectName: "logLines"
-            text: ext.log.join("\n")
+            text: ext.logText
             textFormat: TextEdit.PlainText
             readOnly: true
             selectByMouse: true
@@ -98,6 +99,7 @@ ColumnLayout {
                     }
                     ListField {
                         objectName: "permissionField"
+                        Accessible.name: permission.label
                         visible: permission.isList
                         Layout.preferredWidth: 320
                         placeholderText: permission.hint

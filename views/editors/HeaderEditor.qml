@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -9,19 +10,16 @@ Item {
     id: root
 
     required property string draftId
-    //! The symbol grid keeps full rows: 12 columns (three rows), or 9 (four)
-    //! when the editor area keeps room beside the header for a card of its editor.
-    readonly property int symbolColumns: width - 200 >= gridWidth(12) ? 12 : 9
-    //! The narrowest the header editor is laid out (the preview, then 9 columns).
-    readonly property real narrowestWidth: 180 + 20 + gridWidth(9)
-
-    function gridWidth(columns) { return columns * 34 + (columns - 1) * 6 }
+    //! The symbol grid: 12 columns of 34, 6 apart (three rows of symbols).
+    readonly property real gridWidth: 12 * 34 + 11 * 6
+    //! The narrowest the header editor is laid out: the preview, then the grid.
+    readonly property real narrowestWidth: 180 + 20 + gridWidth
 
     objectName: "HeaderEditor"
     implicitHeight: layout.implicitHeight
 
     HeaderEditorModel {
-        id: model
+        id: header
 
         draftId: root.draftId
     }
@@ -35,11 +33,11 @@ Item {
 
         StorePreview {
             Layout.alignment: Qt.AlignTop
-            name: model.name
-            symbol: model.symbol
-            tint: model.tint
-            beta: model.beta
-            targetTitle: model.targetTitle
+            name: header.shownName
+            symbol: header.symbol
+            tint: header.tint
+            beta: header.beta
+            targetTitle: header.targetTitle
         }
 
         ColumnLayout {
@@ -47,12 +45,12 @@ Item {
             Layout.fillWidth: true
             spacing: 12
 
-            TextField {
+            TextLine {
                 id: nameField
 
                 objectName: "nameField"
+                Accessible.name: placeholderText
                 Layout.fillWidth: true
-                Layout.maximumWidth: root.gridWidth(root.symbolColumns)
                 placeholderText: "名前"
                 font.pixelSize: 24
                 font.bold: true
@@ -61,26 +59,42 @@ Item {
                 leftPadding: 12; rightPadding: 12; topPadding: 8; bottomPadding: 8
                 background: Rectangle { radius: 12; color: Qt.rgba(0.5, 0.5, 0.5, 0.09) }
                 // Shows the stored name; a user's edit writes it at once.
-                text: model.name
-                onTextEdited: model.name = text
+                text: header.name
+                onTextEdited: header.name = text
             }
 
             RowLayout {
                 spacing: 10
-                Layout.maximumWidth: root.gridWidth(root.symbolColumns)
+                Layout.fillWidth: true
 
+                // A radio group: Tab stops at the chosen colour (or the
+                // first), the arrows move along, Return or Space picks.
                 Repeater {
+                    id: swatches
+
                     model: Look.paletteNames
-                    Item {
+                    AbstractButton {
+                        id: swatch
+
                         required property string modelData
+                        required property int index
+                        readonly property bool chosen: header.color === modelData
+                        readonly property real focusRingRadius: 15
+
                         objectName: "swatch"
                         implicitWidth: 30
                         implicitHeight: 30
-                        Accessible.name: modelData
+                        focusPolicy: index === Math.max(0, Look.paletteNames.indexOf(header.color)) ? Qt.StrongFocus : Qt.ClickFocus
+                        // Checked (not checkable: a click picks, never unpicks).
+                        checked: chosen
+                        Accessible.name: SpokenNames.colour(modelData)
+                        Accessible.checked: chosen
+                        Keys.onPressed: event => event.accepted = swatchKeys.move(swatch.index, event.key)
+                        onClicked: header.color = swatch.modelData
                         Rectangle {
                             anchors.centerIn: parent
                             width: 24; height: 24; radius: 12
-                            color: Look.palette(modelData)
+                            color: Look.palette(swatch.modelData)
                         }
                         // The ring of the chosen colour grows in and out.
                         Rectangle {
@@ -88,52 +102,73 @@ Item {
                             radius: 15
                             color: "transparent"
                             border.color: "white"
-                            border.width: model.color === modelData ? 2 : 0
+                            border.width: swatch.chosen ? 2 : 0
                             Behavior on border.width {
                                 NumberAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                             }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: model.color = modelData }
                     }
                 }
+                FocusGrid { id: swatchKeys; cells: swatches; columns: swatches.count }
                 Item { Layout.fillWidth: true }
                 Switch {
                     objectName: "betaSwitch"
                     text: "ベータ"
-                    checked: model.beta
-                    onToggled: model.beta = checked
+                    checked: header.beta
+                    onToggled: header.beta = checked
                 }
             }
 
+            FocusGrid { id: symbolKeys; cells: symbolCells; columns: 12 }
+            // Its fixed columns, centred under the name and the colours.
             Grid {
                 objectName: "symbolGrid"
-                columns: root.symbolColumns
+                Layout.alignment: Qt.AlignHCenter
+                columns: 12
                 spacing: 6
 
+                // Tab stops at the chosen symbol (or the first); the arrows
+                // move within the grid, Return or Space picks.
                 Repeater {
-                    model: model.symbols
-                    Rectangle {
+                    id: symbolCells
+
+                    model: header.symbols
+                    AbstractButton {
+                        id: cell
+
                         required property string modelData
-                        readonly property bool chosen: model.symbol === modelData
+                        required property int index
+                        readonly property bool chosen: header.symbol === modelData
+
                         objectName: "symbolCell"
-                        width: 34; height: 34; radius: 9
-                        color: chosen ? Qt.rgba(model.tint.r, model.tint.g, model.tint.b, 0.16) : Qt.rgba(0.5, 0.5, 0.5, 0.06)
-                        Accessible.name: modelData
-                        // A pick (of the symbol, or of the colour that tints
-                        // it) moves the highlight smoothly.
-                        Behavior on color {
-                            ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
-                        }
-                        SymbolIcon {
-                            anchors.centerIn: parent
-                            symbol: modelData
-                            size: 18
-                            color: chosen ? model.tint : Qt.rgba(1, 1, 1, 0.55)
+                        width: 34; height: 34
+                        focusPolicy: index === Math.max(0, header.symbols.indexOf(header.symbol)) ? Qt.StrongFocus : Qt.ClickFocus
+                        // Checked (not checkable: a click picks, never unpicks).
+                        checked: chosen
+                        Accessible.name: SpokenNames.symbol(modelData)
+                        Accessible.checked: chosen
+                        Keys.onPressed: event => event.accepted = symbolKeys.move(cell.index, event.key)
+                        onClicked: header.symbol = cell.modelData
+                        background: Rectangle {
+                            radius: 9
+                            color: cell.chosen ? Qt.rgba(header.tint.r, header.tint.g, header.tint.b, 0.16) : Qt.rgba(0.5, 0.5, 0.5, 0.06)
+                            // A pick (of the symbol, or of the colour that tints
+                            // it) moves the highlight smoothly.
                             Behavior on color {
                                 ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                             }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: model.symbol = modelData }
+                        contentItem: Item {
+                            SymbolIcon {
+                                anchors.centerIn: parent
+                                symbol: cell.modelData
+                                size: 18
+                                color: cell.chosen ? header.tint : Qt.rgba(1, 1, 1, 0.55)
+                                Behavior on color {
+                                    ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
+                                }
+                            }
+                        }
                     }
                 }
             }

@@ -1,9 +1,9 @@
+pragma ComponentBehavior: Bound
 // One device rule: the event line (number, event, its argument, condition,
 // delete) and the action line (action, its argument editor, the marks of the
 // chosen devices that cannot perform it). Outlined in red when none can.
 import QtQuick
 import Orbel.Components
-import QtQuick.Controls
 import QtQuick.Layouts
 import Orbel.Editors
 
@@ -61,6 +61,7 @@ Rectangle {
                 Layout.preferredWidth: 16
             }
             ChoicePicker {
+                objectName: "eventPicker"
                 label: "出来事"
                 Layout.preferredWidth: 160
                 model: row.events
@@ -102,6 +103,7 @@ Rectangle {
                 Layout.preferredWidth: 16
             }
             ChoicePicker {
+                objectName: "actionPicker"
                 label: "動作"
                 Layout.preferredWidth: 160
                 model: row.actions

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // RulesEditor: the rules editor (devices, rules, schedules) of a rule-program
 // draft (shoe, ring, belt and pomo), with the try-out card beside it.
 //
@@ -62,6 +63,7 @@ Item {
                     model: editorModel.chips
                     delegate: DeviceChip {
                         required property var modelData
+                        objectName: "deviceChip" + modelData.id
                         title: modelData.title
                         on: modelData.on
                         onClicked: editorModel.toggleDevice(modelData.id)
@@ -114,10 +116,9 @@ Item {
                     Layout.fillWidth: true
                     onClicked: editorModel.addRule()
                     contentItem: Item {
-                        implicitWidth: addRuleLabel.implicitWidth
-                        implicitHeight: addRuleLabel.implicitHeight
+                        implicitWidth: children[0].implicitWidth
+                        implicitHeight: children[0].implicitHeight
                         SymbolLabel {
-                            id: addRuleLabel
                             anchors.centerIn: parent
                             symbol: "plus"
                             text: addRule.text

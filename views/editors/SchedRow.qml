@@ -1,8 +1,10 @@
+pragma ComponentBehavior: Bound
 // One schedule: its number and kind, then the time and weekdays of a daily
 // schedule or the interval and hour window of a repeating one, and delete.
+// A row outlives its editor's model while the list is taken down, so its
+// bindings read the model through ?. (nothing once the model is gone).
 import QtQuick
 import Orbel.Components
-import QtQuick.Controls
 import QtQuick.Layouts
 import Orbel.Editors
 
@@ -42,19 +44,21 @@ Rectangle {
             Layout.preferredWidth: 16
         }
         ChoicePicker {
+            objectName: "schedKindPicker"
             label: "種類"
             Layout.preferredWidth: 92
-            model: row.editor.kinds
+            model: row.editor?.kinds
             value: row.kindIndex
             onPicked: v => row.editor.setKind(row.index, v)
         }
 
         // Daily: hour, minute and the weekdays.
         ChoicePicker {
+            objectName: "hourPicker"
             visible: row.daily
             label: "時"
             Layout.preferredWidth: 56
-            model: row.editor.hours
+            model: row.editor?.hours
             value: row.h
             onPicked: v => row.editor.setHour(row.index, v)
         }
@@ -64,6 +68,7 @@ Rectangle {
             color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
         }
         ChoicePicker {
+            objectName: "minutePicker"
             visible: row.daily
             label: "分"
             Layout.preferredWidth: 58
@@ -75,12 +80,13 @@ Rectangle {
             visible: row.daily
             spacing: 3
             Repeater {
-                model: row.editor.dayNames
+                model: row.editor?.dayNames
                 delegate: Rectangle {
                     id: day
                     required property int index
                     required property string modelData
                     readonly property bool on: row.dayOn[index] === true
+                    objectName: "dayButton" + index
                     width: 20
                     height: 20
                     radius: 10
@@ -102,6 +108,7 @@ Rectangle {
 
         // Every other kind: the interval and its hour window.
         ChoicePicker {
+            objectName: "intervalPicker"
             visible: !row.daily
             label: "分ごと"
             Layout.preferredWidth: 80
@@ -110,10 +117,11 @@ Rectangle {
             onPicked: v => row.editor.setInterval(row.index, v)
         }
         ChoicePicker {
+            objectName: "fromPicker"
             visible: !row.daily
             label: "から"
             Layout.preferredWidth: 70
-            model: row.editor.windowHours
+            model: row.editor?.windowHours
             value: row.from
             onPicked: v => row.editor.setFrom(row.index, v)
         }
@@ -123,10 +131,11 @@ Rectangle {
             color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
         }
         ChoicePicker {
+            objectName: "toPicker"
             visible: !row.daily
             label: "まで"
             Layout.preferredWidth: 70
-            model: row.editor.windowHours
+            model: row.editor?.windowHours
             value: row.to
             onPicked: v => row.editor.setTo(row.index, v)
         }

@@ -1,7 +1,7 @@
+pragma ComponentBehavior: Bound
 // A row of joined segments, one per choice; the segment of `currentIndex`
 // is lit (none for -1). Choosing one reports it through `activated`.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 
 Rectangle {
@@ -32,6 +32,8 @@ Rectangle {
                 required property int index
                 required property string modelData
                 readonly property bool lit: index === root.currentIndex
+
+                objectName: root.objectName + "Segment" + index
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // The search-plugin editor: what the plugin is and what the search app hands
 // it, then the one field its kind uses. Every other kind than the three named
 // ones gets the script card; the other kinds' fields keep their values.
@@ -49,10 +50,10 @@ ColumnLayout {
         }
     }
 
-    Loader {
+    ComponentSlot {
         objectName: "kindCard"
         Layout.fillWidth: true
-        sourceComponent: zunt.card === "ai" ? aiCard
+        component: zunt.card === "ai" ? aiCard
                        : zunt.card === "shortcut" ? shortcutCard
                        : zunt.card === "builtin" ? builtinCard
                        : scriptCard
@@ -64,6 +65,7 @@ ColumnLayout {
             title: "AI への指示"
             TextArea {
                 objectName: "promptArea"
+                Accessible.name: "AI への指示"
                 Layout.fillWidth: true
                 implicitHeight: Math.max(90, contentHeight + topPadding + bottomPadding)
                 background: null
@@ -80,8 +82,9 @@ ColumnLayout {
         id: shortcutCard
         Card {
             title: "ショートカットの名前"
-            TextField {
+            TextLine {
                 objectName: "shortcutField"
+                Accessible.name: "ショートカットの名前"
                 Layout.fillWidth: true
                 text: zunt.shortcut
                 onTextEdited: zunt.shortcut = text
@@ -95,7 +98,8 @@ ColumnLayout {
             title: "組み込み"
             ComboBox {
                 objectName: "builtinPicker"
-                width: 200
+                Accessible.name: "組み込み"
+                Layout.preferredWidth: 200
                 model: zunt.builtinLabels
                 currentIndex: zunt.builtinIndex
                 displayText: currentIndex < 0 ? "" : currentText

@@ -71,7 +71,7 @@ Choices timerNumbers() { return numbered(1, 4); }
 Choices timerMinutes(std::int64_t arg)
 {
     Choices choices;
-    for (const std::int64_t minutes : Qm::timerChoices)
+    for (const std::int64_t minutes : Qm::timerChoices())
         choices.push_back({std::to_string(minutes) + " 分", minutes});
     if (Qm::TimerArg::read(arg).minutes == 0)
         choices.push_back({"-", 0});

@@ -1,5 +1,6 @@
 #include "views/editors/extpreviewmodel.h"
 
+#include "views/components/shownline.h"
 #include "views/editors/previewrules.h"
 
 #include <QStringList>
@@ -88,7 +89,7 @@ QHash<int, QByteArray> ExtPreviewModel::roleNames() const
 QString ExtPreviewModel::name() const
 {
     const Draft *d = binding().draft();
-    return d ? QString::fromStdString(d->name) : QString();
+    return d ? ShownLine::of(QString::fromStdString(d->name)) : QString();
 }
 
 QString ExtPreviewModel::symbol() const

@@ -2,6 +2,7 @@
 
 #include "model/symbols.h"
 #include "views/components/colortext.h"
+#include "views/components/shownline.h"
 
 HeaderEditorModel::HeaderEditorModel(QObject *parent) : DraftBinding(parent) {}
 
@@ -10,6 +11,8 @@ QString text(const std::string &value) { return QString::fromStdString(value); }
 } // namespace
 
 QString HeaderEditorModel::name() const { return draft() ? text(draft()->name) : QString(); }
+
+QString HeaderEditorModel::shownName() const { return ShownLine::of(name()); }
 
 void HeaderEditorModel::setName(const QString &name)
 {

@@ -14,7 +14,10 @@
 class HeaderEditorModel : public DraftBinding {
     Q_OBJECT
     QML_ELEMENT
+    //! The name as stored, for the name field.
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY draftChanged)
+    //! The name on one line, for the store preview.
+    Q_PROPERTY(QString shownName READ shownName NOTIFY draftChanged)
     Q_PROPERTY(QString symbol READ symbol WRITE setSymbol NOTIFY draftChanged)
     Q_PROPERTY(QString color READ color WRITE setColor NOTIFY draftChanged)
     Q_PROPERTY(QColor tint READ tint NOTIFY draftChanged)
@@ -28,6 +31,7 @@ public:
 
     QString name() const;
     void setName(const QString &name);
+    QString shownName() const;
     QString symbol() const;
     void setSymbol(const QString &symbol);
     QString color() const;

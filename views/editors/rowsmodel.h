@@ -8,11 +8,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
 class RowsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     RowsModel(QList<QByteArray> roles, QObject *parent = nullptr);

@@ -64,17 +64,17 @@ EvArgPicker evArgPicker(const Draft &d, const Rule2 &rule)
     case Qm::ArgKind::Still: {
         EvArgPicker picker{"still", "分", 90, {}};
         for (std::size_t k = 1; k <= 7; ++k)
-            picker.choices.push_back({std::to_string(Qm::stillMin[k]) + " 分", static_cast<std::int64_t>(k)});
+            picker.choices.push_back({std::to_string(Qm::stillMin()[k]) + " 分", static_cast<std::int64_t>(k)});
         if (value == 0)
-            picker.choices.push_back({std::to_string(Qm::stillMin[0]) + " 分", 0});
+            picker.choices.push_back({std::to_string(Qm::stillMin()[0]) + " 分", 0});
         return picker;
     }
     case Qm::ArgKind::Steps: {
         EvArgPicker picker{"steps", "歩数", 100, {}};
         for (std::size_t k = 1; k <= 7; ++k)
-            picker.choices.push_back({std::to_string(Qm::stepsGoal[k]) + " 歩", static_cast<std::int64_t>(k)});
+            picker.choices.push_back({std::to_string(Qm::stepsGoal()[k]) + " 歩", static_cast<std::int64_t>(k)});
         if (value == 0)
-            picker.choices.push_back({std::to_string(Qm::stepsGoal[0]) + " 歩", 0});
+            picker.choices.push_back({std::to_string(Qm::stepsGoal()[0]) + " 歩", 0});
         return picker;
     }
     case Qm::ArgKind::None: break;

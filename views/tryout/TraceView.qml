@@ -1,5 +1,7 @@
+pragma ComponentBehavior: Bound
 // The device trace: one monospaced line per row, skipped actions in orange,
-// kept scrolled to the newest line.
+// long lines wrapped, every line selectable; the newest line stays at the
+// bottom of the box.
 import QtQuick
 import QtQuick.Controls
 
@@ -13,6 +15,7 @@ Rectangle {
 
     ListView {
         id: lines
+
         objectName: "traceView"
         anchors.fill: parent
         anchors.margins: 6
@@ -24,17 +27,28 @@ Rectangle {
         reuseItems: true
         cacheBuffer: 0
         ScrollBar.vertical: ScrollBar {}
-        onCountChanged: positionViewAtEnd()
+        onCountChanged: toEnd.restart()
+        onHeightChanged: toEnd.restart()
         // Once the trace is full its count stays; new lines still come in at the end.
         Connections {
             target: lines.model
-            function onRowsInserted() { lines.positionViewAtEnd() }
+            function onRowsInserted() { toEnd.restart() }
+        }
+        // Moves to the last line once the view has taken in the change of
+        // lines that asked for it (the changes of one turn move it once).
+        Timer {
+            id: toEnd
+            interval: 0
+            onTriggered: lines.positionViewAtEnd()
         }
         delegate: TextEdit {
             required property string line
             required property bool skip
+
             width: lines.width
             text: line
+            textFormat: TextEdit.PlainText
+            wrapMode: TextEdit.Wrap
             readOnly: true
             selectByMouse: true
             font.family: "monospace"

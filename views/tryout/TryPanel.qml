@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // The try-out panel: the draft's program running on a simulated wearable,
 // with its face, status, event buttons, controls and device trace.
 import QtQuick
@@ -95,7 +96,8 @@ ColumnLayout {
         FlowButtons {
             Layout.fillWidth: true
             buttonName: "eventButton"
-            items: panel.eventButtons.map((button, i) => ({"title": button.title, "action": () => panel.sendEvent(i)}))
+            items: panel.eventButtons
+            onPicked: index => panel.sendEvent(index)
         }
 
         ColumnLayout {
@@ -107,6 +109,8 @@ ColumnLayout {
                     model: panel.speeds
                     delegate: PushButton {
                         required property var modelData
+                        required property int index
+                        objectName: "speedButton" + index
                         implicitWidth: 56
                         implicitHeight: 24
                         font.pixelSize: 11
@@ -152,6 +156,10 @@ ColumnLayout {
                     implicitHeight: 24
                     checkable: true
                     checked: panel.charging
+                    Accessible.name: "充電"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "充電"
+                    ToolTip.delay: 600
                     contentItem: SymbolIcon {
                         symbol: "bolt.fill"
                         size: 14

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 
@@ -12,6 +13,7 @@ class QmCore;
 
 class TraceModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     enum Role { LineRole = Qt::UserRole + 1, SkipRole };

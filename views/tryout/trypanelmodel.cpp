@@ -100,7 +100,12 @@ void TryPanelModel::restart()
     if (const std::optional<std::uint8_t> event = startEvent) {
         startEvent_.start(snapDelay.count(), [this, event] {
             qmos_event(core_->state(), *event, 0, core_->now());
-            core_->refresh();
+            // The picture shows the device a fixed device time after the
+            // event, however late a loaded machine took it: the engine stops
+            // ticking on its own and steps there.
+            core_->pause();
+            for (int tick = 0; tick < snapTicks; ++tick)
+                core_->fire();
         });
     }
     if (!wasLive)

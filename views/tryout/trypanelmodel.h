@@ -64,6 +64,8 @@ public:
     static void setStartEvent(std::optional<std::uint8_t> event);
     //! The clock of that delay: the event loop's unless a test gives its own.
     void setClock(GestureClock &clock) { startEvent_.setClock(clock); }
+    //! Device ticks from the screenshot event to the moment its pictures show.
+    static constexpr int snapTicks = 10;
 
     explicit TryPanelModel(QObject *parent = nullptr);
     ~TryPanelModel() override;

@@ -1,0 +1,52 @@
+#include "shortcuts/busreply.h"
+
+namespace Shortcuts {
+namespace {
+
+// The largest reply the service sends; far above any item's configuration.
+constexpr qsizetype kMaxReplyBytes = 64 * 1024 * 1024;
+
+const QString kServiceEnded = QStringLiteral("org.freedesktop.DBus.Error.Failed");
+
+} // namespace
+
+BusAnswer BusAnswer::of(const IntentResult &result)
+{
+    if (result.error)
+        return error(QStringLiteral("app.orbelcomposer.Error.Failed"), QString::fromStdString(result.error->message));
+    if (static_cast<qsizetype>(result.text.size()) > kMaxReplyBytes)
+        return error(QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"),
+                     QStringLiteral("the result is longer than the service sends"));
+    return reply(QString::fromStdString(result.text));
+}
+
+PendingReply::PendingReply(quint64 id, Post post, std::function<void()> finished) : state_(std::make_shared<State>())
+{
+    state_->id = id;
+    state_->post = std::move(post);
+    state_->finished = std::move(finished);
+}
+
+void PendingReply::send(BusAnswer answer) const
+{
+    if (state_->sent.exchange(true))
+        return;
+    state_->post(state_->id, std::move(answer));
+}
+
+std::function<void()> PendingReply::abandoner() const
+{
+    return [state = std::weak_ptr<State>(state_)] {
+        if (const auto held = state.lock())
+            held->abandoned = true;
+    };
+}
+
+PendingReply::State::~State()
+{
+    if (!sent && !abandoned)
+        post(id, BusAnswer::error(kServiceEnded, QStringLiteral("the service ended before it answered")));
+    finished();
+}
+
+} // namespace Shortcuts

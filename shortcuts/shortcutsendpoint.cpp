@@ -1,0 +1,353 @@
+#include "shortcuts/shortcutsendpoint.h"
+
+#include "shortcuts/busarguments.h"
+#include "shortcuts/checkintents.h"
+#include "shortcuts/intenttext.h"
+#include "shortcuts/ruleintents.h"
+#include "shortcuts/textintents.h"
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusMetaType>
+#include <QThread>
+
+#include <memory>
+
+namespace Shortcuts {
+
+QDBusArgument &operator<<(QDBusArgument &argument, const AppShortcutEntry &entry)
+{
+    argument.beginStructure();
+    argument << entry.phrase << entry.shortTitle << entry.symbol;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, AppShortcutEntry &entry)
+{
+    argument.beginStructure();
+    argument >> entry.phrase >> entry.shortTitle >> entry.symbol;
+    argument.endStructure();
+    return argument;
+}
+
+//! org.freedesktop.Application's Activate: what a second start of the
+//! window, or a desktop launcher, calls to bring the running one up.
+class ApplicationAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+public:
+    explicit ApplicationAdaptor(ShortcutsEndpoint *endpoint) : QDBusAbstractAdaptor(endpoint), endpoint_(endpoint) {}
+
+public slots:
+    void Activate(const QVariantMap &platformData, const QDBusMessage &message)
+    {
+        Q_UNUSED(platformData)
+        endpoint_->activate(message);
+    }
+
+private:
+    ShortcutsEndpoint *endpoint_;
+};
+
+namespace {
+
+using Lane = ActionLanes::Lane;
+
+// An action's answer, or the first argument that did not fit.
+template <typename Intent>
+BusAnswer performed(const BusArguments &in, const Intent &intent)
+{
+    if (!in.ok())
+        return BusAnswer::error(in.errorName(), in.errorMessage());
+    return BusAnswer::of(intent.perform());
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QString ShortcutsEndpoint::noDisplayError() { return QStringLiteral("app.orbelcomposer.Error.NoDisplay"); }
+
+ShortcutsEndpoint::ShortcutsEndpoint(QDBusConnection bus, ActionLanes &lanes, Arrival arrive)
+    : bus_(std::move(bus)), lanes_(lanes), arrive_(std::move(arrive))
+{
+    qDBusRegisterMetaType<AppShortcutEntry>();
+    qDBusRegisterMetaType<AppShortcutList>();
+    new ApplicationAdaptor(this);
+    bus_.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                 QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
+                 SLOT(nameOwnerChanged(QString,QString,QString)));
+}
+
+void ShortcutsEndpoint::close()
+{
+    closed_ = true;
+}
+
+void ShortcutsEndpoint::release(QThread *thread)
+{
+    for (const auto &[id, held] : held_)
+        refuse(held.message, BusAnswer::error(QStringLiteral("org.freedesktop.DBus.Error.Failed"),
+                                              QStringLiteral("the service ended before it answered")));
+    held_.clear();
+    moveToThread(thread);
+}
+
+AppShortcutList ShortcutsEndpoint::appShortcuts() const
+{
+    AppShortcutList list;
+    for (const AppShortcut &shortcut : Shortcuts::appShortcuts())
+        list.append({fromUtf8(shortcut.phrase), fromUtf8(shortcut.shortTitle), fromUtf8(shortcut.symbol)});
+    return list;
+}
+
+bool ShortcutsEndpoint::admit(const QDBusMessage &message, std::initializer_list<const QString *> texts,
+                              const QVariantMap &options)
+{
+    emit called();
+    message.setDelayedReply(true);
+    if (closed_) {
+        refuse(message, BusAnswer::error(QStringLiteral("org.freedesktop.DBus.Error.Failed"),
+                                         QStringLiteral("the service is ending")));
+        return false;
+    }
+    bool fit = BusArguments::fits(options);
+    for (const QString *text : texts)
+        fit = fit && BusArguments::fits(*text);
+    if (!fit)
+        refuse(message, BusAnswer::error(BusArguments::tooLongError(), BusArguments::tooLongMessage()));
+    return fit;
+}
+
+void ShortcutsEndpoint::refuse(const QDBusMessage &message, const BusAnswer &answer)
+{
+    bus_.send(message.createErrorReply(answer.errorName, answer.text));
+}
+
+void ShortcutsEndpoint::take(const QDBusMessage &message, ActionLanes::Lane lane, Work work)
+{
+    const quint64 id = nextId_++;
+    // Answers come back to this thread, where the message is let go.
+    ++inFlight_;
+    PendingReply reply(
+        id,
+        [this](quint64 call, BusAnswer answer) {
+            QMetaObject::invokeMethod(
+                this, [this, call, answer = std::move(answer)] { this->answer(call, answer); }, Qt::QueuedConnection);
+        },
+        [this] {
+            if (--inFlight_ == 0)
+                emit idle();
+        });
+    held_.emplace(id, Held{message, reply.abandoner()});
+    lanes_.run(lane, [work = std::move(work), reply] { work(reply); });
+}
+
+void ShortcutsEndpoint::takeReading(const QDBusMessage &message, const QString &orbel, Judge judge)
+{
+    take(message, Lane::quick, [this, orbel, judge = std::move(judge)](const PendingReply &reply) {
+        auto object = std::make_shared<const std::optional<nlohmann::json>>(orbelObject(orbel.toStdString()));
+        const bool runsScripts = *object && readingRunsScripts(**object);
+        if (!runsScripts) {
+            judge(*object, reply);
+            return;
+        }
+        lanes_.run(Lane::scripts, [object, judge, reply] {
+            if (!reply.abandoned())
+                judge(*object, reply);
+        });
+    });
+}
+
+void ShortcutsEndpoint::answer(quint64 id, const BusAnswer &answer)
+{
+    const auto held = held_.find(id);
+    if (held == held_.end())
+        return; // abandoned: its caller has gone
+    const QDBusMessage &message = held->second.message;
+    bus_.send(answer.isError() ? message.createErrorReply(answer.errorName, answer.text)
+                               : message.createReply(answer.text));
+    held_.erase(held);
+}
+
+void ShortcutsEndpoint::nameOwnerChanged(const QString &name, const QString &oldOwner, const QString &newOwner)
+{
+    Q_UNUSED(oldOwner)
+    // A unique name that loses its owner is a connection that has gone.
+    if (!newOwner.isEmpty() || !name.startsWith(QLatin1Char(':')))
+        return;
+    for (auto held = held_.begin(); held != held_.end();) {
+        const auto next = std::next(held);
+        if (held->second.message.service() == name) {
+            held->second.abandon();
+            held_.erase(held);
+        }
+        held = next;
+    }
+}
+
+void ShortcutsEndpoint::activate(const QDBusMessage &message)
+{
+    emit called();
+    if (showsWindows_) {
+        emit activated();
+        return;
+    }
+    message.setDelayedReply(true);
+    refuse(message, BusAnswer::error(noDisplayError(),
+                                     QStringLiteral("the running service has no display; it ends so that the "
+                                                    "window can start")));
+    emit handOverAsked();
+}
+
+QString ShortcutsEndpoint::NewOrbel(const QString &target, const QString &name, const QString &symbol,
+                                    const QVariantMap &options, const QDBusMessage &message)
+{
+    if (!admit(message, {&target, &name, &symbol}, options))
+        return {};
+    take(message, Lane::quick, [=](const PendingReply &reply) {
+        BusArguments in(options, {QStringLiteral("color")});
+        NewOrbelIntent intent{in.choice<OrbelTargetEnum>(target, "target"), name.toStdString(), symbol.toStdString()};
+        in.option("color", intent.color);
+        reply.send(performed(in, intent));
+    });
+    return {};
+}
+
+QString ShortcutsEndpoint::AddControl(const QString &orbel, const QString &type, const QString &label,
+                                      const QString &name, const QVariantMap &options, const QDBusMessage &message)
+{
+    if (!admit(message, {&orbel, &type, &label, &name}, options))
+        return {};
+    take(message, Lane::quick, [=](const PendingReply &reply) {
+        BusArguments in(options, {QStringLiteral("options")});
+        AddControlIntent intent{orbel.toStdString(), in.choice<ControlTypeEnum>(type, "type"), label.toStdString(),
+                                name.toStdString()};
+        in.option("options", intent.options);
+        reply.send(performed(in, intent));
+    });
+    return {};
+}
+
+QString ShortcutsEndpoint::SetScript(const QString &orbel, const QString &script, const QDBusMessage &message)
+{
+    if (!admit(message, {&orbel, &script}))
+        return {};
+    take(message, Lane::quick, [=](const PendingReply &reply) {
+        reply.send(BusAnswer::of(SetScriptIntent{orbel.toStdString(), script.toStdString()}.perform()));
+    });
+    return {};
+}
+
+QString ShortcutsEndpoint::SetPermissions(const QString &orbel, const QVariantMap &options,
+                                          const QDBusMessage &message)
+{
+    if (!admit(message, {&orbel}, options))
+        return {};
+    take(message, Lane::quick, [=](const PendingReply &reply) {
+        BusArguments in(options, {QStringLiteral("network"), QStringLiteral("secrets"), QStringLiteral("tools"),
+                                  QStringLiteral("speech"), QStringLiteral("ai")});
+        SetPermissionsIntent intent{orbel.toStdString()};
+        in.option("network", intent.network);
+        in.option("secrets", intent.secrets);
+        in.option("tools", intent.tools);
+        in.option("speech", intent.speech);
+        in.option("ai", intent.ai);
+        reply.send(performed(in, intent));
+    });
+    return {};
+}
+
+QString ShortcutsEndpoint::SetZunt(const QString &orbel, const QString &kind, const QVariantMap &options,
+                                   const QDBusMessage &message)
+{
+    if (!admit(message, {&orbel, &kind}, options))
+        return {};
+    take(message, Lane::quick, [=](const PendingReply &reply) {
+        BusArguments in(options, {QStringLiteral("input"), QStringLiteral("text")});
+        SetZuntIntent intent{orbel.toStdString(), in.choice<ZuntKindEnum>(kind, "kind")};
+        in.option("input", intent.input);
+        in.option("text", intent.text);
+        reply.send(performed(in, intent));
+    });
+    return {};
+}
+
+QString ShortcutsEndpoint::AddRule(const QString &orbel, const QString &event, const QString &action,
+                                   const QVariantMap &options, const QDBusMessage &message)
+{
+    if (!admit(message, {&orbel, &event, &action}, options))
+        return {};
+    take(message, Lane::quick, [=](const PendingReply &reply) {
+        BusArguments in(options, {QStringLiteral("lightColor"), QStringLiteral("seconds"), QStringLiteral("count"),
+                                  QStringLiteral("eventValue"), QStringLiteral("condition"),
+                                  QStringLiteral("lightPattern"), QStringLiteral("vibPattern"),
+                                  QStringLiteral("timerNumber")});
+        AddRuleIntent intent{orbel.toStdString(), in.choice<OrbelEventEnum>(event, "event"),
+                             in.choice<OrbelActionEnum>(action, "action")};
+        in.option("lightColor", intent.lightColor);
+        in.option("seconds", intent.seconds);
+        in.option("count", intent.count);
+        in.option("eventValue", intent.eventValue);
+        in.option("condition", intent.condition);
+        in.option("lightPattern", intent.lightPattern);
+        in.option("vibPattern", intent.vibPattern);
+        in.option("timerNumber", intent.timerNumber);
+        reply.send(performed(in, intent));
+    });
+    return {};
+}
+
+QString ShortcutsEndpoint::AddSchedule(const QString &orbel, const QVariantMap &options, const QDBusMessage &message)
+{
+    if (!admit(message, {&orbel}, options))
+        return {};
+    take(message, Lane::quick, [=](const PendingReply &reply) {
+        BusArguments in(options, {QStringLiteral("kind"), QStringLiteral("hour"), QStringLiteral("minute"),
+                                  QStringLiteral("weekdays"), QStringLiteral("every"), QStringLiteral("from"),
+                                  QStringLiteral("to")});
+        AddScheduleIntent intent{orbel.toStdString()};
+        in.option("kind", intent.kind);
+        in.option("hour", intent.hour);
+        in.option("minute", intent.minute);
+        in.option("weekdays", intent.weekdays);
+        in.option("every", intent.every);
+        in.option("from", intent.from);
+        in.option("to", intent.to);
+        reply.send(performed(in, intent));
+    });
+    return {};
+}
+
+QString ShortcutsEndpoint::CheckOrbel(const QString &orbel, const QDBusMessage &message)
+{
+    if (!admit(message, {&orbel}))
+        return {};
+    takeReading(message, orbel, [](const std::optional<nlohmann::json> &object, const PendingReply &reply) {
+        reply.send(BusAnswer::of(CheckOrbelIntent::judge(object)));
+    });
+    return {};
+}
+
+QString ShortcutsEndpoint::ReadOrbel(const QString &orbel, const QDBusMessage &message)
+{
+    if (!admit(message, {&orbel}))
+        return {};
+    takeReading(message, orbel, [arrive = arrive_](const std::optional<nlohmann::json> &object,
+                                                   const PendingReply &reply) {
+        ReadOrbelIntent::Reading reading = ReadOrbelIntent::read(object);
+        if (reading.draft)
+            arrive(std::move(*reading.draft), std::move(reading.result), reply);
+        else
+            reply.send(BusAnswer::of(reading.result));
+    });
+    return {};
+}
+
+} // namespace Shortcuts
+
+#include "shortcutsendpoint.moc"

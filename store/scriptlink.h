@@ -1,0 +1,58 @@
+#pragma once
+// The link between the application and one sandbox worker: a stream socket
+// that carries frames (a u32 length, then the payload), one request frame per
+// check and one reply frame per request; and one shared page on which the
+// worker stamps each check as it starts, so that the application can tell
+// how much processor time the running check has used.
+
+#include "store/scriptworker.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ScriptLink {
+
+bool sendAll(int fd, const char *data, std::size_t size);
+bool receiveAll(int fd, char *data, std::size_t size);
+bool sendFrame(int fd, const std::string &payload);
+
+//! The frames coming in on one end of a link, read in as large pieces as
+//! the socket holds (a frame usually comes in one system call).
+class Receiver {
+public:
+    enum class Got { frame, timedOut, closed };
+
+    explicit Receiver(int fd = -1) : m_fd(fd) {}
+    //! The next frame's payload; `timedOut` when the socket's receive timeout
+    //! (SO_RCVTIMEO) passed first, `closed` at the end of the link.
+    Got next(std::string &payload);
+
+private:
+    int m_fd;
+    std::string m_buffer;
+    std::size_t m_start = 0; // where the unread bytes begin
+};
+
+std::string encode(const ScriptWorker::Request &request);
+std::optional<ScriptWorker::Request> decodeRequest(const std::string &payload);
+//! With `retiring`, the worker ends after this reply (what the check left
+//! behind is not worth keeping); the next check starts a fresh worker.
+std::string encode(const ScriptWorker::Reply &reply, bool retiring = false);
+//! A reply that does not decode reads as `failed`.
+ScriptWorker::Reply decodeReply(const std::string &payload, bool *retiring = nullptr);
+
+//! Stamped by the worker when it starts its n-th check (counted from 1):
+//! first the processor time its main thread had used, then n.
+struct JobStamp {
+    std::atomic<std::int64_t> startNanoseconds{0};
+    std::atomic<std::uint64_t> serial{0};
+};
+
+//! A stamp on a page shared with the processes forked afterwards; null on failure.
+JobStamp *sharedStamp();
+void release(JobStamp *stamp);
+
+} // namespace ScriptLink
