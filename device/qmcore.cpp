@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, 8> soundNames{"Tink", "Glass",     "Pop",
 
 std::uint8_t devicePercent(std::int64_t percent)
 {
-    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(percent, 0, 100));
+    return static_cast<std::uint8_t>(std::clamp(percent, QmCore::batteryMin, QmCore::batteryMax));
 }
 
 std::uint8_t deviceFlag(std::int64_t flag) { return flag != 0 ? 1 : 0; }

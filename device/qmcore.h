@@ -74,6 +74,8 @@ public:
     void addSteps(std::int64_t n);
     void setMoving(bool moving);
     //! The percent is clamped to 0..100 before it reaches the device.
+    //! The battery levels the device takes; others are brought into this range.
+    static constexpr std::int64_t batteryMin = 0, batteryMax = 100;
     void setBattery(std::int64_t percent, bool charging);
     //! Sets the clock one minute before the next start among the schedules, so
     //! the next minute fires it; nothing when the clock is unknown or there are none.

@@ -4,8 +4,10 @@
 #include "app/snap/snapscreens.h"
 #include "app/snap/throwawayhome.h"
 #include "app/visuals/rendersetup.h"
+#include "app/window/windowlook.h"
 #include "app/window/windowstart.h"
 #include "store/composer.h"
+#include "views/components/look.h"
 #include "views/tryout/trypanelmodel.h"
 
 #include <QDir>
@@ -92,8 +94,11 @@ int run(int argc, char **argv, const std::string &folder)
     ThrowawayHome home;
     RenderSetup::useOpenGL();
     QGuiApplication app(argc, argv);
-    // The pictures show the window as its user sees it.
+    // The pictures show the window as its user sees it, in the light look
+    // whatever the desktop's.
     WindowStart::applyLook(app);
+    Look light;
+    Look::use(&light);
 
     const QString out = absoluteFolder(folder);
     QDir().mkpath(out); // a failure shows as pictures that cannot be written
@@ -105,6 +110,8 @@ int run(int argc, char **argv, const std::string &folder)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     OffscreenWindow window(kScreenSize);
+    if (window.window())
+        WindowLook::dress(*window.window(), light.roles().controls);
 
     for (const char *name : SnapScreens::kModels) {
         const QString path = picturePath(out, std::string("3d-") + name);

@@ -13,7 +13,8 @@ FocusScope {
     id: root
 
     property int selected: 0
-    property var all: [0, 1, 2, 3, 4, 5, 6, 7]
+    //! The targets offered, as target indexes (every target unless told otherwise).
+    property alias all: carousel.all
     readonly property alias model: carousel
 
     signal chosen(int target)
@@ -43,7 +44,6 @@ FocusScope {
     CarouselModel {
         id: carousel
         selected: root.selected
-        all: root.all
         onChosen: target => root.chosen(target)
     }
 
@@ -208,13 +208,13 @@ FocusScope {
                 text: carousel.title
                 font.pixelSize: 24
                 font.weight: Font.DemiBold
-                color: "white"
+                color: Look.text
             }
             CaptionText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: carousel.subtitle
                 font.pixelSize: 13
-                color: Qt.rgba(1, 1, 1, 0.5)
+                color: Look.secondaryText
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -233,7 +233,7 @@ FocusScope {
                         width: current ? 8 : 6
                         height: width
                         radius: width / 2
-                        color: Qt.rgba(1, 1, 1, current ? 0.85 : 0.25)
+                        color: Qt.alpha(Look.text, current ? 0.85 : 0.25)
 
                         MouseArea {
                             anchors.fill: parent

@@ -146,7 +146,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 13
-            color: bar.failed ? "#ff453a" : "white"
+            color: bar.failed ? Look.failure : Look.text
         }
         Button {
             id: checkButton
@@ -173,8 +173,8 @@ Item {
                         objectName: "checkOk"
                         visible: checkPopup.lines.length === 0
                         spacing: 6
-                        SymbolIcon { symbol: "checkmark.circle.fill"; size: 14; color: "#34c759" }
-                        Label { text: "OK"; color: "#34c759"; font.pixelSize: 13 }
+                        SymbolIcon { symbol: "checkmark.circle.fill"; size: 14; color: Look.success }
+                        Label { text: "OK"; color: Look.success; font.pixelSize: 13 }
                     }
                     Repeater {
                         model: checkPopup.lines
@@ -182,8 +182,8 @@ Item {
                             id: problem
                             required property string modelData
                             spacing: 6
-                            SymbolIcon { symbol: "exclamationmark.triangle.fill"; size: 14; color: "#ff9f0a" }
-                            Label { objectName: "checkLine"; text: problem.modelData; color: "#ff9f0a"; font.pixelSize: 13 }
+                            SymbolIcon { symbol: "exclamationmark.triangle.fill"; size: 14; color: Look.warning }
+                            Label { objectName: "checkLine"; text: problem.modelData; color: Look.warning; font.pixelSize: 13 }
                         }
                     }
                 }

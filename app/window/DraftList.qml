@@ -60,7 +60,7 @@ Item {
                 text: Store.targetTitle
                 font.pixelSize: 13
                 font.bold: true
-                color: Qt.rgba(1, 1, 1, 0.55)
+                color: Look.secondaryText
             }
             Item { Layout.fillWidth: true }
             NewMenu { objectName: "smallNewMenu"; big: false }
@@ -131,13 +131,12 @@ Item {
 
                 objectName: "deleteConfirm"
                 text: "削除"
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
                 onClicked: confirmDelete.accept()
             }
             Button {
                 objectName: "deleteCancel"
                 text: "キャンセル"
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: confirmDelete.reject()
             }
         }
         // Return deletes, Escape keeps the draft.

@@ -52,7 +52,7 @@ SwipeToDelete {
     Rectangle {
         anchors.fill: parent
         radius: 10
-        color: row.selected ? Qt.rgba(0.42, 0.55, 1, 0.14 * 1.6) : mouse.containsMouse ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+        color: row.selected ? Look.selection : mouse.containsMouse ? Look.hover : "transparent"
         Behavior on color { ColorAnimation { duration: 180 } }
     }
 
@@ -91,7 +91,7 @@ SwipeToDelete {
                     textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: Font.Medium
-                    color: "white"
+                    color: Look.text
                     elide: Text.ElideRight
                 }
                 BetaTag {
@@ -103,7 +103,7 @@ SwipeToDelete {
             Text {
                 text: row.date
                 font.pixelSize: 11
-                color: Qt.rgba(1, 1, 1, 0.5)
+                color: Look.secondaryText
             }
         }
         SymbolIcon {
@@ -114,7 +114,7 @@ SwipeToDelete {
             visible: row.installed
             symbol: "checkmark.circle.fill"
             size: 14
-            color: Look.hex("#34c759")
+            color: Look.success
         }
     }
 

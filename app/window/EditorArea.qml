@@ -43,9 +43,9 @@ Item {
                 id: stack
 
                 // The room the rules editor asks for beside the header editor, when the header still fits.
-                readonly property RulesEditor rulesEditor: editor.item as RulesEditor
-                readonly property real aside: rulesEditor && width - rulesEditor.asideWidth >= header.narrowestWidth
-                                              ? rulesEditor.asideWidth : 0
+                readonly property real aside: Store.editor === Store.Rules
+                                              && width - EditorLayout.asideWidth >= EditorLayout.narrowestHeaderWidth
+                                              ? EditorLayout.asideWidth : 0
 
                 width: scroll.availableWidth - 48
                 x: 24
@@ -62,7 +62,8 @@ Item {
                 ComponentSlot {
                     id: editor
                     Layout.fillWidth: true
-                    component: Store.target <= 3 ? rules : Store.target === 4 ? zunt : extension
+                    component: Store.editor === Store.Rules ? rules
+                               : Store.editor === Store.Plugin ? plugin : extension
                 }
                 Item { Layout.preferredHeight: 110 }
             }
@@ -74,7 +75,7 @@ Item {
                     rise: stack.aside > 0 ? header.height + stack.spacing : 0
                 }
             }
-            Component { id: zunt; ZuntEditor { draftId: scroll.draftId } }
+            Component { id: plugin; ZuntEditor { draftId: scroll.draftId } }
             Component { id: extension; ExtensionEditor { draftId: scroll.draftId } }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Orbel.Components
 import Orbel.Window
 
 // The application's one window; closing it ends the application.
@@ -15,7 +16,7 @@ ApplicationWindow {
     minimumWidth: WindowSizes.minimum.width
     minimumHeight: WindowSizes.minimum.height
     visible: true
-    color: "#16151c"
+    color: Look.window
 
     onClosing: content.flush()
 

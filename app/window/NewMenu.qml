@@ -39,7 +39,7 @@ AbstractButton {
                 text: "新規"
                 font.pixelSize: root.big ? 15 : 13
                 font.bold: true
-                color: "white"
+                color: Look.text
             }
         }
     }

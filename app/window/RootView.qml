@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Orbel.Components
 import Orbel.Window
@@ -18,9 +19,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: "#232231" }
-            GradientStop { position: 0.45; color: "#17161f" }
-            GradientStop { position: 1; color: "#121118" }
+            GradientStop { position: 0; color: Look.backgroundTop }
+            GradientStop { position: 0.45; color: Look.backgroundMiddle }
+            GradientStop { position: 1; color: Look.backgroundBottom }
         }
     }
 
@@ -63,7 +64,7 @@ Item {
                     text: "Orbel Composer"
                     font.pixelSize: 26
                     font.bold: true
-                    color: "white"
+                    color: Look.text
                 }
                 Item { Layout.fillWidth: true }
             }
@@ -80,7 +81,7 @@ Item {
             Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 1
-                color: Qt.rgba(1, 1, 1, 0.1)
+                color: Look.separator
             }
 
             RowLayout {
@@ -95,7 +96,7 @@ Item {
                 Rectangle {
                     Layout.preferredWidth: 1
                     Layout.fillHeight: true
-                    color: Qt.rgba(1, 1, 1, 0.1)
+                    color: Look.separator
                 }
                 EditorArea {
                     Layout.fillWidth: true

@@ -1,53 +1,52 @@
 #include "app/window/windowlook.h"
 
+#include "views/components/look.h"
+
+#include <QGuiApplication>
 #include <QMetaEnum>
-#include <QSettings>
+#include <QPalette>
+#include <QQuickWindow>
+
+#include <utility>
 
 namespace WindowLook {
 namespace {
 
-void readGroup(QSettings &conf, QPalette::ColorGroup group, Palette &out)
+// A window's palette in QML is an object with one colour property per role
+// (named as the role, in lower camel case) for the active colours, and one
+// such object per colour group; the type is not public, so it is reached
+// through its properties.
+void setGroup(QObject &group, const QPalette &palette, QPalette::ColorGroup from)
 {
     const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
-    const QStringList keys = conf.childKeys();
-    for (const QString &key : keys) {
-        bool known = false;
-        const int role = roles.keyToValue(key.toLatin1().constData(), &known);
-        const QColor colour(conf.value(key).toString());
-        if (!known || !colour.isValid()) {
-            out.unknown << conf.group() + QLatin1Char('/') + key;
+    for (int i = 0; i < roles.keyCount(); ++i) {
+        const auto role = static_cast<QPalette::ColorRole>(roles.value(i));
+        if (role >= QPalette::NColorRoles || role == QPalette::NoRole)
             continue;
-        }
-        out.palette.setColor(group, static_cast<QPalette::ColorRole>(role), colour);
+        QByteArray name(roles.key(i));
+        name[0] = static_cast<char>(QChar::toLower(static_cast<char32_t>(name[0])));
+        if (group.metaObject()->indexOfProperty(name.constData()) >= 0)
+            group.setProperty(name.constData(), palette.color(from, role));
     }
 }
 
 } // namespace
 
-Palette read(const QString &path, const QString &style)
+void dress(QQuickWindow &window, const QPalette &palette)
 {
-    Palette out;
-    QSettings conf(path, QSettings::IniFormat);
-    conf.beginGroup(style + QStringLiteral("/Palette"));
-    readGroup(conf, QPalette::All, out);
-    const QStringList groups = conf.childGroups();
-    for (const QString &group : groups) {
-        conf.beginGroup(group);
-        if (group == QStringLiteral("Normal"))
-            readGroup(conf, QPalette::Normal, out);
-        else if (group == QStringLiteral("Disabled"))
-            readGroup(conf, QPalette::Disabled, out);
-        else // not a group Qt reads
-            out.unknown << conf.group();
-        conf.endGroup();
+    if (auto *quick = window.property("palette").value<QObject *>()) {
+        setGroup(*quick, palette, QPalette::Active);
+        for (const auto &[name, group] : {std::pair{"inactive", QPalette::Inactive}, {"disabled", QPalette::Disabled}})
+            if (auto *colours = quick->property(name).value<QObject *>())
+                setGroup(*colours, palette, group);
     }
-    conf.endGroup();
-    return out;
+    QGuiApplication::setPalette(palette);
 }
 
-QPalette palette()
+void follow(QQuickWindow &window, Look &look)
 {
-    return read(kControlsConf).palette;
+    dress(window, look.roles().controls);
+    QObject::connect(&look, &Look::changed, &window, [&window, &look] { dress(window, look.roles().controls); });
 }
 
 } // namespace WindowLook

@@ -1,31 +1,21 @@
 #pragma once
-// The colours Qt's own controls and dialogs draw with. They are kept in the
-// Qt Quick Controls configuration of the resources (qtquickcontrols2.conf),
-// which Qt's Quick style reads by itself: in Qt 6.4 the style takes its own
-// palette over the application's, so QGuiApplication::setPalette alone leaves
-// the controls light. The widget dialogs read the same file through here.
+// Qt's own controls and dialogs in the window's look. In Qt 6.4 the Quick
+// style takes its own palette over the application's, so the palette is
+// given to each window, whose controls and pop-ups inherit it, and to the
+// application as well, for Qt's widget dialogs (the file panels) and the
+// views that read the system palette.
 
-#include <QPalette>
-#include <QString>
-#include <QStringList>
+class Look;
+class QPalette;
+class QQuickWindow;
 
 namespace WindowLook {
 
-//! Where the configuration sits in the resources (the place Qt looks for it).
-inline const QString kControlsConf = QStringLiteral(":/qtquickcontrols2.conf");
+//! Gives `window` (and the application) the palette of Qt's controls.
+void dress(QQuickWindow &window, const QPalette &palette);
 
-struct Palette {
-    QPalette palette;
-    //! Keys of the file that name no colour role (Qt skips them silently).
-    QStringList unknown;
-};
-
-//! The palette of the style `style` in the configuration file at `path`:
-//! "Palette/<Role>" for every colour group, then "Palette/Normal/<Role>" and
-//! "Palette/Disabled/<Role>", as Qt reads them.
-Palette read(const QString &path, const QString &style = QStringLiteral("Fusion"));
-
-//! The window's palette, from the resources.
-QPalette palette();
+//! Dresses `window` in the controls palette of `look`, now and whenever
+//! the look changes, for as long as both live.
+void follow(QQuickWindow &window, Look &look);
 
 } // namespace WindowLook

@@ -6,9 +6,12 @@
 #include "app/window/modaldialogs.h"
 #include "app/window/windowlook.h"
 #include "store/composer.h"
+#include "views/components/colorschemeportal.h"
+#include "views/components/look.h"
 #include "views/components/storeaccess.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -26,12 +29,10 @@ namespace WindowStart {
 
 void applyLook(QGuiApplication &app)
 {
-    // Qt's controls in their plain style, in the window's dark palette (the
-    // controls read it from the resources themselves; Qt's widget dialogs
-    // take it as the application's). The glassy look of the window's own
+    // Qt's controls in their plain style; each window gives them the
+    // palette of its look (WindowLook). The glassy look of the window's own
     // views sits on top of it.
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
-    QGuiApplication::setPalette(WindowLook::palette());
     QFont font(QStringLiteral("Noto Sans CJK JP"));
     font.setPixelSize(13);
     app.setFont(font);
@@ -40,6 +41,19 @@ void applyLook(QGuiApplication &app)
     if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qt"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
+}
+
+Look &desktopLook()
+{
+    static Look *look = nullptr;
+    if (!look) {
+        // Both live as long as the application, which ends the bus connection.
+        look = new Look(qApp);
+        auto *portal = new ColorSchemePortal(QDBusConnection::sessionBus(), look);
+        QObject::connect(portal, &ColorSchemePortal::schemeChanged, look, &Look::setScheme);
+        portal->start();
+    }
+    return *look;
 }
 
 void prepare(QGuiApplication &app)
@@ -55,9 +69,17 @@ void prepare(QGuiApplication &app)
 bool load(QQmlApplicationEngine &engine, Composer &composer)
 {
     StoreAccess::use(&composer);
+    Look &look = desktopLook();
+    Look::use(&look);
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Orbel/Window/MainWindow.qml")));
-    return !engine.rootObjects().isEmpty();
+    const auto roots = engine.rootObjects();
+    auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+    if (!window)
+        return false;
+    // Before the window's first frame, which comes from the event loop.
+    WindowLook::follow(*window, look);
+    return true;
 }
 
 BusStart::WindowOpener opener(Composer &store)

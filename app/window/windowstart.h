@@ -6,18 +6,23 @@
 #include "app/busstart.h"
 
 class Composer;
+class Look;
 class QGuiApplication;
 class QQmlApplicationEngine;
 
 namespace WindowStart {
 
-//! The window's look: Qt's controls in a dark palette, the fonts and Qt's
-//! Japanese texts; once, after the application exists, before any view is made.
+//! The window's style: Qt's controls in their plain style, the fonts and
+//! Qt's Japanese texts; once, after the application exists, before any view is made.
 void applyLook(QGuiApplication &app);
+//! The look that follows the desktop's colour scheme (light where the
+//! desktop states none); made on the first call, after the application exists.
+Look &desktopLook();
 //! The look, plus the OpenGL set-up of every window (RenderSetup); after the
 //! application exists, before any window (a later call does nothing).
 void prepare(QGuiApplication &app);
-//! Loads the main window over `composer` into `engine`; false when it did not load.
+//! Loads the main window over `composer` into `engine`, in the desktop's
+//! look; false when it did not load.
 bool load(QQmlApplicationEngine &engine, Composer &composer);
 //! The main window over `store` as the bus start wants it: made on the first
 //! call, with Qt's file dialogs behind the store's panels and the bus

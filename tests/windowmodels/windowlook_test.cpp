@@ -1,89 +1,62 @@
-// The palette of Qt's controls and dialogs, as the resources give it: every
-// key is one Qt reads, and text is legible on every surface it is drawn on.
+// Qt's own controls in the window's look: a window's controls take the palette of its look, and take the other one when the look changes.
 
 #include "app/window/windowlook.h"
+#include "views/components/look.h"
 
-#include <QTemporaryDir>
-#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <memory>
 
 namespace {
 
-// Relative luminance and contrast ratio as the web's accessibility
-// guidelines define them (sRGB).
-double luminance(const QColor &c)
+QColor colourOf(QObject *control, const char *group, const char *role)
 {
-    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    QObject *palette = control->property("palette").value<QObject *>();
+    if (palette && *group)
+        palette = palette->property(group).value<QObject *>();
+    return palette ? palette->property(role).value<QColor>() : QColor();
 }
 
 } // namespace
 
-TEST(WindowLook, TheControlsFileNamesOnlyRolesQtReads)
+TEST(WindowLook, ControlsFollowTheLook)
 {
-    const WindowLook::Palette look = WindowLook::read(WindowLook::kControlsConf);
-    EXPECT_TRUE(look.unknown.isEmpty()) << look.unknown.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(WindowLook::palette(), look.palette);
-}
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Controls\n"
+                      "Window {\n"
+                      "  property alias button: button\n"
+                      "  Button { id: button; text: \"a\" }\n"
+                      "}\n",
+                      QUrl());
+    std::unique_ptr<QObject> made(component.create());
+    ASSERT_TRUE(made) << component.errorString().toStdString();
+    auto *window = qobject_cast<QQuickWindow *>(made.get());
+    ASSERT_TRUE(window);
+    QObject *button = window->property("button").value<QObject *>();
 
-TEST(WindowLook, TextIsLegibleOnEverySurfaceOfTheDarkPalette)
-{
-    const QPalette p = WindowLook::palette();
-    using R = QPalette::ColorRole;
-    // Dark surfaces: the controls sit on the window's deep background.
-    for (R surface : {R::Window, R::Base, R::AlternateBase, R::Button, R::ToolTipBase})
-        EXPECT_LT(luminance(p.color(QPalette::Active, surface)), 0.05) << surface;
-    const struct {
-        R text;
-        R surface;
-        double least;
-    } pairs[] = {
-        {R::WindowText, R::Window, 7},   {R::Text, R::Base, 7},
-        {R::Text, R::AlternateBase, 7},  {R::ButtonText, R::Button, 7},
-        {R::ToolTipText, R::ToolTipBase, 7}, {R::HighlightedText, R::Highlight, 4.5},
-        {R::PlaceholderText, R::Base, 4.5},  {R::Link, R::Base, 4.5},
-    };
-    for (const auto &pair : pairs)
-        EXPECT_GE(contrast(p.color(QPalette::Active, pair.text), p.color(QPalette::Active, pair.surface)), pair.least)
-            << pair.text << " on " << pair.surface;
-    // Disabled text is dimmer than enabled text, and still readable.
-    for (R text : {R::WindowText, R::Text, R::ButtonText}) {
-        const QColor off = p.color(QPalette::Disabled, text);
-        EXPECT_LT(luminance(off), luminance(p.color(QPalette::Active, text))) << text;
-        EXPECT_GE(contrast(off, p.color(QPalette::Disabled, R::Base)), 3) << text;
-    }
-}
+    Look look;
+    look.setScheme(ColorScheme::Dark);
+    WindowLook::follow(*window, look);
+    const QPalette &dark = lookRoles(ColorScheme::Dark).controls;
+    EXPECT_EQ(colourOf(button, "", "button"), dark.color(QPalette::Button));
+    EXPECT_EQ(colourOf(button, "", "buttonText"), dark.color(QPalette::ButtonText));
+    EXPECT_EQ(colourOf(button, "disabled", "buttonText"), dark.color(QPalette::Disabled, QPalette::ButtonText));
+    EXPECT_EQ(colourOf(button, "inactive", "window"), dark.color(QPalette::Inactive, QPalette::Window));
+    // Qt's widget dialogs and the views that read the system palette.
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Base), dark.color(QPalette::Base));
 
-TEST(WindowLook, KeysQtWouldSkipAreNamed)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("controls.conf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Fusion]\n"
-               "Palette\\Window=#101010\n"
-               "Palette\\Windw=#202020\n"
-               "Palette\\Text=notacolour\n"
-               "Palette\\Disabled\\Text=#303030\n"
-               "Palette\\Inactiv\\Text=#404040\n");
-    file.close();
-    const WindowLook::Palette look = WindowLook::read(path);
-    EXPECT_EQ(look.palette.color(QPalette::Active, QPalette::Window), QColor(0x101010));
-    EXPECT_EQ(look.palette.color(QPalette::Disabled, QPalette::Text), QColor(0x303030));
-    QStringList unknown = look.unknown;
-    unknown.sort();
-    EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(),
-              "Fusion/Palette/Inactiv Fusion/Palette/Text Fusion/Palette/Windw");
+    look.setScheme(ColorScheme::Light);
+    const QPalette &light = lookRoles(ColorScheme::Light).controls;
+    EXPECT_EQ(colourOf(button, "", "button"), light.color(QPalette::Button));
+    EXPECT_EQ(colourOf(button, "disabled", "text"), light.color(QPalette::Disabled, QPalette::Text));
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Base), light.color(QPalette::Base));
 }
 
 TEST(WindowLook, TheWindowsPicturesAreInTheResources)

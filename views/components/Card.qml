@@ -1,4 +1,5 @@
 import QtQuick
+import Orbel.Components
 import QtQuick.Layouts
 
 // A titled card: the title above the content, on a faint rounded plate.
@@ -23,7 +24,7 @@ Rectangle {
             text: root.title
             font.pixelSize: 13
             font.bold: true
-            color: Qt.rgba(1, 1, 1, 0.55)
+            color: Look.secondaryText
         }
         ColumnLayout {
             id: box

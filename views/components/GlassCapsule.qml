@@ -1,4 +1,5 @@
 import QtQuick
+import Orbel.Components
 
 // The glass behind floating bars and glass buttons, in a capsule (a circle
 // when square): a translucent body that lets what lies behind show through,
@@ -21,7 +22,7 @@ Item {
         anchors.topMargin: 1
         anchors.bottomMargin: -1
         radius: height / 2
-        color: Qt.rgba(0, 0, 0, 0.22)
+        color: Look.glassEdge
     }
     Rectangle {
         id: body
@@ -29,11 +30,11 @@ Item {
         anchors.fill: parent
         radius: Math.min(width, height) / 2
         gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(0.30 + root.lift, 0.30 + root.lift, 0.36 + root.lift, root.depth) }
-            GradientStop { position: 1; color: Qt.rgba(0.16 + root.lift, 0.16 + root.lift, 0.21 + root.lift, root.depth) }
+            GradientStop { position: 0; color: Qt.alpha(Qt.tint(Look.glassTop, Qt.alpha(Look.glassLift, root.lift)), root.depth) }
+            GradientStop { position: 1; color: Qt.alpha(Qt.tint(Look.glassBottom, Qt.alpha(Look.glassLift, root.lift)), root.depth) }
         }
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.18 + root.lift)
+        border.color: Qt.alpha(Look.glassRim, Look.glassRim.a + root.lift)
     }
     // The gloss: light falling on the upper half, fading towards the middle.
     Rectangle {
@@ -43,8 +44,8 @@ Item {
         height: parent.height * 0.48
         radius: Math.min(width, height) / 2
         gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.20 + root.lift) }
-            GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
+            GradientStop { position: 0; color: Qt.alpha(Look.glassGloss, Look.glassGloss.a + root.lift) }
+            GradientStop { position: 1; color: Qt.alpha(Look.glassGloss, 0) }
         }
     }
     Behavior on lift { NumberAnimation { duration: 140; easing.type: Easing.OutQuad } }

@@ -26,6 +26,6 @@ Item {
         visible: picture.status !== Image.Ready
         symbol: "square.dashed"
         size: Math.min(root.width, root.height) * 0.8
-        color: Qt.rgba(1, 1, 1, 0.5)
+        color: Look.secondaryText
     }
 }

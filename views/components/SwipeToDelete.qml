@@ -56,7 +56,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: 10
-            color: "#ff3b30"
+            color: Look.destructive
             opacity: swipe.armed ? 1 : 0.7
             Behavior on opacity {
                 SpringAnimation { spring: swipe.armedLookSpring; damping: swipe.armedLookDamping; epsilon: 0.005 }
@@ -91,7 +91,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            color: root.Window.window ? root.Window.window.color : "black"
+            color: Look.window
             visible: root.revealed
         }
     }

@@ -10,7 +10,7 @@ AbstractButton {
     property string symbol: ""
     property string label: ""
     property real size: 16
-    property color color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+    property color color: Look.secondaryText
 
     implicitWidth: implicitContentWidth + 4
     implicitHeight: implicitContentHeight + 4

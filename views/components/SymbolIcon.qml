@@ -9,7 +9,7 @@ Text {
     font.family: Symbols.family
     font.pixelSize: size
     text: Symbols.glyph(symbol)
-    color: "white"
+    color: Look.text
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
     Accessible.ignored: true

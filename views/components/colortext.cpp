@@ -72,15 +72,3 @@ QColor paletteColor(std::string_view name)
 }
 
 } // namespace ColorText
-
-QStringList LookTable::paletteNames() const
-{
-    QStringList names;
-    for (const auto &entry : ColorText::palette)
-        names.push_back(QString::fromUtf8(entry.first.data(), static_cast<qsizetype>(entry.first.size())));
-    return names;
-}
-
-QColor LookTable::hex(const QString &text) const { return ColorText::fromHex(text.toStdString()); }
-
-QColor LookTable::palette(const QString &name) const { return ColorText::paletteColor(name.toStdString()); }

@@ -5,10 +5,6 @@
 // and keep its low 24 bits; any text that does not read gives grey #bdbdbd.
 
 #include <QColor>
-#include <QObject>
-#include <QString>
-#include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <cstdint>
@@ -36,17 +32,3 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> pa
 QColor paletteColor(std::string_view name);
 
 } // namespace ColorText
-
-//! `Look` in QML: the colour rules for views.
-class LookTable : public QObject {
-    Q_OBJECT
-    QML_NAMED_ELEMENT(Look)
-    QML_SINGLETON
-    Q_PROPERTY(QStringList paletteNames READ paletteNames CONSTANT)
-
-public:
-    using QObject::QObject;
-    QStringList paletteNames() const;
-    Q_INVOKABLE QColor hex(const QString &text) const;
-    Q_INVOKABLE QColor palette(const QString &name) const;
-};

@@ -52,6 +52,12 @@ void StoreAccess::setTarget(int index)
         composer_.setTarget(Target::all()[static_cast<std::size_t>(index)]);
 }
 
+StoreAccess::Editor StoreAccess::editor() const
+{
+    const Target target = composer_.target();
+    return target.carriesRules() ? Editor::Rules : target.isPlugin() ? Editor::Plugin : Editor::Extension;
+}
+
 QString StoreAccess::targetTitle() const { return QString::fromStdString(std::string(composer_.target().title())); }
 
 QString StoreAccess::selectedId() const

@@ -19,6 +19,8 @@ class StoreAccess : public QObject {
     QML_SINGLETON
     Q_PROPERTY(int target READ target WRITE setTarget NOTIFY targetChanged)
     Q_PROPERTY(QString targetTitle READ targetTitle NOTIFY targetChanged)
+    //! The editor the current target's drafts are edited with.
+    Q_PROPERTY(Editor editor READ editor NOTIFY targetChanged)
     Q_PROPERTY(QString selectedId READ selectedId WRITE setSelectedId NOTIFY selectedIdChanged)
     //! The selected draft as the editor area shows it: the selection when it
     //! names a draft of the current target, else empty (the empty state).
@@ -28,6 +30,9 @@ class StoreAccess : public QObject {
     Q_PROPERTY(bool done READ done NOTIFY doneChanged)
 
 public:
+    enum class Editor { Rules, Plugin, Extension };
+    Q_ENUM(Editor)
+
     explicit StoreAccess(Composer &composer, QObject *parent = nullptr);
 
     //! The store the window shows; set before the QML engine loads.
@@ -39,6 +44,7 @@ public:
     int target() const;
     void setTarget(int index);
     QString targetTitle() const;
+    Editor editor() const;
     //! The selection as a UUID text with braces, empty for none.
     QString selectedId() const;
     void setSelectedId(const QString &id);

@@ -112,8 +112,8 @@ ComponentSlot {
                 Layout.preferredWidth: 82
                 text: "× " + editor.vibCount
                 value: editor.vibCount
-                low: 1
-                high: 31
+                low: ArgLimits.vibCountLow
+                high: ArgLimits.vibCountHigh
                 onStepped: delta => editor.model.stepVibCount(editor.ruleIndex, delta)
             }
         }
@@ -157,7 +157,7 @@ ComponentSlot {
                 height: 1
             }
             Repeater {
-                model: [{"text": "次", "value": 254}, {"text": "前", "value": 255}]
+                model: ArgLimits.faceSteps
                 delegate: Rectangle {
                     id: step
                     required property var modelData
@@ -216,8 +216,8 @@ ComponentSlot {
             width: 86
             text: "音 " + editor.arg
             value: editor.arg
-            low: 1
-            high: 8
+            low: ArgLimits.soundLow
+            high: ArgLimits.soundHigh
             onStepped: delta => editor.model.stepSound(editor.ruleIndex, delta)
         }
     }
@@ -261,8 +261,8 @@ ComponentSlot {
             width: 70
             text: String(editor.arg)
             value: editor.arg
-            low: 0
-            high: 15
+            low: ArgLimits.nfcLow
+            high: ArgLimits.nfcHigh
             onStepped: delta => editor.model.stepNfcState(editor.ruleIndex, delta)
         }
     }

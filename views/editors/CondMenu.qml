@@ -30,7 +30,7 @@ Item {
         color: plain ? "transparent" : Qt.rgba(0, 0.478, 1, 0.14)
         SymbolIcon {
             id: icon
-            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+            color: Look.secondaryText
             size: 14
             visible: face.plain
             anchors.centerIn: parent

@@ -124,11 +124,11 @@ Rectangle {
             objectName: "rangeLine"
             visible: row.showsRange
 
-            Text { text: "最小"; font.pixelSize: 12; color: "white" }
+            Text { text: "最小"; font.pixelSize: 12; color: Look.text }
             NumberInput { objectName: "minField"; Accessible.name: "最小"; controls: row.controls; controlId: row.controlId; field: 0; shown: row.minText }
-            Text { text: "最大"; font.pixelSize: 12; color: "white" }
+            Text { text: "最大"; font.pixelSize: 12; color: Look.text }
             NumberInput { objectName: "maxField"; Accessible.name: "最大"; controls: row.controls; controlId: row.controlId; field: 1; shown: row.maxText }
-            Text { text: "最初"; font.pixelSize: 12; color: "white" }
+            Text { text: "最初"; font.pixelSize: 12; color: Look.text }
             NumberInput { objectName: "valueField"; Accessible.name: "最初"; controls: row.controls; controlId: row.controlId; field: 2; shown: row.valueText }
         }
 

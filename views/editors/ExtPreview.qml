@@ -29,7 +29,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             font.pixelSize: 14
             font.weight: Font.DemiBold
-            color: "white"
+            color: Look.text
         }
     }
 
@@ -86,7 +86,7 @@ ColumnLayout {
                         text: control.label
                         textFormat: Text.PlainText
                         font.pixelSize: 12
-                        color: Qt.rgba(1, 1, 1, 0.55)
+                        color: Look.secondaryText
                     }
                     Slider {
                         objectName: "previewSlider"
@@ -105,7 +105,7 @@ ColumnLayout {
                     objectName: "previewToggle"
                     text: control.label
                     font.pixelSize: 13
-                    palette.windowText: "white"
+                    palette.windowText: Look.text
                     checked: control.on
                     onToggled: root.preview.setNumber(control.controlId, checked ? 1 : 0)
                 }
@@ -118,7 +118,7 @@ ColumnLayout {
                         text: control.label
                         textFormat: Text.PlainText
                         font.pixelSize: 13
-                        color: "white"
+                        color: Look.text
                     }
                     ComboBox {
                         objectName: "previewChoice"

@@ -60,7 +60,7 @@ ColumnLayout {
             selectByMouse: true
             font.family: "Noto Sans Mono CJK JP"
             font.pixelSize: 12
-            color: "white"
+            color: Look.text
         }
     }
 
@@ -95,7 +95,7 @@ ColumnLayout {
                         Layout.preferredWidth: widest.advanceWidth
                         text: permission.label
                         font.pixelSize: 13
-                        color: "white"
+                        color: Look.text
                     }
                     ListField {
                         objectName: "permissionField"
@@ -112,7 +112,7 @@ ColumnLayout {
                         visible: !permission.isList
                         text: permission.hint
                         font.pixelSize: 13
-                        palette.windowText: "white"
+                        palette.windowText: Look.text
                         checked: permission.on
                         onToggled: ext.permissions.setOn(permission.index, checked)
                     }

@@ -11,9 +11,9 @@ Item {
 
     required property string draftId
     //! The symbol grid: 12 columns of 34, 6 apart (three rows of symbols).
-    readonly property real gridWidth: 12 * 34 + 11 * 6
+    readonly property real gridWidth: EditorLayout.gridWidth(12)
     //! The narrowest the header editor is laid out: the preview, then the grid.
-    readonly property real narrowestWidth: 180 + 20 + gridWidth
+    readonly property real narrowestWidth: EditorLayout.narrowestHeaderWidth
 
     objectName: "HeaderEditor"
     implicitHeight: layout.implicitHeight
@@ -54,8 +54,8 @@ Item {
                 placeholderText: "名前"
                 font.pixelSize: 24
                 font.bold: true
-                color: "white"
-                placeholderTextColor: Qt.rgba(1, 1, 1, 0.35)
+                color: Look.text
+                placeholderTextColor: Look.placeholderText
                 leftPadding: 12; rightPadding: 12; topPadding: 8; bottomPadding: 8
                 background: Rectangle { radius: 12; color: Qt.rgba(0.5, 0.5, 0.5, 0.09) }
                 // Shows the stored name; a user's edit writes it at once.
@@ -84,7 +84,7 @@ Item {
                         objectName: "swatch"
                         implicitWidth: 30
                         implicitHeight: 30
-                        focusPolicy: index === Math.max(0, Look.paletteNames.indexOf(header.color)) ? Qt.StrongFocus : Qt.ClickFocus
+                        focusPolicy: index === header.colorStop ? Qt.StrongFocus : Qt.ClickFocus
                         // Checked (not checkable: a click picks, never unpicks).
                         checked: chosen
                         Accessible.name: SpokenNames.colour(modelData)
@@ -101,7 +101,7 @@ Item {
                             anchors.fill: parent
                             radius: 15
                             color: "transparent"
-                            border.color: "white"
+                            border.color: Look.text
                             border.width: swatch.chosen ? 2 : 0
                             Behavior on border.width {
                                 NumberAnimation { duration: Springs.standardDuration; easing: Springs.standard }
@@ -141,8 +141,8 @@ Item {
                         readonly property bool chosen: header.symbol === modelData
 
                         objectName: "symbolCell"
-                        width: 34; height: 34
-                        focusPolicy: index === Math.max(0, header.symbols.indexOf(header.symbol)) ? Qt.StrongFocus : Qt.ClickFocus
+                        width: EditorLayout.symbolCell; height: EditorLayout.symbolCell
+                        focusPolicy: index === header.symbolStop ? Qt.StrongFocus : Qt.ClickFocus
                         // Checked (not checkable: a click picks, never unpicks).
                         checked: chosen
                         Accessible.name: SpokenNames.symbol(modelData)
@@ -163,7 +163,7 @@ Item {
                                 anchors.centerIn: parent
                                 symbol: cell.modelData
                                 size: 18
-                                color: cell.chosen ? header.tint : Qt.rgba(1, 1, 1, 0.55)
+                                color: cell.chosen ? header.tint : Look.secondaryText
                                 Behavior on color {
                                     ColorAnimation { duration: Springs.standardDuration; easing: Springs.standard }
                                 }

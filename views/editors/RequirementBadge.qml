@@ -1,5 +1,6 @@
 // "要: 温泉": a companion app the rules need, on an orange capsule.
 import QtQuick
+import Orbel.Components
 
 Rectangle {
     id: badge
@@ -9,7 +10,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + 16
     implicitHeight: label.implicitHeight + 6
     radius: height / 2
-    color: Qt.rgba(1, 0.584, 0, 0.16)
+    color: Qt.alpha(Look.warning, 0.16)
 
     Text {
         id: label
@@ -17,6 +18,6 @@ Rectangle {
         text: badge.text
         font.pixelSize: 12
         font.weight: Font.DemiBold
-        color: "#ff9500"
+        color: Look.warning
     }
 }

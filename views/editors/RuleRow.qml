@@ -42,7 +42,7 @@ Rectangle {
     implicitHeight: lines.implicitHeight + 20
     radius: 12
     color: Qt.rgba(0.5, 0.5, 0.5, 0.06)
-    border.color: "#ff3b30"
+    border.color: Look.destructive
     border.width: outlined ? 2 : 0
 
     ColumnLayout {
@@ -57,7 +57,7 @@ Rectangle {
                 text: row.number
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
-                color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+                color: Look.secondaryText
                 Layout.preferredWidth: 16
             }
             ChoicePicker {
@@ -97,7 +97,7 @@ Rectangle {
         RowLayout {
             spacing: 8
             SymbolIcon {
-                color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+                color: Look.secondaryText
                 size: 14
                 symbol: "arrow.turn.down.right"
                 Layout.preferredWidth: 16
@@ -135,7 +135,7 @@ Rectangle {
                     text: modelData
                     font.pointSize: 10.5 * 0.75
                     font.strikeout: true
-                    color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+                    color: Look.secondaryText
                 }
             }
         }

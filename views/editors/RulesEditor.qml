@@ -33,7 +33,7 @@ Item {
 
     required property string draftId
     //! The width the try-out card takes at the right, with the spacing before it.
-    readonly property real asideWidth: 330 + 16
+    readonly property real asideWidth: EditorLayout.asideWidth
     //! How far above this editor the try-out card starts: the editor area
     //! sets the height of the header editor (and the spacing below it) when
     //! the header editor leaves asideWidth free beside it, so that the
@@ -82,7 +82,7 @@ Item {
                     visible: editorModel.requirements.length > 0
                     spacing: 6
                     SymbolIcon {
-                        color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+                        color: Look.secondaryText
                         size: 14
                         symbol: "link"
                     }
@@ -188,7 +188,7 @@ Item {
         title: "試す"
         x: root.width - width
         y: -root.rise
-        width: 330
+        width: EditorLayout.tryCardWidth
         height: implicitHeight
         TryPanel {
             Layout.fillWidth: true

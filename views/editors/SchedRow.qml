@@ -40,7 +40,7 @@ Rectangle {
             text: row.number
             font.pixelSize: 11
             font.weight: Font.DemiBold
-            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+            color: Look.secondaryText
             Layout.preferredWidth: 16
         }
         ChoicePicker {
@@ -65,7 +65,7 @@ Rectangle {
         Text {
             visible: row.daily
             text: ":"
-            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+            color: Look.secondaryText
         }
         ChoicePicker {
             objectName: "minutePicker"
@@ -128,7 +128,7 @@ Rectangle {
         Text {
             visible: !row.daily
             text: "–"
-            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+            color: Look.secondaryText
         }
         ChoicePicker {
             objectName: "toPicker"

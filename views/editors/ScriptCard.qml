@@ -68,7 +68,7 @@ Card {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 12
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: Look.secondaryText
             }
             TitledSymbolButton {
                 objectName: "cancelDraftButton"
@@ -97,7 +97,7 @@ Card {
             wrapMode: TextEdit.Wrap
             font.family: "Noto Sans Mono CJK JP"
             font.pixelSize: 11
-            color: Qt.rgba(1, 1, 1, 0.55)
+            color: Look.secondaryText
         }
 
         // Directly in the layout, with its plate as its background: its height
@@ -121,7 +121,7 @@ Card {
             persistentSelection: true
             font.family: "Noto Sans Mono CJK JP"
             font.pixelSize: 13
-            color: "white"
+            color: Look.text
             selectionColor: Qt.rgba(0.31, 0.58, 0.96, 0.6)
             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
             onTextChanged: if (text !== card.script) card.script = text
@@ -136,7 +136,7 @@ Card {
             wrapMode: Text.Wrap
             font.family: "Noto Sans Mono CJK JP"
             font.pixelSize: 12
-            color: "#ff6b5e"
+            color: Look.failure
         }
     }
 }

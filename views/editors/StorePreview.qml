@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
 import Orbel.Components
+import Orbel.Editors
 
 // How the item looks in a store listing; always in the light scheme.
 Item {
@@ -14,7 +15,7 @@ Item {
     property string targetTitle: ""
 
     objectName: "storePreview"
-    implicitWidth: 180
+    implicitWidth: EditorLayout.previewWidth
     implicitHeight: column.implicitHeight
 
     // The card's shadow, drawn behind it.
@@ -74,7 +75,7 @@ Item {
         Text {
             objectName: "previewName"
             Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: 160
+            Layout.maximumWidth: EditorLayout.previewNameWidth
             text: root.name === "" ? " " : root.name
             font.pixelSize: 15
             color: Qt.rgba(0.1, 0.1, 0.1, 1)

@@ -18,11 +18,11 @@ Button {
         symbol: root.symbol
         text: root.text
         font: root.font
-        color: "white"
+        color: Look.text
     }
     background: Rectangle {
         visible: !root.flat || root.hovered || root.down
         radius: 7
-        color: root.down ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(1, 1, 1, root.flat ? 0.08 : 0.12)
+        color: Qt.alpha(Look.text, root.down ? 0.22 : root.flat ? 0.08 : 0.12)
     }
 }

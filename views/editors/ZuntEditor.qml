@@ -38,7 +38,7 @@ ColumnLayout {
                 Text {
                     text: "渡すもの"
                     font.pixelSize: 13
-                    color: "white"
+                    color: Look.text
                 }
                 SegmentedPicker {
                     objectName: "inputPicker"
@@ -72,7 +72,7 @@ ColumnLayout {
                 text: zunt.prompt
                 wrapMode: TextEdit.Wrap
                 font.pixelSize: 14
-                color: "white"
+                color: Look.text
                 onTextChanged: if (text !== zunt.prompt) zunt.prompt = text
             }
         }

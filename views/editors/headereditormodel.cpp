@@ -4,6 +4,9 @@
 #include "views/components/colortext.h"
 #include "views/components/shownline.h"
 
+#include <algorithm>
+#include <string>
+
 HeaderEditorModel::HeaderEditorModel(QObject *parent) : DraftBinding(parent) {}
 
 namespace {
@@ -54,4 +57,21 @@ QStringList HeaderEditorModel::symbols() const
     for (const std::string &name : Symbols::offered())
         list.push_back(text(name));
     return list;
+}
+
+namespace {
+
+// The position of `entry` in `list`, or 0 when it is not there.
+int stopAt(const QStringList &list, const QString &entry) { return std::max<int>(0, list.indexOf(entry)); }
+
+} // namespace
+
+int HeaderEditorModel::symbolStop() const { return stopAt(symbols(), symbol()); }
+
+int HeaderEditorModel::colorStop() const
+{
+    const std::string chosen = color().toStdString();
+    const auto &palette = ColorText::palette;
+    const auto it = std::find_if(palette.begin(), palette.end(), [&](const auto &entry) { return entry.first == chosen; });
+    return it == palette.end() ? 0 : static_cast<int>(it - palette.begin());
 }

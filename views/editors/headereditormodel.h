@@ -25,6 +25,10 @@ class HeaderEditorModel : public DraftBinding {
     Q_PROPERTY(QString targetTitle READ targetTitle NOTIFY draftChanged)
     //! The symbols offered, in grid order.
     Q_PROPERTY(QStringList symbols READ symbols CONSTANT)
+    //! The cells Tab enters the symbol grid and the swatches at: the chosen
+    //! one, or the first when none is.
+    Q_PROPERTY(int symbolStop READ symbolStop NOTIFY draftChanged)
+    Q_PROPERTY(int colorStop READ colorStop NOTIFY draftChanged)
 
 public:
     explicit HeaderEditorModel(QObject *parent = nullptr);
@@ -41,4 +45,6 @@ public:
     void setBeta(bool beta);
     QString targetTitle() const;
     QStringList symbols() const;
+    int symbolStop() const;
+    int colorStop() const;
 };

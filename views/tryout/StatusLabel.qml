@@ -12,13 +12,13 @@ RowLayout {
     spacing: 3
 
     SymbolIcon {
-        color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+        color: Look.secondaryText
         size: 14
         symbol: label.symbol
     }
     Text {
         text: label.text
         font.pointSize: 11.5 * 0.75
-        color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+        color: Look.secondaryText
     }
 }

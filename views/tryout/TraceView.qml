@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 // long lines wrapped, every line selectable; the newest line stays at the
 // bottom of the box.
 import QtQuick
+import Orbel.Components
 import QtQuick.Controls
 
 Rectangle {
@@ -53,7 +54,7 @@ Rectangle {
             selectByMouse: true
             font.family: "monospace"
             font.pointSize: 10.5 * 0.75
-            color: skip ? "#ff9500" : palette.windowText
+            color: skip ? Look.warning : palette.windowText
         }
     }
 }

@@ -74,7 +74,7 @@ ColumnLayout {
             SymbolIcon {
                 size: 14
                 symbol: panel.quiet ? "moon.fill" : "moon"
-                color: panel.quiet ? "#007aff" : Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+                color: panel.quiet ? Look.accent : Look.secondaryText
             }
             Repeater {
                 model: panel.timers
@@ -147,9 +147,9 @@ ColumnLayout {
                 ValueStepper {
                     text: panel.battery + "%"
                     value: panel.battery
-                    low: 0
-                    high: 100
-                    onStepped: delta => panel.setBattery(panel.battery + 5 * delta)
+                    low: panel.batteryLow
+                    high: panel.batteryHigh
+                    onStepped: delta => panel.stepBattery(delta)
                 }
                 PushButton {
                     implicitWidth: 30
@@ -190,7 +190,7 @@ ColumnLayout {
         visible: !panel.encodes
         text: panel.problem
         font.pixelSize: 11
-        color: "#ff3b30"
+        color: Look.failure
         wrapMode: Text.Wrap
         Layout.fillWidth: true
     }
@@ -202,7 +202,7 @@ ColumnLayout {
             text: panel.byteText
             font.pixelSize: 11
             font.family: "monospace"
-            color: Qt.rgba(palette.windowText.r, palette.windowText.g, palette.windowText.b, 0.55)
+            color: Look.secondaryText
         }
         Item {
             Layout.fillWidth: true

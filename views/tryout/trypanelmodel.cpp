@@ -6,6 +6,7 @@
 #include "views/components/storeaccess.h"
 #include "views/tryout/simlink.h"
 
+#include <algorithm>
 #include <QGuiApplication>
 
 namespace {
@@ -258,6 +259,14 @@ void TryPanelModel::setBattery(int percent)
 {
     if (core_)
         core_->setBattery(percent, core_->charging());
+}
+
+void TryPanelModel::stepBattery(int steps)
+{
+    constexpr int kStep = 5;
+    if (core_)
+        setBattery(static_cast<int>(std::clamp<std::int64_t>(core_->battery() + std::int64_t{kStep} * steps,
+                                                              QmCore::batteryMin, QmCore::batteryMax)));
 }
 
 void TryPanelModel::setCharging(bool charging)

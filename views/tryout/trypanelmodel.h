@@ -6,6 +6,7 @@
 // timer only while the panel is shown and the application is active.
 
 #include "device/qmcodec.h"
+#include "device/qmcore.h"
 #include "views/components/draftbinding.h"
 #include "views/components/gestureclock.h"
 #include "views/tryout/tracemodel.h"
@@ -52,6 +53,9 @@ class TryPanelModel : public DraftBinding {
     Q_PROPERTY(int battery READ battery NOTIFY outputsChanged)
     Q_PROPERTY(bool charging READ charging NOTIFY outputsChanged)
     Q_PROPERTY(bool moving READ moving NOTIFY outputsChanged)
+    //! The battery levels the stepper offers.
+    Q_PROPERTY(int batteryLow READ batteryLow CONSTANT)
+    Q_PROPERTY(int batteryHigh READ batteryHigh CONSTANT)
     Q_PROPERTY(int speed READ speed WRITE setSpeed NOTIFY speedChanged)
     Q_PROPERTY(QVariantList speeds READ speeds CONSTANT)
     Q_PROPERTY(TraceModel *trace READ trace CONSTANT)
@@ -95,6 +99,8 @@ public:
     int battery() const;
     bool charging() const;
     bool moving() const;
+    static int batteryLow() { return static_cast<int>(QmCore::batteryMin); }
+    static int batteryHigh() { return static_cast<int>(QmCore::batteryMax); }
     int speed() const;
     void setSpeed(int speed);
     QVariantList speeds() const;
@@ -113,6 +119,8 @@ public:
     Q_INVOKABLE void addSteps();
     Q_INVOKABLE void toggleMoving();
     Q_INVOKABLE void setBattery(int percent);
+    //! One click of the battery stepper per step: 5 percent up or down.
+    Q_INVOKABLE void stepBattery(int steps);
     Q_INVOKABLE void setCharging(bool charging);
     Q_INVOKABLE void restart();
     Q_INVOKABLE void openSimLink();
