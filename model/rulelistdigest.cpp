@@ -125,10 +125,7 @@ std::vector<RulesV1::Rule> RulesDigest::takeV1Rules() { return std::move(v1_); }
 
 SchedulesDigest SchedulesDigest::of(const json *member) { return ListReading<SchedulesDigest>::of(member); }
 
-SchedulesDigest SchedulesDigest::read(JsonCursor &value)
-{
-    return ListReading<SchedulesDigest>::read(value, keptFromACursor);
-}
+SchedulesDigest SchedulesDigest::read(JsonCursor &value) { return ListReading<SchedulesDigest>::read(value); }
 
 void SchedulesDigest::add(const json &element)
 {
@@ -137,18 +134,13 @@ void SchedulesDigest::add(const json &element)
         problems_.push_back(prefix + ": {kind, …} の形ではありません");
         allObjects_ = false;
         schedules_ = std::vector<Sched>();
-        checked_ = Qm::ScheduleProblems();
         return;
     }
     eachUnlisted(element, schedKeys, [&](const std::string &name) {
         problems_.push_back(prefix + ": 非対応の項目 " + name);
     });
-    if (!allObjects_)
-        return;
-    Sched schedule = Qm::sched(element);
-    checked_.add(schedule);
-    if (schedules_.size() < kept_)
-        schedules_.push_back(std::move(schedule));
+    if (allObjects_)
+        schedules_.push_back(Qm::sched(element));
 }
 
 std::vector<Sched> SchedulesDigest::takeSchedules() { return std::move(schedules_); }

@@ -5,12 +5,9 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
-
-#include <memory>
 
 namespace {
 
@@ -107,15 +104,13 @@ bool LocalModelServer::available() const
     return !m_url.isEmpty();
 }
 
-LanguageModel::Cancel LocalModelServer::respond(const std::string &instructions, const std::string &prompt, Done done)
+void LocalModelServer::respond(const std::string &instructions, const std::string &prompt, Done done)
 {
     if (!available()) {
-        auto cancelled = std::make_shared<bool>(false);
-        QTimer::singleShot(0, [done, cancelled] {
-            if (!*cancelled)
-                done(failure("言語モデルがありません (ORBEL_MODEL_URL と ORBEL_MODEL_NAME で設定します)"));
+        QTimer::singleShot(0, [done] {
+            done(failure("言語モデルがありません (ORBEL_MODEL_URL と ORBEL_MODEL_NAME で設定します)"));
         });
-        return [cancelled] { *cancelled = true; };
+        return;
     }
 
     // Default generation options: no temperature, sampling or token limit.
@@ -169,12 +164,4 @@ LanguageModel::Cancel LocalModelServer::respond(const std::string &instructions,
         }
         done(readCompletion(answer));
     });
-    // Cut loose first, so that the abort's own finished() reaches nobody.
-    return [guard = QPointer<QNetworkReply>(reply)] {
-        if (!guard)
-            return;
-        guard->disconnect();
-        guard->abort();
-        guard->deleteLater();
-    };
 }

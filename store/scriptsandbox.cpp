@@ -6,8 +6,6 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include <thread>
-
 namespace ScriptSandbox {
 
 // 902 bytes. A function argument shows as "ƒ"; "ask" and "say" call their
@@ -63,65 +61,33 @@ std::string unanswered(const ScriptWorker::Reply &reply)
     }
 }
 
-// A dry run reports with "⚠︎ ", a check with "スクリプト: ".
-const std::string &prefixOf(ScriptWorker::Job kind)
+std::vector<std::string> ask(ScriptWorker::Request request, const std::string &prefix)
 {
-    return kind == ScriptWorker::Job::tryRun ? warningPrefix : scriptPrefix;
-}
-
-Lines linesOf(ScriptWorker::Job kind, ScriptWorker::Reply reply)
-{
+    if (request.script.size() > maxScriptBytes)
+        return {prefix + tooLong()};
+    ScriptWorker::Reply reply = ScriptWorker::run(request);
     if (reply.status == ScriptWorker::Status::answered)
         return std::move(reply.lines);
-    return {prefixOf(kind) + unanswered(reply)};
+    return {prefix + unanswered(reply)};
 }
 
 } // namespace
 
 void warm() { ScriptWorker::warm(); }
 
-Job syntaxJob(const std::string &script) { return {ScriptWorker::Job::syntax, script, {}, {}}; }
-
-Job errorsJob(const std::string &script, const std::vector<std::string> &runs)
+std::vector<std::string> syntax(const std::string &script)
 {
-    return {ScriptWorker::Job::errors, script, {}, runs};
+    return ask({ScriptWorker::Job::syntax, script, {}, {}}, scriptPrefix);
 }
-
-Job tryRunJob(const std::string &script, const std::string &function)
-{
-    return {ScriptWorker::Job::tryRun, script, function, {}};
-}
-
-Lines run(const Job &job)
-{
-    if (job.script.size() > maxScriptBytes)
-        return {prefixOf(job.job) + tooLong()};
-    return linesOf(job.job, ScriptWorker::run(job));
-}
-
-void submit(Job job, Answered answered)
-{
-    const ScriptWorker::Job kind = job.job;
-    if (job.script.size() > maxScriptBytes) {
-        // Refused before it reaches a worker, and answered like the rest.
-        std::thread([line = prefixOf(kind) + tooLong(), answered = std::move(answered)] { answered({line}); }).detach();
-        return;
-    }
-    ScriptWorker::submit(std::move(job), [kind, answered = std::move(answered)](ScriptWorker::Reply reply) {
-        answered(linesOf(kind, std::move(reply)));
-    });
-}
-
-std::vector<std::string> syntax(const std::string &script) { return ScriptSandbox::run(syntaxJob(script)); }
 
 std::vector<std::string> errors(const std::string &script, const std::vector<std::string> &runs)
 {
-    return ScriptSandbox::run(errorsJob(script, runs));
+    return ask({ScriptWorker::Job::errors, script, {}, runs}, scriptPrefix);
 }
 
 std::vector<std::string> tryRun(const std::string &script, const std::string &function)
 {
-    return ScriptSandbox::run(tryRunJob(script, function));
+    return ask({ScriptWorker::Job::tryRun, script, function, {}}, warningPrefix);
 }
 
 bool isFunctionName(const std::string &name)

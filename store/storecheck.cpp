@@ -4,9 +4,9 @@
 
 namespace StoreCheck {
 
-ProblemList problems(const Draft &draft)
+std::vector<std::string> problems(const Draft &draft)
 {
-    return Composer::checkProblems(draft);
+    return Composer::check(draft).problems;
 }
 
 } // namespace StoreCheck

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Orbel.Visuals
 import QtQuick3D
@@ -30,9 +29,13 @@ Item {
     Loader {
         anchors.fill: parent
         active: root.scene !== null
+        // The scene reaches the view from here: the view is made apart
+        // from this item's scope.
+        onLoaded: {
+            item.importScene = root.scene;
+            item.camera = root.scene.cam;
+        }
         sourceComponent: View3D {
-            importScene: root.scene
-            camera: root.scene.cam
             environment: SceneEnvironment {
                 backgroundMode: SceneEnvironment.Transparent
                 antialiasingMode: SceneEnvironment.MSAA

@@ -7,9 +7,11 @@
 #include "windowfixture.h"
 
 #include "app/window/modaldialogs.h"
+#include "app/window/windowstart.h"
 #include "model/templates.h"
 #include "store/commandrunner.h"
 #include "store/deliveryfixture.h"
+#include "views/components/look.h"
 
 #include <QColor>
 #include <QDir>
@@ -207,7 +209,7 @@ TEST_F(ActionBarTest, AFailingSaveIsShownUntilASaveGoesThrough)
     type("!");
     const QString failure = "保存できません: drafts.json を書けません (" + file + "): 書き込みが許されていません";
     ASSERT_TRUE(waitFor([&] { return texts("statusText") == QStringList{failure}; })) << texts("statusText").join(",").toStdString();
-    EXPECT_EQ(item("statusText")->property("color").value<QColor>(), QColor("#ff453a"));
+    EXPECT_EQ(item("statusText")->property("color").value<QColor>(), WindowStart::desktopLook().failure());
     settle(static_cast<int>(Composer::flashTime.count()) + 300);
     EXPECT_EQ(texts("statusText"), QStringList{failure}) << "it lasts while saves fail";
     shoot("save-failed");

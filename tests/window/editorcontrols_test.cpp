@@ -145,7 +145,7 @@ TEST_F(EditorControls, HeaderRulesAndSchedules)
     run({
         {"名前", [&] { retype(item("nameField"), "新しい名前"); }, "name", "新しい名前"},
         {"色 blue", [&] { click(nth("swatch", 4)); }, "color", "blue"},
-        {"ベータ", [&] { click(item("betaSwitch")); }, "beta", true},
+        {"ベータ off", [&] { click(item("betaSwitch")); }, "beta", false}, // a new draft is beta
         {"記号 moon", [&] { click(nth("symbolCell", 5)); }, "symbol", "moon"},
         {"本体 DeDeza", [&] { click(item("deviceChipbelt")); }, "devices/2", "belt"},
 

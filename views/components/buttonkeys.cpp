@@ -13,18 +13,6 @@ bool isReturn(const QKeyEvent *key)
 
 } // namespace
 
-void ButtonKeys::itemChange(ItemChange change, const ItemChangeData &data)
-{
-    QQuickItem::itemChange(change, data);
-    if (change != ItemSceneChange || window_ == data.window)
-        return;
-    if (window_)
-        window_->removeEventFilter(this);
-    window_ = data.window;
-    if (window_)
-        window_->installEventFilter(this);
-}
-
 bool ButtonKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != window_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))

@@ -2,21 +2,18 @@
 // Return and Enter press the focused button (push buttons, switches, check
 // boxes, menu entries), as Space does: Qt's buttons take only Space.
 
-#include <QPointer>
+#include "views/components/windowwatcher.h"
+
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-class ButtonKeys : public QQuickItem {
+class ButtonKeys : public WindowWatcher {
     Q_OBJECT
     QML_ELEMENT
 
 public:
-    using QQuickItem::QQuickItem;
+    using WindowWatcher::WindowWatcher;
 
 protected:
-    void itemChange(ItemChange change, const ItemChangeData &data) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    QPointer<QQuickWindow> window_;
 };

@@ -58,18 +58,6 @@ QQuickItem *TextMenus::textFieldOf(QQuickItem *item)
     return nullptr;
 }
 
-void TextMenus::itemChange(ItemChange change, const ItemChangeData &data)
-{
-    QQuickItem::itemChange(change, data);
-    if (change != ItemSceneChange || window_ == data.window)
-        return;
-    if (window_)
-        window_->removeEventFilter(this);
-    window_ = data.window;
-    if (window_)
-        window_->installEventFilter(this);
-}
-
 bool TextMenus::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != window_)

@@ -5,10 +5,12 @@
 
 #include <QPointF>
 #include <QPointer>
+#include "views/components/windowwatcher.h"
+
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-class TextMenus : public QQuickItem {
+class TextMenus : public WindowWatcher {
     Q_OBJECT
     QML_ELEMENT
     //! The field the menu was asked for (nullptr before).
@@ -21,7 +23,7 @@ class TextMenus : public QQuickItem {
     Q_PROPERTY(bool canSelectAll READ canSelectAll NOTIFY fieldChanged)
 
 public:
-    using QQuickItem::QQuickItem;
+    using WindowWatcher::WindowWatcher;
 
     QQuickItem *field() const { return field_; }
     bool canUndo() const;
@@ -49,7 +51,6 @@ signals:
     void asked(qreal x, qreal y);
 
 protected:
-    void itemChange(ItemChange change, const ItemChangeData &data) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -57,7 +58,6 @@ private:
     bool editable() const;
     bool hasSelection() const;
 
-    QPointer<QQuickWindow> window_;
     QPointer<QQuickItem> field_;
     bool swallowRelease_ = false;
 };
