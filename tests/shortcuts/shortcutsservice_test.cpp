@@ -8,6 +8,7 @@
 
 #include "shortcuts/checkintents.h"
 
+#include "components/fakeclock.h"
 #include "intentsfixture.h"
 #include "store/composer.h"
 #include "store/draftsize.h"
@@ -21,7 +22,6 @@
 #include <QDBusReply>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMetaMethod>
 
@@ -99,6 +99,19 @@ protected:
         return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("shortcuts-test-client"));
     }
 
+    //! Serves anew with a host that counts its quiet time on `quietClock`.
+    void serveOnQuietClock()
+    {
+        host.reset();
+        host = std::make_unique<ShortcutsHost>(
+            [this]() -> Composer & { return *store; }, QDBusConnection::sessionBus(),
+            [this](std::chrono::milliseconds delay, std::function<void()> step) {
+                quietClock.after(delay.count(), std::move(step));
+            });
+        ASSERT_EQ(host->claim(), ShortcutsHost::Claim::Owned);
+    }
+
+    FakeClock quietClock; // outlives the host
     std::unique_ptr<ShortcutsHost> host;
 };
 
@@ -616,21 +629,42 @@ TEST_F(ShortcutsBus, AServiceWithoutDisplayHandsTheNameToAWindowStart)
 
 TEST_F(ShortcutsBus, TheServiceOnlyProcessEndsAfterAQuietSpell)
 {
+    serveOnQuietClock();
     Seen ended(host.get(), &ShortcutsHost::quietEnded);
-    const std::chrono::milliseconds quiet{1500};
-    host->quitWhenQuiet(quiet);
-    waitFor([] { return false; }, 500);
-    QElapsedTimer sinceCall;
+
+    host->quitWhenQuiet(std::chrono::milliseconds(1500));
+    quietClock.advance(1000);
     EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
-    sinceCall.start();
-    ASSERT_TRUE(waitFor([&] { return ended.count > 0; }, 10000));
-    // Counted from the call, not from the start (timers may fire a little early).
-    EXPECT_GE(sinceCall.elapsed(), quiet.count() * 9 / 10);
+    quietClock.advance(1499);
+    EXPECT_EQ(ended.count, 0) << "counted afresh from the call, not from the start";
+    EXPECT_TRUE(host->quietCounting());
+    quietClock.advance(1);
+    EXPECT_EQ(ended.count, 1);
+    EXPECT_FALSE(host->quietCounting());
 
     host->quitWhenQuiet(std::chrono::milliseconds(200));
     host->stayOpen();
     EXPECT_FALSE(host->quietCounting()) << "nothing is left to end the process";
-    runPendingEvents();
+    quietClock.advance(1000);
+    EXPECT_EQ(ended.count, 1);
+}
+
+TEST_F(ShortcutsBus, AQuietSpellEndsNothingWhileAReadWaitsToBeShown)
+{
+    serveOnQuietClock();
+    bool modal = true;
+    host->service().setModalCheck([&] { return modal; });
+    Seen ended(host.get(), &ShortcutsHost::quietEnded);
+    host->quitWhenQuiet(std::chrono::milliseconds(1500));
+    EXPECT_EQ(text(call("ReadOrbel", {kRing})), "光る");
+    ASSERT_EQ(host->service().importsWaiting(), 1u);
+
+    quietClock.advance(1500);
+    EXPECT_EQ(ended.count, 0);
+    EXPECT_TRUE(host->quietCounting()) << "counted again";
+    modal = false;
+    ASSERT_TRUE(waitFor([&] { return host->service().importsWaiting() == 0; }));
+    quietClock.advance(1500);
     EXPECT_EQ(ended.count, 1);
 }
 

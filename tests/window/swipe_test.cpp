@@ -163,8 +163,8 @@ TEST_F(Swipes, AVerticalGestureOverTheRowsScrollsTheList)
     }
     wheelAt(at, {}, {}, Qt::ScrollEnd);
     EXPECT_EQ(reaching.count, 12) << "no row or catcher keeps a vertical gesture from the list";
-    EXPECT_TRUE(waitFor([&] { track(); return furthest > 50; }, 10000))
-        << "contentY " << list->property("contentY").toDouble() << " of height "
+    EXPECT_TRUE(waitFor([&] { track(); return !list->property("moving").toBool(); })) << "the flick comes to rest";
+    EXPECT_GT(furthest, 50) << "contentY " << list->property("contentY").toDouble() << " of height "
         << list->property("contentHeight").toDouble() << " in " << list->height();
     for (QQuickItem *r : items("draftRow"))
         EXPECT_FALSE(r->property("revealed").toBool());

@@ -223,9 +223,14 @@ void WindowTest::key(Qt::Key keyCode, Qt::KeyboardModifiers modifiers)
 
 void WindowTest::frame()
 {
+    // What the last events posted goes first, as an event loop would run it
+    // before its next frame: an animation started since (a wheel's flick)
+    // joins Qt's animation timer through a posted call, and would otherwise
+    // miss the step and be cut off by the next event.
+    QCoreApplication::sendPostedEvents();
     WindowClock::instance().step();
-    // Posted events first (the step's bindings queue some), then what the
-    // window asked for: onscreen.sh makes its update requests due at once.
+    // Then what the step's bindings posted and what the window asked for:
+    // onscreen.sh makes its update requests due at once.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
