@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -22,23 +21,9 @@
 
 namespace {
 
-// One frame of the tests' clock, and what it brings (bindings, drawing).
-void step()
-{
-    WindowClock::instance().step();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-// Steps the clock until `condition` holds; false when a minute of real time
-// went by first (a fault: the frames themselves take no real time to come).
-bool waitUntil(const std::function<bool()> &condition)
-{
-    QDeadlineTimer bound(60000);
-    while (!condition() && !bound.hasExpired())
-        step();
-    return condition();
-}
+// Steps the clock until `condition` holds; false when a minute of the clock
+// and of real time went by first (a fault).
+bool waitUntil(const std::function<bool()> &condition) { return WindowClock::instance().waitFor(condition, 60000); }
 
 // One window for the whole suite: a scene cache belongs to its engine.
 class VisualScene : public testing::Test {
@@ -64,7 +49,7 @@ protected:
     static void frame(int ms = 100)
     {
         for (qint64 passed = 0; passed == 0 || passed < ms; passed += WindowClock::frameMs)
-            step();
+            WindowClock::instance().frame();
     }
 
     static ModelScenes &scenes()

@@ -29,6 +29,11 @@ protected:
         // The list's scrolling measures its speed from the events' times.
         event.setTimestamp(static_cast<quint64>(WindowClock::instance().delays().nowMs()));
         QCoreApplication::sendEvent(window(), &event);
+        // What the event posted is delivered before the next frame, as an
+        // event loop delivers it between frames: a flick joins Qt's animation
+        // timer through a posted call, and would otherwise miss the next step
+        // and be started over by the next event.
+        QCoreApplication::sendPostedEvents();
     }
     //! A swipe as X11 gives it, trackpad or wheel: `events` motions of
     //! `angleStep` (120 to a line) without phases. They are sent back to

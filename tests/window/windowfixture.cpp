@@ -6,14 +6,12 @@
 #include "views/components/gestureclock.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -66,14 +64,16 @@ void WindowTest::SetUp()
 
 void WindowTest::TearDown()
 {
+    // What closing runs at once (the window's own handlers) is the window's;
+    // what the engine logs as it then takes the window down, with objects
+    // still being made (Qt's own effects cancelled halfway, as the clock
+    // stopped mid-animation), is the fixture's.
     if (window_)
         window_->close();
-    QCoreApplication::processEvents();
-    // What the engine logs as it is taken down with objects still being made
-    // (Qt's own effects cancelled halfway) is the fixture's, not the window's.
     qInstallMessageHandler(otherHandler);
     problemsOfTheTest = nullptr;
     EXPECT_TRUE(qmlProblems_.isEmpty()) << "QML logged:\n" << qmlProblems_.join(u'\n').toStdString();
+    QCoreApplication::processEvents();
     engine_.reset();
     QCoreApplication::processEvents();
     store_.reset();
@@ -98,7 +98,7 @@ void WindowTest::adopt(QQuickWindow *window)
 {
     window_ = window;
     ASSERT_NE(window_.data(), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+    ASSERT_TRUE(waitFor([&] { return window_ && window_->isExposed(); })) << "the window was never shown";
     settle();
 }
 
@@ -221,32 +221,11 @@ void WindowTest::key(Qt::Key keyCode, Qt::KeyboardModifiers modifiers)
     frame();
 }
 
-void WindowTest::frame()
-{
-    // What the last events posted goes first, as an event loop would run it
-    // before its next frame: an animation started since (a wheel's flick)
-    // joins Qt's animation timer through a posted call, and would otherwise
-    // miss the step and be cut off by the next event.
-    QCoreApplication::sendPostedEvents();
-    WindowClock::instance().step();
-    // Then what the step's bindings posted and what the window asked for:
-    // onscreen.sh makes its update requests due at once.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
+void WindowTest::frame() { WindowClock::instance().frame(); }
 
 bool WindowTest::waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        frame();
-        // Gives other processes and threads (the bus, a second start, a
-        // script worker) the processor; the window's own time does not pass here.
-        QThread::msleep(1);
-    }
-    return true;
+    return WindowClock::instance().waitFor(condition, timeoutMs);
 }
 
 void WindowTest::settle(int ms)

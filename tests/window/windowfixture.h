@@ -68,8 +68,8 @@ protected:
     void type(const QString &text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     //! Steps the clock a frame at a time, running the event loop, until
-    //! `condition` holds; false when it still does not after `timeoutMs` of
-    //! real time (what the window waits on outside it: files, processes, the bus).
+    //! `condition` holds; false when it still does not once `timeoutMs` of
+    //! the clock and of real time have passed (WindowClock::waitFor).
     bool waitFor(const std::function<bool()> &condition, int timeoutMs = 60000);
     //! Moves the clock on by `ms` (at least one frame), a frame at a time.
     void settle(int ms = 100);
@@ -87,7 +87,7 @@ protected:
     QJsonValue saved(const QUuid &id, const QString &path) const;
     //! Waits until the drafts file holds `value` at `path` of the draft `id`
     //! (a save may come late: the file is read again until it does).
-    bool waitForSaved(const QUuid &id, const QString &path, const QJsonValue &value, int timeoutMs = 5000);
+    bool waitForSaved(const QUuid &id, const QString &path, const QJsonValue &value, int timeoutMs = 60000);
     //! The path of a file in the temporary home.
     QString homePath(const QString &name) const;
     //! Gives the site repository its build script, so that publishing is

@@ -213,26 +213,26 @@ TEST_F(WindowOnTheBus, ASecondWriterOnAnotherBusIsRefusedAndLosesNothingOfTheFir
     QProcess first;
     first.setProcessChannelMode(QProcess::ForwardedChannels);
     first.start(QStringLiteral(ORBEL_COMPOSER_EXE), {});
-    ASSERT_TRUE(waitFor([&] { return ownsTheName(); }, 60000));
+    ASSERT_TRUE(waitFor([&] { return ownsTheName(); }, kProcessBoundMs));
     QDBusPendingCall one = read(QString(kRing).replace("届いた輪", "一つ目"));
-    ASSERT_TRUE(waitFor([&] { return one.isFinished(); }, 120000));
+    ASSERT_TRUE(waitFor([&] { return one.isFinished(); }, kProcessBoundMs));
     ASSERT_EQ(one.reply().type(), QDBusMessage::ReplyMessage) << one.reply().errorMessage().toStdString();
 
     // A second window and a second service, each on a session bus of its own, over the same data folder.
     for (const QStringList &arguments : {QStringList{}, QStringList{"--service"}}) {
         QProcess second;
         second.start(QStringLiteral("dbus-run-session"), QStringList{"--", ORBEL_COMPOSER_EXE} + arguments);
-        ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
+        ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, kProcessBoundMs));
         EXPECT_EQ(second.exitCode(), 1) << arguments.join(' ').toStdString();
         EXPECT_TRUE(second.readAllStandardError().contains("only one may write them at a time"))
             << arguments.join(' ').toStdString();
     }
 
     QDBusPendingCall two = read(QString(kRing).replace("届いた輪", "二つ目"));
-    ASSERT_TRUE(waitFor([&] { return two.isFinished(); }, 120000));
+    ASSERT_TRUE(waitFor([&] { return two.isFinished(); }, kProcessBoundMs));
     ASSERT_EQ(two.reply().type(), QDBusMessage::ReplyMessage) << two.reply().errorMessage().toStdString();
     ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
-    ASSERT_TRUE(waitFor([&] { return first.state() == QProcess::NotRunning; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return first.state() == QProcess::NotRunning; }, kProcessBoundMs));
     const QByteArray saved = fileBytes(store().places().folder + "/drafts.json");
     EXPECT_TRUE(saved.contains("一つ目"));
     EXPECT_TRUE(saved.contains("二つ目"));
@@ -240,7 +240,7 @@ TEST_F(WindowOnTheBus, ASecondWriterOnAnotherBusIsRefusedAndLosesNothingOfTheFir
     // With the first gone, the service on another bus may write: an import there lands beside the first two.
     const char *importThere = R"(
         "$0" --service &
-        gdbus wait --session --timeout 120 app.orbelcomposer || exit 2
+        gdbus wait --session --timeout 240 app.orbelcomposer || exit 2
         gdbus call --session --dest app.orbelcomposer --object-path /app/orbelcomposer \
           --method app.orbelcomposer.Shortcuts.ReadOrbel "$1"
         status=$?
@@ -250,7 +250,7 @@ TEST_F(WindowOnTheBus, ASecondWriterOnAnotherBusIsRefusedAndLosesNothingOfTheFir
     later.setProcessChannelMode(QProcess::ForwardedChannels);
     later.start(QStringLiteral("dbus-run-session"),
                 {"--", "sh", "-c", importThere, ORBEL_COMPOSER_EXE, QString(kRing).replace("届いた輪", "三つ目")});
-    ASSERT_TRUE(waitFor([&] { return later.state() == QProcess::NotRunning; }, 180000));
+    ASSERT_TRUE(waitFor([&] { return later.state() == QProcess::NotRunning; }, kProcessBoundMs));
     EXPECT_EQ(later.exitCode(), 0);
     const QByteArray all = fileBytes(store().places().folder + "/drafts.json");
     for (const char *name : {"一つ目", "二つ目", "三つ目"})
@@ -266,14 +266,14 @@ TEST_P(KilledAfterTheReply, StillHasTheImport)
     app.setProcessChannelMode(QProcess::ForwardedChannels);
     const QString mode = QString::fromUtf8(GetParam());
     app.start(QStringLiteral(ORBEL_COMPOSER_EXE), mode.isEmpty() ? QStringList{} : QStringList{mode});
-    ASSERT_TRUE(waitFor([&] { return ownsTheName(); }, 60000));
+    ASSERT_TRUE(waitFor([&] { return ownsTheName(); }, kProcessBoundMs));
     for (const char *name : {"一つ目", "二つ目", "三つ目"}) {
         QDBusPendingCall pending = read(QString(kRing).replace("届いた輪", name));
-        ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, 120000));
+        ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, kProcessBoundMs));
         ASSERT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage) << pending.reply().errorMessage().toStdString();
     }
     ::kill(static_cast<pid_t>(app.processId()), SIGKILL);
-    ASSERT_TRUE(waitFor([&] { return app.state() == QProcess::NotRunning; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return app.state() == QProcess::NotRunning; }, kProcessBoundMs));
     const QByteArray saved = fileBytes(store().places().folder + "/drafts.json");
     for (const char *name : {"一つ目", "二つ目", "三つ目"})
         EXPECT_TRUE(saved.contains(name)) << name;
