@@ -37,4 +37,7 @@ for info in "$install_root"/share/metainfo/*.metainfo.xml; do
   appstreamcli validate --no-net "$info" >/dev/null || { appstreamcli validate --no-net "$info"; status=1; }
 done
 [ -x "$install_root/bin/orbel-composer" ] || { echo "install: no executable" >&2; status=1; }
+# The installed application finds its script worker and checks a script with it.
+"$install_root/bin/orbel-composer" --check tests/fixtures/check/tov.orbelext | grep -q '"ok":true' ||
+  { echo "install: the installed application cannot check a script" >&2; status=1; }
 exit $status

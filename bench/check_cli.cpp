@@ -3,8 +3,8 @@
 // wearable rule programs. Reported as wall-clock time per item: the scripts
 // run in the sandbox's worker process.
 
-#include "app/checkcli.h"
-#include "app/headlessscope.h"
+#include "app/cli/checkcli.h"
+#include "app/cli/headlessscope.h"
 #include "store/storecheck.h"
 #include "support/jsonwriter.h"
 

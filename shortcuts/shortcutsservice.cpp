@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
-#include <QGuiApplication>
 #include <QThread>
 
 #include <malloc.h>
@@ -63,8 +62,6 @@ ShortcutsService::ShortcutsService(Store store, QDBusConnection bus, QObject *pa
     connect(&trim_, &QTimer::timeout, this, [] { malloc_trim(0); });
     connect(endpoint_, &ShortcutsEndpoint::idle, &trim_, qOverload<>(&QTimer::start));
 
-    modalOpen_ = [] { return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-                             && QGuiApplication::modalWindow(); };
     modalPoll_.setParent(this);
     modalPoll_.setObjectName(QStringLiteral("modalPoll")); // for tests that count its looks
     modalPoll_.setInterval(kModalPollMs);

@@ -56,6 +56,8 @@ std::string unanswered(const ScriptWorker::Reply &reply)
         return JsEngine::stopText(JsStop::memory);
     case ScriptWorker::Status::unavailable:
         return "JavaScript エンジンを起動できません";
+    case ScriptWorker::Status::notInstalled:
+        return "スクリプトを確かめるプログラム orbel-script-worker が見つかりません";
     default:
         return "JavaScript エンジンが途中で止まりました";
     }

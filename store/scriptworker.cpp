@@ -4,16 +4,22 @@
 #include "store/processstats.h"
 #include "store/scriptrun.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
+
+extern char **environ;
 
 namespace ScriptWorker {
 
@@ -27,6 +33,8 @@ constexpr int lookEveryMilliseconds = 5;
 // However its processor clock reads (a starved worker uses little), no check
 // waits longer than this on the wall clock.
 constexpr auto wallCeiling = std::chrono::seconds(60);
+// The worker's end of its link, where it finds it when it starts.
+constexpr int workerFd = 3;
 
 // --- framing: a u32 length, then the payload; texts as a u32 length and bytes
 
@@ -145,14 +153,24 @@ std::vector<std::string> answer(JsContext &context, const Request &request)
     return {};
 }
 
+// Without its application the worker has nothing left to do, even in the
+// middle of a job the engine cannot stop: it ends when its link hangs up.
+void endWhenTheApplicationDoes(int fd)
+{
+    std::thread([fd] {
+        for (;;) {
+            pollfd link{fd, POLLRDHUP, 0};
+            if (::poll(&link, 1, -1) > 0 && (link.revents & (POLLRDHUP | POLLHUP | POLLERR)))
+                ::_exit(0);
+        }
+    }).detach();
+}
+
 [[noreturn]] void serve(int fd)
 {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // Nothing of the application's but the link to it stays open here, so no
-    // pipe or socket of the application waits on this process to close it.
-    if (fd > 3)
-        ::close_range(3, unsigned(fd) - 1, 0);
+    // Nothing of the application's but the link to it stays open here.
     ::close_range(unsigned(fd) + 1, ~0u, 0);
+    endWhenTheApplicationDoes(fd);
 
     const char ready = JsEngine::group() ? 1 : 0;
     if (!sendAll(fd, &ready, 1) || !ready)
@@ -186,12 +204,45 @@ std::vector<std::string> answer(JsContext &context, const Request &request)
     ::_exit(0);
 }
 
+template <typename Number> bool parse(const char *text, Number &value)
+{
+    const char *end = text + std::char_traits<char>::length(text);
+    const auto [at, error] = std::from_chars(text, end, value);
+    return error == std::errc() && at == end;
+}
+
+template <typename Number> std::string text(Number value)
+{
+    char digits[32];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    return error == std::errc() ? std::string(digits, end) : std::string();
+}
+
+// The worker is its own executable, installed beside the application's
+// libraries; a build keeps it in its own tree.
+std::string workerProgram()
+{
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length > 0) {
+        std::string path(self, std::size_t(length));
+        path.erase(path.rfind('/') + 1);
+        path += ORBEL_WORKER_FROM_BINDIR;
+        if (::access(path.c_str(), X_OK) == 0)
+            return path;
+    }
+    if (::access(ORBEL_WORKER_IN_BUILD, X_OK) == 0)
+        return ORBEL_WORKER_IN_BUILD;
+    return {};
+}
+
 // --- the application's side
 
 struct Worker {
     pid_t pid = -1;
     int fd = -1;
     bool unavailable = false;
+    bool notInstalled = false;
     // The worker's size when it last went idle: what the next job grows is
     // counted from here.
     std::size_t idleResident = 0;
@@ -221,21 +272,43 @@ struct Worker {
         awaitingReady = false;
     }
 
-    //! Forks the worker; its engine starts there while the caller goes on.
+    //! Starts the worker; its engine comes up there while the caller goes on.
+    //! The worker is a fresh program, never a fork of this process: a fork
+    //! copies the locks other threads hold at that moment, and the child
+    //! would wait on them forever.
     bool launch()
     {
+        const std::string program = workerProgram();
+        if (program.empty()) {
+            notInstalled = true;
+            return false;
+        }
         int link[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link) != 0)
             return false;
-        const pid_t child = ::fork();
-        if (child < 0) {
-            ::close(link[0]);
+        // The copy made onto workerFd is open in the worker; an end that is
+        // workerFd already is moved out of the way first, so that it is copied.
+        if (link[1] == workerFd) {
+            link[1] = ::fcntl(workerFd, F_DUPFD_CLOEXEC, workerFd + 1);
+            ::close(workerFd);
+        }
+        const std::string seconds = text(JsEngine::limits().seconds);
+        const std::string memory = text(JsEngine::limits().memoryBytes);
+        char *const arguments[] = {const_cast<char *>(program.c_str()), const_cast<char *>(seconds.c_str()),
+                                   const_cast<char *>(memory.c_str()), nullptr};
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_adddup2(&actions, link[1], workerFd);
+        pid_t child = -1;
+        const int failed = link[1] < 0 ? EBADF
+                                       : ::posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ);
+        ::posix_spawn_file_actions_destroy(&actions);
+        if (link[1] >= 0)
             ::close(link[1]);
+        if (failed != 0) {
+            ::close(link[0]);
             return false;
         }
-        if (child == 0)
-            serve(link[1]);
-        ::close(link[1]);
         pid = child;
         fd = link[0];
         awaitingReady = true;
@@ -297,8 +370,13 @@ Reply run(const Request &request)
     std::lock_guard<std::mutex> hold(workerLock);
     if (worker.unavailable)
         return {Status::unavailable, {}};
-    if ((worker.pid < 0 && !worker.launch()) || !worker.ready())
-        return {worker.unavailable ? Status::unavailable : Status::failed, {}};
+    if ((worker.pid < 0 && !worker.launch()) || !worker.ready()) {
+        const Status status = worker.unavailable    ? Status::unavailable
+                              : worker.notInstalled ? Status::notInstalled
+                                                    : Status::failed;
+        worker.notInstalled = false; // it may be installed by the next check
+        return {status, {}};
+    }
 
     std::string payload;
     putNumber(payload, std::uint32_t(request.job));
@@ -352,6 +430,15 @@ Reply run(const Request &request)
             return {stop, {}};
         }
     }
+}
+
+int workerMain(int argc, char **argv)
+{
+    JsLimits limits;
+    if (argc != 3 || !parse(argv[1], limits.seconds) || !parse(argv[2], limits.memoryBytes))
+        return 2;
+    JsEngine::setLimits(limits);
+    serve(workerFd);
 }
 
 } // namespace ScriptWorker

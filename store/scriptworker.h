@@ -2,7 +2,7 @@
 // The process the script checks run in. The JavaScript engine stops a script
 // at its loops and calls, but not a chain of promise jobs that never loop nor
 // one native operation that allocates gigabytes; so the engine runs in a
-// worker process forked on first use, and the application watches the
+// worker process started on first use, and the application watches the
 // worker's processor time and memory while it waits for an answer. A worker
 // past the budget (store/jsengine.h) is killed and the next check starts a
 // fresh one. The worker keeps one engine for all checks, so a check costs a
@@ -30,6 +30,7 @@ enum class Status : std::uint32_t {
     stoppedForTime,   //!< killed past the time budget
     stoppedForMemory, //!< killed past the memory budget
     unavailable,      //!< the engine cannot start in this process
+    notInstalled,     //!< the worker program is missing
     failed,           //!< the worker ended without an answer
 };
 
@@ -50,5 +51,10 @@ void warm();
 //! Runs one job in the worker and waits for its answer or its stop. Safe to
 //! call from any thread; jobs run one at a time.
 Reply run(const Request &request);
+
+//! The worker program's entry: its arguments are the limits' seconds and
+//! bytes, its link to the application is descriptor 3. Returns only when
+//! started wrongly.
+int workerMain(int argc, char **argv);
 
 } // namespace ScriptWorker

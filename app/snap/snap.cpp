@@ -153,7 +153,7 @@ int run(int argc, char **argv, const std::string &folder)
     }
 
     for (const QString &path : unwritten)
-        dbg("snap: not written: " + path.toStdString());
+        dbg("snap: 書けません: " + path.toStdString());
     dbg("snap: " + out.toStdString());
     return unwritten.empty() ? 0 : 1;
 }

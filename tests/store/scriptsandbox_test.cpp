@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
@@ -325,4 +327,16 @@ TEST(SandboxWarmUp, AWarmedSandboxAnswersAndStillStopsAtItsBudget)
     // A warm-up after a stop starts the next worker.
     ScriptSandbox::warm();
     EXPECT_THAT(ScriptSandbox::syntax("return ("), ElementsAre(StartsWith("スクリプト: ")));
+}
+
+// The worker outlives the thread that started it (a pool's thread ends when
+// idle) and answers the checks of other threads, also while those threads
+// hold locks of their own.
+TEST(SandboxWorker, OutlivesTheThreadThatStartedIt)
+{
+    ScriptWorker::setLimits({}); // no worker runs now
+    std::vector<std::string> first;
+    std::thread([&first] { first = ScriptSandbox::tryRun("function go() { tov.flash(1); }", "go"); }).join();
+    EXPECT_THAT(first, ElementsAre("tov.flash(1)"));
+    EXPECT_THAT(ScriptSandbox::tryRun("function go() { tov.flash(2); }", "go"), ElementsAre("tov.flash(2)"));
 }

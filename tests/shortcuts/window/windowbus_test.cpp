@@ -224,7 +224,7 @@ TEST_F(WindowOnTheBus, ASecondWriterOnAnotherBusIsRefusedAndLosesNothingOfTheFir
         second.start(QStringLiteral("dbus-run-session"), QStringList{"--", ORBEL_COMPOSER_EXE} + arguments);
         ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, kProcessBoundMs));
         EXPECT_EQ(second.exitCode(), 1) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(second.readAllStandardError().contains("only one may write them at a time"))
+        EXPECT_TRUE(second.readAllStandardError().contains("書けるのは一度に一つだけです"))
             << arguments.join(' ').toStdString();
     }
 

@@ -1,6 +1,6 @@
-#include "app/checkcli.h"
+#include "app/cli/checkcli.h"
 
-#include "app/headlessscope.h"
+#include "app/cli/headlessscope.h"
 #include "store/storecheck.h"
 #include "support/jsoncursor.h"
 #include "support/jsonread.h"
