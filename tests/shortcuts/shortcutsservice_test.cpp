@@ -662,6 +662,8 @@ TEST_F(ShortcutsBus, TheServiceOnlyProcessEndsAfterAQuietSpell)
     host->quitWhenQuiet(std::chrono::milliseconds(1500));
     quietClock.advance(1000);
     EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
+    // The caller has its answer; the service lets the call go a moment later.
+    ASSERT_TRUE(waitFor([&] { return host->service().callsInFlight() == 0; }));
     quietClock.advance(1499);
     EXPECT_EQ(ended.count, 0) << "counted afresh from the call, not from the start";
     EXPECT_TRUE(host->quietCounting());
@@ -690,7 +692,8 @@ TEST_F(ShortcutsBus, AQuietSpellEndsNothingWhileAReadWaitsToBeShown)
     EXPECT_EQ(ended.count, 0);
     EXPECT_TRUE(host->quietCounting()) << "counted again";
     modal = false;
-    ASSERT_TRUE(waitFor([&] { return host->service().importsWaiting() == 0; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return host->service().importsWaiting() == 0 && host->service().callsInFlight() == 0; }));
     quietClock.advance(1500);
     EXPECT_EQ(ended.count, 1);
 }
