@@ -21,8 +21,6 @@ constexpr std::uint32_t clockUnknown = 0xFFFFFFFFu;
 constexpr std::uint64_t tickStepMs = 100;
 constexpr std::int64_t minutesPerDay = 1440;
 
-bool (*activeTest)() = nullptr;
-
 // The device's sound ids 1..8 name these sounds; 0 and the ids past 8 wrap round.
 constexpr std::array<std::string_view, 8> soundNames{"Tink", "Glass",     "Pop",  "Ping",
                                                      "Purr", "Submarine", "Hero", "Funk"};
@@ -64,8 +62,6 @@ void update(T &field, const T &value, bool &dirty)
 }
 
 } // namespace
-
-void QmCore::setActiveTest(bool (*isActive)()) { activeTest = isActive; }
 
 QmCore::QmCore(std::string device, QObject *parent)
     : QObject(parent),
@@ -113,9 +109,7 @@ void QmCore::start(std::span<const std::uint8_t> program)
     qmos_battery(s_.get(), devicePercent(battery_), charging_ ? 1 : 0, 0);
     qmos_motion(s_.get(), moving_ ? 1 : 0, 0);
     refresh();
-
-    if (!QCoreApplication::instance() || !activeTest || activeTest() || snapEvent)
-        resume();
+    resume();
 }
 
 void QmCore::refresh()

@@ -51,13 +51,6 @@ public:
     //! The longest program or server message the device's length field can carry.
     static constexpr std::size_t maxMessageBytes = 65535;
 
-    //! The screenshot event of the process: while one is set, an engine starts
-    //! its timer at every start even when the application is not active.
-    inline static std::optional<std::int64_t> snapEvent;
-
-    //! Tells the engines whether the application is active; unset means it is.
-    static void setActiveTest(bool (*isActive)());
-
     //! An engine for device id "shoe", "belt" or "ring"; any other id runs as the ring.
     explicit QmCore(std::string device, QObject *parent = nullptr);
     ~QmCore() override;
@@ -65,8 +58,8 @@ public:
     QmCore(const QmCore &) = delete;
     QmCore &operator=(const QmCore &) = delete;
 
-    //! Starts the device afresh with the program; the timer runs afterwards when
-    //! the application is active (or there is none, or a screenshot is being taken).
+    //! Starts the device afresh with the program; the tick timer runs afterwards
+    //! (whoever shows the device pauses it while it is not seen).
     void start(std::span<const std::uint8_t> program);
     //! Reads the device's outputs at `now` and signals those that changed.
     void refresh();

@@ -8,20 +8,25 @@
 #include <QDBusReply>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 namespace Shortcuts {
 
-ShortcutsHost::ShortcutsHost(ShortcutsService::Store store, QDBusConnection bus, QObject *parent)
-    : QObject(parent), bus_(bus), service_(std::move(store), bus)
+ShortcutsHost::ShortcutsHost(ShortcutsService::Store store, QDBusConnection bus, Composer::Later later,
+                             QObject *parent)
+    : QObject(parent), bus_(bus), service_(std::move(store), bus), later_(std::move(later))
 {
-    quiet_.setSingleShot(true);
-    connect(&quiet_, &QTimer::timeout, this, &ShortcutsHost::quietSpellEnded);
+    if (!later_) {
+        later_ = [this](std::chrono::milliseconds delay, std::function<void()> step) {
+            QTimer::singleShot(delay, this, std::move(step));
+        };
+    }
     // The bus says so with a signal that only this connection sees.
     bus_.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"), QStringLiteral("org.freedesktop.DBus.Local"),
                  QStringLiteral("Disconnected"), this, SIGNAL(busLost()));
     connect(&service_, &ShortcutsService::called, this, [this] {
-        if (quiet_.isActive())
-            quiet_.start();
+        if (quiet_)
+            countQuiet();
     });
 }
 
@@ -119,22 +124,32 @@ void ShortcutsHost::serve()
 
 void ShortcutsHost::quitWhenQuiet(std::chrono::milliseconds quiet)
 {
-    quiet_.start(quiet);
+    quiet_ = quiet;
+    countQuiet();
 }
 
-void ShortcutsHost::quietSpellEnded()
+void ShortcutsHost::countQuiet()
 {
+    const std::uint64_t spell = ++quietSpell_;
+    later_(*quiet_, [this, spell] { quietSpellEnded(spell); });
+}
+
+void ShortcutsHost::quietSpellEnded(std::uint64_t spell)
+{
+    if (!quiet_ || spell != quietSpell_)
+        return;
     // Work still in hand ends first: a reply, an import waiting to land.
     if (service_.callsInFlight() > 0 || service_.importsWaiting() > 0) {
-        quiet_.start();
+        countQuiet();
         return;
     }
+    quiet_.reset();
     emit quietEnded();
 }
 
 void ShortcutsHost::stayOpen()
 {
-    quiet_.stop();
+    quiet_.reset();
 }
 
 } // namespace Shortcuts

@@ -6,12 +6,14 @@
 // window and ends after a quiet spell.
 
 #include "shortcuts/shortcutsservice.h"
+#include "store/composer.h"
 
 #include <QDBusConnection>
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 
 namespace Shortcuts {
 
@@ -28,7 +30,9 @@ public:
     //! How long the service-only process waits for a call before it ends.
     static constexpr std::chrono::milliseconds quietTime{60000};
 
-    ShortcutsHost(ShortcutsService::Store store, QDBusConnection bus, QObject *parent = nullptr);
+    //! The quiet time is counted on `later` (Qt timers without it).
+    ShortcutsHost(ShortcutsService::Store store, QDBusConnection bus, Composer::Later later = {},
+                  QObject *parent = nullptr);
     //! Gives the name and the object back.
     ~ShortcutsHost() override;
 
@@ -55,7 +59,7 @@ public:
     //! The window is up: the process now ends as the window application does.
     void stayOpen();
     //! Whether the quiet time is being counted (no window is up).
-    bool quietCounting() const { return quiet_.isActive(); }
+    bool quietCounting() const { return quiet_.has_value(); }
 
     ShortcutsService &service() { return service_; }
 
@@ -68,13 +72,17 @@ signals:
 private:
     //! The name is this process's: it serves from now on.
     void serve();
-    void quietSpellEnded();
+    //! Counts the quiet time afresh: a spell begun before ends nothing.
+    void countQuiet();
+    void quietSpellEnded(std::uint64_t spell);
     bool ownsName() const;
 
     QDBusConnection bus_;
     bool owned_ = false;
     ShortcutsService service_;
-    QTimer quiet_;
+    Composer::Later later_;
+    std::optional<std::chrono::milliseconds> quiet_; //!< while it is counted
+    std::uint64_t quietSpell_ = 0;                   //!< the spell whose end counts
 };
 
 } // namespace Shortcuts

@@ -62,6 +62,8 @@ ShortcutsService::ShortcutsService(Store store, QDBusConnection bus, QObject *pa
     connect(&trim_, &QTimer::timeout, this, [] { malloc_trim(0); });
     connect(endpoint_, &ShortcutsEndpoint::idle, &trim_, qOverload<>(&QTimer::start));
 
+    modalPoll_.setParent(this);
+    modalPoll_.setObjectName(QStringLiteral("modalPoll")); // for tests that count its looks
     modalPoll_.setInterval(kModalPollMs);
     connect(&modalPoll_, &QTimer::timeout, this, &ShortcutsService::showWaiting);
     // The caller was told nothing yet: what was read before the application quits is kept.

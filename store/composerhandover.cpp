@@ -10,9 +10,6 @@
 #include "support/safefile.h"
 
 #include <QByteArray>
-#include <QTimer>
-
-#include <memory>
 
 namespace {
 
@@ -23,55 +20,23 @@ nlohmann::json scheduleObject(const Sched &sched)
     return {{"kind", "every"}, {"min", sched.min}, {"from", sched.from}, {"to", sched.to}};
 }
 
-// Looks at the search app's plugin list once per interval until the plugin
-// is listed or the looks are used up, then reports and goes.
-class ZuntWatch : public QObject {
-public:
-    ZuntWatch(Composer *store, std::string name, std::chrono::milliseconds interval)
-        : QObject(store), store_(store), name_(std::move(name))
-    {
-        timer_.setInterval(interval);
-        QObject::connect(&timer_, &QTimer::timeout, this, [this] { pauseEnded(); });
+// Looks at the search app's plugin list now and then once per interval (on
+// the store's timers) until the plugin is listed or `looksLeft` are used up,
+// and reports.
+void lookForZunt(Composer &store, const Composer::Later &later, const std::string &name,
+                 std::chrono::milliseconds interval, int looksLeft)
+{
+    if (store.zuntHas(name)) {
+        store.flash("Zuntrak に入りました", true);
+        return;
     }
-
-    void start()
-    {
-        QTimer::singleShot(0, this, [this] { look(); });
-    }
-
-private:
-    void look()
-    {
-        ++looks_;
-        if (store_->zuntHas(name_)) {
-            finish("Zuntrak に入りました", true);
-            return;
-        }
-        timer_.start();
-    }
-
-    void pauseEnded()
-    {
-        timer_.stop();
-        if (looks_ >= Composer::zuntMaxLooks) {
-            finish("Zuntrak で追加されませんでした", false);
-            return;
-        }
-        look();
-    }
-
-    void finish(const char *report, bool ok)
-    {
-        timer_.stop();
-        store_->flash(report, ok);
-        deleteLater();
-    }
-
-    Composer *store_;
-    std::string name_;
-    QTimer timer_;
-    int looks_ = 0;
-};
+    later(interval, [&store, later, name, interval, looksLeft] {
+        if (looksLeft <= 1)
+            store.flash("Zuntrak で追加されませんでした", false);
+        else
+            lookForZunt(store, later, name, interval, looksLeft - 1);
+    });
+}
 
 } // namespace
 
@@ -177,8 +142,10 @@ void Composer::sendZunt(const Draft &d)
 
 void Composer::waitZunt(const std::string &name)
 {
-    auto *watch = new ZuntWatch(this, name, platform.zuntLookInterval);
-    watch->start();
+    // The first look comes from the event loop, after the hand-over's own report.
+    later_(std::chrono::milliseconds(0), [this, name, interval = platform.zuntLookInterval] {
+        lookForZunt(*this, later_, name, interval, zuntMaxLooks);
+    });
 }
 
 QString Composer::zuntPluginsFile()

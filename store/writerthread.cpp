@@ -2,9 +2,16 @@
 
 #include <pthread.h>
 
-WriterThread::WriterThread(QObject *parent) : QObject(parent), thread_([this] { run(); })
+WriterThread::WriterThread(QObject *parent) : QObject(parent)
 {
+    std::unique_lock lock(mutex_);
+    thread_ = std::thread([this] { run(); });
     ::pthread_setname_np(thread_.native_handle(), "drafts writer");
+    // A thread's start allocates; the owner goes on once it waits for work,
+    // so that a fork meanwhile (the script worker's) copies no allocator
+    // lock in mid-use (the sanitizers' allocator does not guard its locks
+    // across a fork).
+    idle_.wait(lock, [this] { return parked_; });
 }
 
 WriterThread::~WriterThread()
@@ -60,6 +67,8 @@ void WriterThread::report()
 void WriterThread::run()
 {
     std::unique_lock lock(mutex_);
+    parked_ = true;
+    idle_.notify_all();
     for (;;) {
         wake_.wait(lock, [this] { return ending_ || next_; });
         if (!next_)

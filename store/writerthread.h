@@ -48,6 +48,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::optional<Job> next_;
+    bool parked_ = false; //!< the thread has started and waits for work
     bool running_ = false;
     bool ending_ = false;
     std::deque<Report> reports_;

@@ -6,9 +6,9 @@
 #include "app/visuals/rendersetup.h"
 #include "app/window/windowlook.h"
 #include "app/window/windowstart.h"
-#include "device/qmcore.h"
 #include "store/composer.h"
 #include "views/components/look.h"
+#include "views/tryout/trypanelmodel.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -129,15 +129,14 @@ int run(int argc, char **argv, const std::string &folder)
     window.setContent(nullptr);
 
     // Every try-out panel on the screens fires this device event shortly
-    // after its device starts, and the devices run although this process is
-    // never the active application.
-    QmCore::snapEvent = SnapScreens::kTryEvent;
+    // after its device starts.
+    TryPanelModel::setStartEvent(static_cast<std::uint8_t>(SnapScreens::kTryEvent));
 
     for (const std::string &line : SnapScreens::selfCheckLines())
         dbg(line);
 
     for (const SnapScreens::Screen &screen : SnapScreens::screens()) {
-        SnapScreens::show(screen);
+        SnapScreens::show(store, screen);
         const QString path = picturePath(out, screen.file);
         QQuickItem *view = window.ready() ? rootView(engine) : nullptr;
         window.setContent(view);

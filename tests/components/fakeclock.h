@@ -42,6 +42,8 @@ public:
     }
 
     std::size_t pendingTasks() const { return tasks_.size(); }
+    //! Forgets every pending task without running it.
+    void dropPending() { tasks_.clear(); }
 
 private:
     qint64 now_ = 1000;

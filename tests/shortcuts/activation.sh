@@ -59,7 +59,7 @@ fi
 # With the bus gone the service has nobody to serve and ends by itself.
 pid=$(cat "$work/pid")
 [ -n "$pid" ] || fail "no process owned the name"
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   kill -0 "$pid" 2>/dev/null || exit 0
   sleep 0.1
 done

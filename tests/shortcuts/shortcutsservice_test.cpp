@@ -8,6 +8,7 @@
 
 #include "shortcuts/checkintents.h"
 
+#include "components/fakeclock.h"
 #include "intentsfixture.h"
 #include "store/composer.h"
 #include "store/draftsize.h"
@@ -21,7 +22,6 @@
 #include <QDBusReply>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMetaMethod>
 
@@ -99,6 +99,19 @@ protected:
         return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("shortcuts-test-client"));
     }
 
+    //! Serves anew with a host that counts its quiet time on `quietClock`.
+    void serveOnQuietClock()
+    {
+        host.reset();
+        host = std::make_unique<ShortcutsHost>(
+            [this]() -> Composer & { return *store; }, QDBusConnection::sessionBus(),
+            [this](std::chrono::milliseconds delay, std::function<void()> step) {
+                quietClock.after(delay.count(), std::move(step));
+            });
+        ASSERT_EQ(host->claim(), ShortcutsHost::Claim::Owned);
+    }
+
+    FakeClock quietClock; // outlives the host
     std::unique_ptr<ShortcutsHost> host;
 };
 
@@ -465,7 +478,11 @@ TEST_F(ShortcutsBus, AReadIsAnsweredOnceItsDraftIsOnDisk)
 TEST_F(ShortcutsBus, AReadUnderAModalDialogIsSavedAtOnceAndShownWhenTheDialogCloses)
 {
     bool modal = true;
-    host->service().setModalCheck([&] { return modal; });
+    int looks = 0;
+    host->service().setModalCheck([&] {
+        ++looks;
+        return modal;
+    });
     store->setTarget(Target::pomo);
     Seen<QUuid> imported(&host->service(), &ShortcutsService::draftImported);
     Seen wanted(&host->service(), &ShortcutsService::windowWanted);
@@ -476,8 +493,9 @@ TEST_F(ShortcutsBus, AReadUnderAModalDialogIsSavedAtOnceAndShownWhenTheDialogClo
     // A text that gives no draft fails at once too, and never waits.
     EXPECT_EQ(call("ReadOrbel", {"abc"}).errorName(), "app.orbelcomposer.Error.Failed");
     EXPECT_EQ(host->service().importsWaiting(), 1u);
-    // Long enough for several looks at the dialog: nothing moves under it.
-    waitFor([] { return false; }, 600);
+    // Several looks at the dialog later, nothing moves under it.
+    const int looked = looks;
+    ASSERT_TRUE(waitFor([&] { return looks >= looked + 3; }));
     EXPECT_EQ(store->drafts().size(), 1u);
     EXPECT_EQ(store->target(), Target::pomo);
     EXPECT_EQ(store->selected(), nullptr);
@@ -638,20 +656,45 @@ TEST_F(ShortcutsBus, AServiceWithoutDisplayHandsTheNameToAWindowStart)
 
 TEST_F(ShortcutsBus, TheServiceOnlyProcessEndsAfterAQuietSpell)
 {
+    serveOnQuietClock();
     Seen ended(host.get(), &ShortcutsHost::quietEnded);
-    const std::chrono::milliseconds quiet{1500};
-    host->quitWhenQuiet(quiet);
-    waitFor([] { return false; }, 500);
-    QElapsedTimer sinceCall;
+
+    host->quitWhenQuiet(std::chrono::milliseconds(1500));
+    quietClock.advance(1000);
     EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
-    sinceCall.start();
-    ASSERT_TRUE(waitFor([&] { return ended.count > 0; }, 10000));
-    // Counted from the call, not from the start (timers may fire a little early).
-    EXPECT_GE(sinceCall.elapsed(), quiet.count() * 9 / 10);
+    // The caller has its answer; the service lets the call go a moment later.
+    ASSERT_TRUE(waitFor([&] { return host->service().callsInFlight() == 0; }));
+    quietClock.advance(1499);
+    EXPECT_EQ(ended.count, 0) << "counted afresh from the call, not from the start";
+    EXPECT_TRUE(host->quietCounting());
+    quietClock.advance(1);
+    EXPECT_EQ(ended.count, 1);
+    EXPECT_FALSE(host->quietCounting());
 
     host->quitWhenQuiet(std::chrono::milliseconds(200));
     host->stayOpen();
-    waitFor([] { return false; }, 600);
+    EXPECT_FALSE(host->quietCounting()) << "nothing is left to end the process";
+    quietClock.advance(1000);
+    EXPECT_EQ(ended.count, 1);
+}
+
+TEST_F(ShortcutsBus, AQuietSpellEndsNothingWhileAReadWaitsToBeShown)
+{
+    serveOnQuietClock();
+    bool modal = true;
+    host->service().setModalCheck([&] { return modal; });
+    Seen ended(host.get(), &ShortcutsHost::quietEnded);
+    host->quitWhenQuiet(std::chrono::milliseconds(1500));
+    EXPECT_EQ(text(call("ReadOrbel", {kRing})), "光る");
+    ASSERT_EQ(host->service().importsWaiting(), 1u);
+
+    quietClock.advance(1500);
+    EXPECT_EQ(ended.count, 0);
+    EXPECT_TRUE(host->quietCounting()) << "counted again";
+    modal = false;
+    ASSERT_TRUE(waitFor(
+        [&] { return host->service().importsWaiting() == 0 && host->service().callsInFlight() == 0; }));
+    quietClock.advance(1500);
     EXPECT_EQ(ended.count, 1);
 }
 

@@ -25,7 +25,7 @@ std::optional<CommandRunner::Result> runToEnd(const QString &program, const QStr
     EXPECT_FALSE(result) << "the result came back before the event loop ran";
     EXPECT_TRUE(waitFor([&] { return result.has_value(); }, 30000));
     // A second call would come through the loop too: give it the chance.
-    waitFor([] { return false; }, 50);
+    runPendingEvents();
     EXPECT_EQ(calls, result ? 1 : 0);
     return result;
 }

@@ -1,8 +1,12 @@
 #include "deliveryfixture.h"
 
-#include <QElapsedTimer>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -120,9 +124,10 @@ TEST_F(ComposerHandOver, SendsThePluginAndWaitsUntilTheSearchAppListsIt)
     EXPECT_TRUE(store().busy());
     EXPECT_EQ(store().status(), std::optional<std::string>("Zuntrak"));
 
-    // A renamed draft does not change what the wait looks for.
+    // A renamed draft does not change what the wait looks for (its first look
+    // comes from the event loop).
     d.name = "別の名前";
-    waitFor([] { return false; }, 100);
+    runPendingEvents();
     EXPECT_TRUE(store().busy());
     writeFile(temp.filePath("data/Zuntrak/plugins.json"), R"([{"name": 3}, {"id": "x"}, {"name": "題名"}])");
     ASSERT_TRUE(waitForReport());
@@ -139,17 +144,66 @@ TEST_F(ComposerHandOver, APluginAlreadyListedIsReportedAtTheFirstLook)
     EXPECT_EQ(store().status(), std::optional<std::string>("Zuntrak に入りました"));
 }
 
-TEST_F(ComposerHandOver, GivesUpAfterNinetyLooks)
+// The watch on a store of the test's own, whose delays the test runs one at a
+// time: each look waits out the interval after the one before.
+class ZuntWatch : public ComposerHandOver {
+protected:
+    void SetUp() override
+    {
+        ComposerHandOver::SetUp();
+        watching = std::make_unique<Composer>(
+            Composer::Places{temp.filePath("data/Orbel Composer"), temp.filePath("config/settings.json")},
+            [this](std::chrono::milliseconds delay, std::function<void()> step) {
+                due.emplace_back(delay, std::move(step));
+            });
+        watching->platform.opener = std::make_unique<RecordingOpener>();
+        watching->platform.zuntLookInterval = interval;
+    }
+
+    //! Runs the one pending delay, which must be `delay` long.
+    void runNext(std::chrono::milliseconds delay)
+    {
+        ASSERT_EQ(due.size(), 1u);
+        auto [pending, step] = std::move(due.front());
+        due.pop_front();
+        ASSERT_EQ(pending, delay);
+        step();
+    }
+
+    static constexpr std::chrono::milliseconds interval{3000};
+    std::deque<std::pair<std::chrono::milliseconds, std::function<void()>>> due;
+    std::unique_ptr<Composer> watching;
+};
+
+TEST_F(ZuntWatch, GivesUpAfterNinetyLooks)
 {
-    store().platform.zuntLookInterval = std::chrono::milliseconds(2);
     writeFile(temp.filePath("data/Zuntrak/plugins.json"), R"({"name": "題名"})");
-    QElapsedTimer clock;
-    clock.start();
-    store().sendZunt(plugin());
-    ASSERT_TRUE(waitForReport());
-    EXPECT_GE(clock.elapsed(), 90 * 2);
-    EXPECT_EQ(store().status(), std::optional<std::string>("Zuntrak で追加されませんでした"));
-    EXPECT_FALSE(store().done());
+    watching->sendZunt(plugin());
+    runNext(std::chrono::milliseconds(0)); // the first look
+    for (int look = 2; look <= Composer::zuntMaxLooks; ++look) {
+        runNext(interval);
+        ASSERT_TRUE(watching->busy()) << "look " << look;
+    }
+    EXPECT_EQ(watching->status(), std::optional<std::string>("Zuntrak"));
+    runNext(interval); // the last look's pause
+    EXPECT_EQ(watching->status(), std::optional<std::string>("Zuntrak で追加されませんでした"));
+    EXPECT_FALSE(watching->done());
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due.front().first, Composer::flashTime) << "only the report's own time is left";
+}
+
+TEST_F(ZuntWatch, ReportsAtTheFirstLookAfterThePluginIsListed)
+{
+    watching->sendZunt(plugin());
+    runNext(std::chrono::milliseconds(0));
+    runNext(interval);
+    writeFile(temp.filePath("data/Zuntrak/plugins.json"), R"([{"name": "題名"}])");
+    EXPECT_TRUE(watching->busy()) << "not looked at again yet";
+    runNext(interval);
+    EXPECT_EQ(watching->status(), std::optional<std::string>("Zuntrak に入りました"));
+    EXPECT_TRUE(watching->done());
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due.front().first, Composer::flashTime) << "no look comes after the report";
 }
 
 TEST_F(ComposerHandOver, ReadsThePluginListStrictly)

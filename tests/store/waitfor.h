@@ -1,6 +1,7 @@
 #pragma once
 // Runs the event loop until a condition holds or the time is up: for tests
-// that wait on processes, buses and timers without fixed sleeps.
+// that wait on processes, buses and timers without fixed sleeps. The time is
+// only a bound for a fault; nothing waits for it to pass.
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,4 +18,13 @@ bool waitFor(Condition condition, int timeoutMs = 10000)
         QThread::msleep(2);
     }
     return true;
+}
+
+//! Runs what the event loop holds now (posted events, ready timers and
+//! sockets) without waiting for more: whatever the events already there
+//! bring about has happened after it.
+inline void runPendingEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }

@@ -1,9 +1,9 @@
 #include "app/visuals/modelscenes.h"
+#include "window/windowclock.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -21,11 +21,16 @@
 
 namespace {
 
+// Steps the clock until `condition` holds; false when a minute of the clock
+// and of real time went by first (a fault).
+bool waitUntil(const std::function<bool()> &condition) { return WindowClock::instance().waitFor(condition, 60000); }
+
 // One window for the whole suite: a scene cache belongs to its engine.
 class VisualScene : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        WindowClock::instance(); // the animations step with the tests from the first window on
         view = new QQuickView;
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
         view->setSource(QUrl::fromLocalFile(QStringLiteral(ORBEL_SOURCE_DIR "/tests/visualscene/scene.qml")));
@@ -39,13 +44,12 @@ protected:
         view = nullptr;
     }
 
-    // Lets the window render for `ms` milliseconds.
+    // Lets the window's animations run for `ms` milliseconds of the tests'
+    // clock, drawing what each frame brings.
     static void frame(int ms = 100)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (qint64 passed = 0; passed == 0 || passed < ms; passed += WindowClock::frameMs)
+            WindowClock::instance().frame();
     }
 
     static ModelScenes &scenes()
@@ -175,14 +179,11 @@ TEST_F(VisualScene, ArrowKeysMoveTheCarousel)
     QQuickItem *ringCard = findItem(carousel, "card-1");
     ASSERT_NE(ringCard, nullptr);
     const double before = ringCard->x();
-    // The ring's card slides to the middle and grows to full size; on a
-    // loaded machine the frames, and with them the spring, may run late.
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        frame(100);
-    } while (clock.elapsed() < 15000 && (std::abs(ringCard->x() + ringCard->width() / 2 - carousel->width() / 2) > 1.0 ||
-                                        std::abs(ringCard->scale() - 1.0) > 1e-3));
+    // The ring's card slides to the middle and grows to full size.
+    waitUntil([&] {
+        return std::abs(ringCard->x() + ringCard->width() / 2 - carousel->width() / 2) <= 1.0 &&
+               std::abs(ringCard->scale() - 1.0) <= 1e-3;
+    });
     EXPECT_NEAR(ringCard->x() + ringCard->width() / 2, carousel->width() / 2, 1.0) << before;
     EXPECT_NEAR(ringCard->scale(), 1.0, 1e-3);
     grab("carousel-ring");
@@ -219,16 +220,6 @@ double shoeAngle(ModelScenes &cache)
 {
     QObject *spin = cache.scene("shoe", true)->findChild<QObject *>("spin");
     return spin ? spin->property("eulerRotation").value<QVector3D>().y() : -1;
-}
-
-// Runs the window until `condition` holds; false when 15 s went by first.
-bool waitUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 15000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
 }
 
 TEST_F(VisualScene, TheTurningModelTurnsOnlyWhileOnScreenAndGoesOnFromWhereItStood)

@@ -232,7 +232,6 @@ TEST_F(ActionBarTest, AStatusChangeSpringsTheBarToItsSizeAndItsButtonsAlong)
     store().setTarget(Target::pomo);
     store().setDrafts({d});
     store().setSelectedID(d.id);
-    stepAnimationsByFrame();
     start();
     QQuickItem *bar = item("actionBar");
     QQuickItem *check = item("checkButton");
@@ -257,7 +256,7 @@ TEST_F(ActionBarTest, AStatusChangeSpringsTheBarToItsSizeAndItsButtonsAlong)
             shot = true;
         }
         return bar->width() == wide;
-    }, 30000)) << "a frame at a time: a loaded machine takes long";
+    })) << "the spring ends at the bar's new size";
     settle(300);
     QObject::disconnect(watchWidth);
     QObject::disconnect(watchPlace);

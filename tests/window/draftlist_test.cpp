@@ -71,7 +71,7 @@ TEST_F(WindowTest, EditingTheNameMovesTheRowUpStampsOnceAndSaves)
     };
     EXPECT_TRUE(waitFor([&] { return rowTop("older!") >= 0 && rowTop("older!") < rowTop("newer"); }))
         << "the edited draft leads the list";
-    EXPECT_TRUE(waitFor([&] { return drafts(store().places().folder + "/drafts.json").contains("older!"); }, 2000))
+    EXPECT_TRUE(waitFor([&] { return drafts(store().places().folder + "/drafts.json").contains("older!"); }))
         << drafts(store().places().folder + "/drafts.json").toStdString() << " in " << store().places().folder.toStdString();
     shoot("edited");
 }
@@ -145,7 +145,6 @@ TEST_F(WindowTest, ADeletedRowsNeighboursSlideIntoItsPlace)
         seeded.push_back(d);
     }
     store().setDrafts(seeded);
-    stepAnimationsByFrame();
     start();
     const auto row = [&](const QString &name) -> QQuickItem * {
         for (QQuickItem *r : items("draftRow"))
@@ -182,7 +181,7 @@ TEST_F(WindowTest, ADeletedRowsNeighboursSlideIntoItsPlace)
             shot = true;
         }
         return below && below->y() == to;
-    }, 30000)) << "a frame at a time: a loaded machine takes long";
+    })) << "the slide ends in the deleted row's place";
     settle(200);
     QObject::disconnect(watch);
     ASSERT_TRUE(below);

@@ -3,10 +3,10 @@
 // gesture, a row swiped twice deletes its own draft once, and vertical
 // motion still scrolls the list.
 
+#include "windowclock.h"
 #include "windowfixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -16,8 +16,6 @@ namespace {
 
 class Swipes : public WindowTest {
 protected:
-    Swipes() { clock_.start(); }
-
     //! One wheel event at the item's centre; Qt's deltas: negative x is a
     //! motion to the right.
     void wheel(QQuickItem *over, QPoint pixelDelta, QPoint angleDelta, Qt::ScrollPhase phase = Qt::NoScrollPhase)
@@ -29,13 +27,17 @@ protected:
         QWheelEvent event(at, window()->mapToGlobal(at), pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier, phase,
                           false);
         // The list's scrolling measures its speed from the events' times.
-        event.setTimestamp(static_cast<quint64>(clock_.elapsed()));
+        event.setTimestamp(static_cast<quint64>(WindowClock::instance().delays().nowMs()));
         QCoreApplication::sendEvent(window(), &event);
+        // What the event posted is delivered before the next frame, as an
+        // event loop delivers it between frames: a flick joins Qt's animation
+        // timer through a posted call, and would otherwise miss the next step
+        // and be started over by the next event.
+        QCoreApplication::sendPostedEvents();
     }
     //! A swipe as X11 gives it, trackpad or wheel: `events` motions of
     //! `angleStep` (120 to a line) without phases. They are sent back to
-    //! back: on a loaded machine the event loop may stall past the pause that
-    //! ends a gesture, which would cut it in two.
+    //! back, in one instant of the window's clock.
     void phaselessSwipe(QQuickItem *over, int events, QPoint angleStep)
     {
         for (int i = 0; i < events; ++i)
@@ -55,9 +57,6 @@ protected:
             list.push_back(QString::fromStdString(d.name));
         return list;
     }
-
-private:
-    QElapsedTimer clock_;
 };
 
 TEST_F(Swipes, TheCarouselTurnsOncePerGesture)
@@ -109,7 +108,7 @@ TEST_F(Swipes, TwoSwipesOnARowDeleteItsDraftOnce)
     EXPECT_TRUE(b->property("revealed").toBool());
     settle(600); // the arming spring settles
     shoot("row-armed");
-    EXPECT_TRUE(waitFor([&] { return !b->property("armed").toBool(); }, 6000)) << "left alone, it disarms";
+    EXPECT_TRUE(waitFor([&] { return !b->property("armed").toBool(); })) << "left alone, it disarms";
 
     phaselessSwipe(b, 12, QPoint(-240, 0));
     ASSERT_TRUE(waitFor([&] { return b->property("armed").toBool(); }));
@@ -169,8 +168,8 @@ TEST_F(Swipes, AVerticalGestureOverTheRowsScrollsTheList)
     }
     wheelAt(at, {}, {}, Qt::ScrollEnd);
     EXPECT_EQ(reaching.count, 12) << "no row or catcher keeps a vertical gesture from the list";
-    EXPECT_TRUE(waitFor([&] { track(); return furthest > 50; }, 10000))
-        << "contentY " << list->property("contentY").toDouble() << " of height "
+    EXPECT_TRUE(waitFor([&] { track(); return !list->property("moving").toBool(); })) << "the flick comes to rest";
+    EXPECT_GT(furthest, 50) << "contentY " << list->property("contentY").toDouble() << " of height "
         << list->property("contentHeight").toDouble() << " in " << list->height();
     for (QQuickItem *r : items("draftRow"))
         EXPECT_FALSE(r->property("revealed").toBool());

@@ -1,19 +1,21 @@
 #include "windowfixture.h"
 
+#include "windowclock.h"
+
 #include "app/window/windowstart.h"
-#include "store/waitfor.h"
+#include "views/components/gestureclock.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-#include <QThread>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 
 namespace {
 
@@ -52,34 +54,37 @@ void WindowTest::SetUp()
     qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
     qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
     QDir().mkpath(home_.filePath("home"));
-    store_ = std::make_unique<Composer>(Composer::Places::fromEnvironment());
+    // The store's delays (a report's flash) run on the window's clock too.
+    store_ = std::make_unique<Composer>(Composer::Places::fromEnvironment(),
+                                        [](std::chrono::milliseconds delay, std::function<void()> step) {
+                                            WindowClock::instance().delays().after(delay.count(), std::move(step));
+                                        });
+    GestureClock::use(&WindowClock::instance().delays());
 }
 
 void WindowTest::TearDown()
 {
+    // What closing runs at once (the window's own handlers) is the window's;
+    // what the engine logs as it then takes the window down, with objects
+    // still being made (Qt's own effects cancelled halfway, as the clock
+    // stopped mid-animation), is the fixture's.
     if (window_)
         window_->close();
-    QCoreApplication::processEvents();
-    // What the engine logs as it is taken down with objects still being made
-    // (Qt's own effects cancelled halfway) is the fixture's, not the window's.
     qInstallMessageHandler(otherHandler);
     problemsOfTheTest = nullptr;
     EXPECT_TRUE(qmlProblems_.isEmpty()) << "QML logged:\n" << qmlProblems_.join(u'\n').toStdString();
+    QCoreApplication::processEvents();
     engine_.reset();
     QCoreApplication::processEvents();
     store_.reset();
+    GestureClock::use(nullptr);
+    WindowClock::instance().forgetDelays();
     for (const auto &[name, value] : savedEnvironment_) {
         if (value.isNull())
             qunsetenv(name);
         else
             qputenv(name, value);
     }
-}
-
-void WindowTest::stepAnimationsByFrame()
-{
-    savedEnvironment_.emplace_back("QSG_FIXED_ANIMATION_STEP", qgetenv("QSG_FIXED_ANIMATION_STEP"));
-    qputenv("QSG_FIXED_ANIMATION_STEP", "1");
 }
 
 void WindowTest::start()
@@ -93,7 +98,7 @@ void WindowTest::adopt(QQuickWindow *window)
 {
     window_ = window;
     ASSERT_NE(window_.data(), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+    ASSERT_TRUE(waitFor([&] { return window_ && window_->isExposed(); })) << "the window was never shown";
     settle();
 }
 
@@ -173,10 +178,10 @@ void WindowTest::clickAt(QQuickItem *target, QPointF at, Qt::MouseButton button)
 {
     ASSERT_NE(target, nullptr);
     scrollIntoView(target, at, item(QStringLiteral("actionBar")));
-    settle(30);
+    frame();
     const QPoint point = target->mapToScene(at).toPoint();
     QTest::mouseClick(window_, button, Qt::NoModifier, point);
-    settle(30);
+    frame();
 }
 
 void WindowTest::pick(QQuickItem *picker, const QString &text)
@@ -207,27 +212,26 @@ void WindowTest::type(const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, window_, Qt::Key_unknown, c, Qt::NoModifier);
-    settle(30);
+    frame();
 }
 
 void WindowTest::key(Qt::Key keyCode, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(window_, keyCode, modifiers);
-    settle(30);
+    frame();
 }
+
+void WindowTest::frame() { WindowClock::instance().frame(); }
 
 bool WindowTest::waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
-    return ::waitFor(condition, timeoutMs);
+    return WindowClock::instance().waitFor(condition, timeoutMs);
 }
 
 void WindowTest::settle(int ms)
 {
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
+    for (qint64 passed = 0; passed == 0 || passed < ms; passed += WindowClock::frameMs)
+        frame();
 }
 
 QImage WindowTest::grab() { return window_ ? window_->grabWindow() : QImage(); }

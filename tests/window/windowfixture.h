@@ -1,6 +1,8 @@
 #pragma once
 // Starts the real main window on a temporary home and drives it: find items
-// by objectName, click, type, wait, and grab the window as a picture.
+// by objectName, click, type, wait, and grab the window as a picture. Its
+// animations and gesture delays run on a clock the test moves
+// (windowclock.h): waits step it a frame at a time until their condition holds.
 //
 //     TEST_F(WindowTest, Something) {
 //         store().setDrafts({...});   // optional: seed the store first
@@ -41,10 +43,6 @@ protected:
     Composer &store() { return *store_; }
     //! Loads the main window over store() and waits until it is exposed.
     void start();
-    //! Animations advance 16 ms a frame however long a frame takes, so that a
-    //! test can watch one through its steps on a loaded machine. Call it
-    //! before start(): Qt reads it when the process opens its first window.
-    void stepAnimationsByFrame();
     //! Drives a main window made elsewhere (by the application's own opener),
     //! once it is exposed; its maker owns it.
     void adopt(QQuickWindow *window);
@@ -69,10 +67,15 @@ protected:
     //! Types `text` into the focused item, one key event per character.
     void type(const QString &text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    //! Runs the event loop until `condition` holds; false after the time is up.
-    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
-    //! Lets animations and bindings settle for `ms`.
+    //! Steps the clock a frame at a time, running the event loop, until
+    //! `condition` holds; false when it still does not once `timeoutMs` of
+    //! the clock and of real time have passed (WindowClock::waitFor).
+    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 60000);
+    //! Moves the clock on by `ms` (at least one frame), a frame at a time.
     void settle(int ms = 100);
+    //! One frame: the clock steps and the event loop runs what it brings
+    //! (bindings, polish, drawing).
+    void frame();
     //! The window as drawn now.
     QImage grab();
     //! Saves grab() as <name>.png in the folder $ORBEL_WINDOW_SHOTS names
@@ -84,7 +87,7 @@ protected:
     QJsonValue saved(const QUuid &id, const QString &path) const;
     //! Waits until the drafts file holds `value` at `path` of the draft `id`
     //! (a save may come late: the file is read again until it does).
-    bool waitForSaved(const QUuid &id, const QString &path, const QJsonValue &value, int timeoutMs = 5000);
+    bool waitForSaved(const QUuid &id, const QString &path, const QJsonValue &value, int timeoutMs = 60000);
     //! The path of a file in the temporary home.
     QString homePath(const QString &name) const;
     //! Gives the site repository its build script, so that publishing is

@@ -48,13 +48,17 @@ private:
     TaskId lastId_ = 0;
 };
 
+GestureClock *chosenClock = nullptr;
+
 } // namespace
 
 GestureClock &GestureClock::system()
 {
     static EventLoopClock clock;
-    return clock;
+    return chosenClock ? *chosenClock : clock;
 }
+
+void GestureClock::use(GestureClock *clock) { chosenClock = clock; }
 
 void DelayedTask::start(qint64 delayMs, std::function<void()> task)
 {

@@ -1,7 +1,8 @@
 #pragma once
-// Time for the swipe gestures: the present moment and tasks run once after a
-// delay, on the main thread. The window uses the event loop's clock; tests
-// give their own and move time by hand.
+// Time for the views' delays (the swipe gestures, the try-out panel's
+// screenshot event): the present moment and tasks run once after a delay, on
+// the main thread. The window uses the event loop's clock; tests give their
+// own and move time by hand.
 
 #include <QtGlobal>
 
@@ -20,8 +21,12 @@ public:
     //! Drops a task that has not run yet; an unknown or finished id is ignored.
     virtual void cancel(TaskId id) = 0;
 
-    //! The event loop's clock (QTimer).
+    //! The clock the window's gesture rules take when they are made: the event
+    //! loop's (QTimer), or the one given to use().
     static GestureClock &system();
+    //! Makes system() answer `clock` from now on (null: the event loop's again),
+    //! for tests that move the window's time by hand.
+    static void use(GestureClock *clock);
 };
 
 //! At most one pending task, cancelled when replaced and when its owner goes:

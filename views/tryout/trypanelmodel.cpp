@@ -8,7 +8,14 @@
 
 #include <algorithm>
 #include <QGuiApplication>
-#include <QTimer>
+
+namespace {
+
+std::optional<std::uint8_t> startEvent;
+
+} // namespace
+
+void TryPanelModel::setStartEvent(std::optional<std::uint8_t> event) { startEvent = event; }
 
 namespace {
 
@@ -87,23 +94,19 @@ void TryPanelModel::restart()
     }
     core_->setSpeed(speed);
     core_->start(*bytes_);
-    const std::uint64_t start = ++starts_;
-    if (QmCore::snapEvent) {
-        // Meant for this engine and this start only: nothing when the engine
-        // went or was started again meanwhile.
-        QPointer<QmCore> engine = core_.get();
-        const auto event = static_cast<std::uint8_t>(*QmCore::snapEvent);
-        QTimer::singleShot(snapDelay, this, [this, engine, start, event] {
-            QmCore *live = engine.data();
-            if (!live || live != core_.get() || start != starts_)
-                return;
-            qmos_event(live->state(), event, 0, live->now());
+    ++starts_;
+    // Meant for this start only: the next start replaces it and a dropped
+    // engine cancels it.
+    startEvent_.cancel();
+    if (const std::optional<std::uint8_t> event = startEvent) {
+        startEvent_.start(snapDelay.count(), [this, event] {
+            qmos_event(core_->state(), *event, 0, core_->now());
             // The picture shows the device a fixed device time after the
             // event, however late a loaded machine took it: the engine stops
             // ticking on its own and steps there.
-            live->pause();
+            core_->pause();
             for (int tick = 0; tick < snapTicks; ++tick)
-                live->fire();
+                core_->fire();
         });
     }
     if (!wasLive)
@@ -113,6 +116,7 @@ void TryPanelModel::restart()
 
 void TryPanelModel::dropCore()
 {
+    startEvent_.cancel();
     if (!core_)
         return;
     trace_.follow(nullptr);

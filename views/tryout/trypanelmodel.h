@@ -8,6 +8,7 @@
 #include "device/qmcodec.h"
 #include "device/qmcore.h"
 #include "views/components/draftbinding.h"
+#include "views/components/gestureclock.h"
 #include "views/tryout/tracemodel.h"
 #include "views/tryout/tryout.h"
 
@@ -62,6 +63,11 @@ class TryPanelModel : public DraftBinding {
 public:
     //! The screenshot event's delay after a start.
     static constexpr std::chrono::milliseconds snapDelay{300};
+    //! A device event that every panel sends its engine snapDelay after each
+    //! start, while it is set (the screenshot mode sets one; unset by default).
+    static void setStartEvent(std::optional<std::uint8_t> event);
+    //! The clock of that delay: the event loop's unless a test gives its own.
+    void setClock(GestureClock &clock) { startEvent_.setClock(clock); }
     //! Device ticks from the screenshot event to the moment its pictures show.
     static constexpr int snapTicks = 10;
 
@@ -141,6 +147,9 @@ private:
     std::vector<Tryout::EventButton> buttons_;
     bool shown_ = false;
     std::unique_ptr<QmCore> core_;
+    // The start event due for the engine's latest start; made after the
+    // engine, so it goes first.
+    DelayedTask startEvent_{GestureClock::system()};
     std::uint64_t starts_ = 0;
     TraceModel trace_;
 };

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTimer>
 
 #include <csignal>
 
@@ -29,6 +30,10 @@ namespace {
 const QString kRing = QStringLiteral(
     R"({"format": "orbel.compose", "v": 2, "target": "ring", "name": "届いた輪", "devices": ["ring"],
         "rules": [{"ev": 1, "evArg": 0, "cond": 0, "act": 1, "arg": 49}]})");
+
+// How long a real start of the executable (under the sanitizers, on a machine
+// that may be loaded many times over) may take before the test calls it lost.
+constexpr int kProcessBoundMs = 240000;
 
 QByteArray fileBytes(const QString &path)
 {
@@ -80,7 +85,7 @@ protected:
         message << orbel;
         // A loaded machine may take longer than the bus's default 25 s to bring a window up.
         return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "window-bus-client")
-            .asyncCall(message, 120000);
+            .asyncCall(message, kProcessBoundMs);
     }
 
     bool showsSelected(const QString &name)
@@ -135,7 +140,12 @@ TEST_F(WindowOnTheBus, AReadIsShownOnceThePublishConfirmationCloses)
     ASSERT_TRUE(waitFor([&] { return pending.isFinished(); })) << "the caller is answered at once";
     EXPECT_EQ(pending.reply().arguments().value(0).toString(), "届いた輪");
     EXPECT_TRUE(fileBytes(store().places().folder + "/drafts.json").contains("届いた輪")) << "on disk when answered";
-    settle(500);
+    // The service looks at the window's dialogs again and again meanwhile.
+    auto *poll = host_->service().findChild<QTimer *>(QStringLiteral("modalPoll"));
+    ASSERT_NE(poll, nullptr);
+    int looks = 0;
+    QObject::connect(poll, &QTimer::timeout, poll, [&] { ++looks; });
+    ASSERT_TRUE(waitFor([&] { return looks >= 2; }));
     EXPECT_EQ(store().target(), Target::glm) << "nothing moves under the open confirmation";
     EXPECT_TRUE(showsSelected("拡張"));
 
@@ -159,7 +169,7 @@ TEST_F(WindowOnTheBus, ASecondStartRaisesTheWindowAndEnds)
     second.setProcessChannelMode(QProcess::ForwardedChannels);
     second.start(QStringLiteral(ORBEL_COMPOSER_EXE), {});
     // The second start asks this process, which must keep answering meanwhile.
-    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, kProcessBoundMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(waitFor([&] { return window()->isVisible(); })) << "the running window came up";
@@ -174,14 +184,14 @@ TEST_F(WindowOnTheBus, ATerminationRequestStillWritesThePendingSave)
     app.start(QStringLiteral(ORBEL_COMPOSER_EXE), {});
     ASSERT_TRUE(waitFor([&] {
         return QDBusConnection::sessionBus().interface()->isServiceRegistered(ShortcutsService::serviceName());
-    }, 60000));
+    }, kProcessBoundMs));
     QDBusPendingCall pending = read(kRing);
-    ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, 120000));
+    ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, kProcessBoundMs));
     ASSERT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage) << pending.reply().errorMessage().toStdString();
 
     // At once after the reply: the window ends through its event loop all the same.
     ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
-    ASSERT_TRUE(waitFor([&] { return app.state() == QProcess::NotRunning; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return app.state() == QProcess::NotRunning; }, kProcessBoundMs));
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << "ended through its event loop";
     EXPECT_EQ(app.exitCode(), 0);
     EXPECT_TRUE(fileBytes(store().places().folder + "/drafts.json").contains("届いた輪"));
@@ -203,35 +213,37 @@ TEST_F(WindowOnTheBus, ASecondWriterOnAnotherBusIsRefusedAndLosesNothingOfTheFir
     QProcess first;
     first.setProcessChannelMode(QProcess::ForwardedChannels);
     first.start(QStringLiteral(ORBEL_COMPOSER_EXE), {});
-    ASSERT_TRUE(waitFor([&] { return ownsTheName(); }, 60000));
+    ASSERT_TRUE(waitFor([&] { return ownsTheName(); }, kProcessBoundMs));
     QDBusPendingCall one = read(QString(kRing).replace("届いた輪", "一つ目"));
-    ASSERT_TRUE(waitFor([&] { return one.isFinished(); }, 120000));
+    ASSERT_TRUE(waitFor([&] { return one.isFinished(); }, kProcessBoundMs));
     ASSERT_EQ(one.reply().type(), QDBusMessage::ReplyMessage) << one.reply().errorMessage().toStdString();
 
     // A second window and a second service, each on a session bus of its own, over the same data folder.
     for (const QStringList &arguments : {QStringList{}, QStringList{"--service"}}) {
         QProcess second;
         second.start(QStringLiteral("dbus-run-session"), QStringList{"--", ORBEL_COMPOSER_EXE} + arguments);
-        ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
+        ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, kProcessBoundMs));
         EXPECT_EQ(second.exitCode(), 1) << arguments.join(' ').toStdString();
         EXPECT_TRUE(second.readAllStandardError().contains("書けるのは一度に一つだけです"))
             << arguments.join(' ').toStdString();
     }
 
     QDBusPendingCall two = read(QString(kRing).replace("届いた輪", "二つ目"));
-    ASSERT_TRUE(waitFor([&] { return two.isFinished(); }, 120000));
+    ASSERT_TRUE(waitFor([&] { return two.isFinished(); }, kProcessBoundMs));
     ASSERT_EQ(two.reply().type(), QDBusMessage::ReplyMessage) << two.reply().errorMessage().toStdString();
     ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
-    ASSERT_TRUE(waitFor([&] { return first.state() == QProcess::NotRunning; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return first.state() == QProcess::NotRunning; }, kProcessBoundMs));
     const QByteArray saved = fileBytes(store().places().folder + "/drafts.json");
     EXPECT_TRUE(saved.contains("一つ目"));
     EXPECT_TRUE(saved.contains("二つ目"));
 
     // With the first gone, the service on another bus may write: an import there lands beside the first two.
+    // The service has a display, so the import brings up its window first: the call may wait for that
+    // far longer than gdbus's own 25 s on a busy machine.
     const char *importThere = R"(
         "$0" --service &
-        gdbus wait --session --timeout 120 app.orbelcomposer || exit 2
-        gdbus call --session --dest app.orbelcomposer --object-path /app/orbelcomposer \
+        gdbus wait --session --timeout 240 app.orbelcomposer || exit 2
+        gdbus call --session --timeout 240 --dest app.orbelcomposer --object-path /app/orbelcomposer \
           --method app.orbelcomposer.Shortcuts.ReadOrbel "$1"
         status=$?
         kill $! && wait
@@ -240,7 +252,7 @@ TEST_F(WindowOnTheBus, ASecondWriterOnAnotherBusIsRefusedAndLosesNothingOfTheFir
     later.setProcessChannelMode(QProcess::ForwardedChannels);
     later.start(QStringLiteral("dbus-run-session"),
                 {"--", "sh", "-c", importThere, ORBEL_COMPOSER_EXE, QString(kRing).replace("届いた輪", "三つ目")});
-    ASSERT_TRUE(waitFor([&] { return later.state() == QProcess::NotRunning; }, 180000));
+    ASSERT_TRUE(waitFor([&] { return later.state() == QProcess::NotRunning; }, kProcessBoundMs));
     EXPECT_EQ(later.exitCode(), 0);
     const QByteArray all = fileBytes(store().places().folder + "/drafts.json");
     for (const char *name : {"一つ目", "二つ目", "三つ目"})
@@ -256,14 +268,14 @@ TEST_P(KilledAfterTheReply, StillHasTheImport)
     app.setProcessChannelMode(QProcess::ForwardedChannels);
     const QString mode = QString::fromUtf8(GetParam());
     app.start(QStringLiteral(ORBEL_COMPOSER_EXE), mode.isEmpty() ? QStringList{} : QStringList{mode});
-    ASSERT_TRUE(waitFor([&] { return ownsTheName(); }, 60000));
+    ASSERT_TRUE(waitFor([&] { return ownsTheName(); }, kProcessBoundMs));
     for (const char *name : {"一つ目", "二つ目", "三つ目"}) {
         QDBusPendingCall pending = read(QString(kRing).replace("届いた輪", name));
-        ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, 120000));
+        ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, kProcessBoundMs));
         ASSERT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage) << pending.reply().errorMessage().toStdString();
     }
     ::kill(static_cast<pid_t>(app.processId()), SIGKILL);
-    ASSERT_TRUE(waitFor([&] { return app.state() == QProcess::NotRunning; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return app.state() == QProcess::NotRunning; }, kProcessBoundMs));
     const QByteArray saved = fileBytes(store().places().folder + "/drafts.json");
     for (const char *name : {"一つ目", "二つ目", "三つ目"})
         EXPECT_TRUE(saved.contains(name)) << name;

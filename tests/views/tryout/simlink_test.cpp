@@ -3,7 +3,8 @@
 #include "store/recordingopener.h"
 #include "store/waitfor.h"
 
-#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -36,13 +37,17 @@ TEST(SimLinkOpen, HandsTheUrlToTheOpener)
 
 TEST(SchemeHandlerCheckTest, AnswersLaterWithoutKeepingTheCallerWaiting)
 {
-    SchemeHandlerCheck check("sh", {"-c", "sleep 0.5; echo qmsim.desktop"});
-    QElapsedTimer clock;
-    clock.start();
+    // The command answers once the test lets it (a file appears; at the
+    // latest after a minute): a start that waited for it would come back answered.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString go = dir.filePath("go");
+    SchemeHandlerCheck check(
+        "sh", {"-c", R"(for i in $(seq 6000); do [ -e "$0" ] && break; sleep 0.01; done; echo qmsim.desktop)", go});
     check.start();
-    EXPECT_LT(clock.elapsed(), 300);
     EXPECT_FALSE(check.finished());
-    ASSERT_TRUE(waitFor([&] { return check.finished(); }));
+    ASSERT_TRUE(QFile(go).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(waitFor([&] { return check.finished(); }, 60000));
     EXPECT_TRUE(check.available());
 }
 

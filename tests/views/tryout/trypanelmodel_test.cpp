@@ -1,13 +1,14 @@
 #include "views/tryout/trypanelmodel.h"
 
+#include "components/fakeclock.h"
 #include "device/qmcore.h"
 #include "device/qmproblems.h"
+#include "qmos/tables.h"
 #include "store/storefixture.h"
 #include "store/waitfor.h"
 #include "views/components/storeaccess.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
 
     void TearDown() override
     {
-        QmCore::snapEvent.reset();
+        TryPanelModel::setStartEvent(std::nullopt);
         panelModel.reset();
         StoreAccess::use(nullptr);
         StoreTest::TearDown();
@@ -68,6 +69,8 @@ protected:
     QUuid id;
     std::unique_ptr<TryPanelModel> panelModel;
     TryPanelModel &panel() { return *panelModel; }
+    //! The panel's delays, where a test gives it (it outlives the panel).
+    FakeClock clock;
 };
 
 TEST_F(TryPanelTest, StartsWhenShownAndStopsWhenHidden)
@@ -173,19 +176,29 @@ TEST_F(TryPanelTest, TheTraceModelKeepsStepWithTheEnginesLastLines)
 
 TEST_F(TryPanelTest, TheScreenshotEventReachesOnlyTheEngineItWasMeantFor)
 {
-    QmCore::snapEvent = 1;
+    const qint64 delay = TryPanelModel::snapDelay.count();
+    panel().setClock(clock);
+    TryPanelModel::setStartEvent(static_cast<std::uint8_t>(QM_EV_TAP2));
     panel().setShown(true);
+    ASSERT_EQ(panel().starts(), 1u);
     // A second start before the delay: the first start's event must not land in it.
+    clock.advance(delay / 2);
     edit([](Draft &d) { d.rules2[0].arg = 3; });
-    ASSERT_TRUE(waitFor([&] { return traceCount("EVENT TAP2") >= 1; }, 3000));
-    QTest::qWait(400);
+    ASSERT_TRUE(waitFor([&] { return panel().starts() == 2u; }));
+    clock.advance(delay - 1);
+    EXPECT_EQ(traceCount("EVENT TAP2"), 0u) << "none before the delay after the latest start";
+    clock.advance(1);
+    EXPECT_EQ(traceCount("EVENT TAP2"), 1u);
+    clock.advance(10 * delay);
     EXPECT_EQ(traceCount("EVENT TAP2"), 1u);
 
     // An engine that goes before its delay is over gets nothing, and nothing fails.
     edit([](Draft &d) { d.rules2[0].arg = 4; });
+    ASSERT_TRUE(waitFor([&] { return panel().starts() == 3u; }));
     panel().setShown(false);
-    QTest::qWait(400);
+    clock.advance(10 * delay);
     EXPECT_EQ(panel().core(), nullptr);
+    EXPECT_EQ(clock.pendingTasks(), 0u);
 }
 
 } // namespace
