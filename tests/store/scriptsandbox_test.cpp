@@ -213,10 +213,11 @@ std::string cut(const std::string &text)
 // must end with the given problems, the same on every run, in every build and
 // at any load; none may take the check's process with it. The memory bound
 // refuses an allocation past it at once, so a script that asks for too much
-// in one go is stopped for memory before it could run out of time. An empty
-// `problems` is for the scripts that fill memory a little at a time while
-// they loop: which limit they reach first depends on how fast the machine
-// fills memory (page faults cost 15-35 µs here), so either stop is right.
+// in one go is stopped for memory before it could run out of time. A script
+// that fills memory a little at a time while it loops runs out of time first:
+// within its 1.5 s it grows its worker by 140-270 MiB of the 896 MiB where
+// its memory would stop it, in the sanitized build and the release build
+// alike, and a loaded machine only spends more of that time in page faults.
 struct HostileRow {
     std::string name;
     std::string script;
@@ -228,11 +229,7 @@ class HostileScript : public testing::TestWithParam<HostileRow> {};
 
 TEST_P(HostileScript, IsStoppedOrRefusedAndTheNextCheckRunsNormally)
 {
-    const auto problems = ScriptSandbox::errors(GetParam().script, GetParam().runs);
-    if (GetParam().problems.empty())
-        EXPECT_THAT(problems, ElementsAre(testing::AnyOf("スクリプト: " + timeStop, "スクリプト: " + memoryStop)));
-    else
-        EXPECT_EQ(problems, GetParam().problems);
+    EXPECT_EQ(ScriptSandbox::errors(GetParam().script, GetParam().runs), GetParam().problems);
     EXPECT_THAT(ScriptSandbox::errors("function go() { tov.flash(1); }", {"go"}), IsEmpty());
 }
 
@@ -254,15 +251,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {"スクリプト: " + cut("Error: " + std::string(2000, 'm'))}},
         HostileRow{"GibibyteThrownText", "throw 'x'.repeat(2 ** 30);", {}, {"スクリプト: " + memoryStop}},
         HostileRow{"LongestThrownText", "throw 'x'.repeat(2 ** 31 - 2);", {}, {"スクリプト: " + memoryStop}},
-        HostileRow{"GrowingHeap", "var keep = []; for (;;) keep.push('k'.repeat(1 << 20) + keep.length);", {}, {}},
-        HostileRow{"GrowingObjectHeap", "var keep = []; for (;;) keep.push({ n: keep.length });", {}, {}},
+        HostileRow{"GrowingHeap", "var keep = []; for (;;) keep.push('k'.repeat(1 << 20) + keep.length);", {},
+                   {"スクリプト: " + timeStop}},
+        HostileRow{"GrowingObjectHeap", "var keep = []; for (;;) keep.push({ n: keep.length });", {},
+                   {"スクリプト: " + timeStop}},
         HostileRow{"BufferPastTheLimit", "new ArrayBuffer(2 ** 31);", {"go"}, {"スクリプト: " + memoryStop}},
         HostileRow{"WasmMemoryPastTheLimit", "new WebAssembly.Memory({ initial: 32768 });", {},
                    {"スクリプト: " + memoryStop}},
         // A refusal the script catches is no stop: it loops on until its time is up.
         HostileRow{"CaughtRefusalsInALoop", "for (;;) { try { 'x'.repeat(2 ** 30); } catch (e) {} }", {},
                    {"スクリプト: " + timeStop}},
-        HostileRow{"SymbolRegistryWithoutEnd", "for (var i = 0; ; i++) Symbol.for('k' + i);", {}, {}},
+        HostileRow{"SymbolRegistryWithoutEnd", "for (var i = 0; ; i++) Symbol.for('k' + i);", {},
+                   {"スクリプト: " + timeStop}},
         HostileRow{"LongerThanTheLimit", "var a = 1;" + std::string(ScriptSandbox::maxScriptBytes, ' '), {"go"},
                    {"スクリプト: スクリプトが長すぎます (1024 KiB まで)"}}),
     CaseName());
