@@ -35,9 +35,9 @@ bool writerOrTold(const WriterLock &lock, const QString &folder)
 {
     if (lock.state() != WriterLock::State::taken)
         return true; // a folder that cannot be locked (no folder, no locks there) is written unguarded
-    std::fprintf(stderr, "Orbel Composer: another Orbel Composer is writing the drafts in %s already "
-                         "(on another session bus, or in another login); only one may write them at a time.\n",
-                 qPrintable(folder));
+    std::fprintf(stderr, "Orbel Composer: %s の下書きは、ほかの Orbel Composer (別のセッションバスか別のログイン) が"
+                         "書いています。書けるのは一度に一つだけです\n",
+                 QFile::encodeName(folder).constData());
     return false;
 }
 
@@ -58,8 +58,8 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
     // Without one Qt aborts, advising a reinstall; a terminal user is better
     // told what is missing.
     if (!displayNamed()) {
-        std::fprintf(stderr, "Orbel Composer: no display to open the window on (DISPLAY is not set); "
-                             "the command-line modes need none.\n");
+        std::fprintf(stderr, "Orbel Composer: ウインドウを開く画面がありません (DISPLAY も WAYLAND_DISPLAY も設定されていません)。"
+                             "コマンドラインのモードには画面は要りません\n");
         return 1;
     }
     QApplication app(argc, argv);
@@ -70,12 +70,12 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
         case Shortcuts::ShortcutsHost::Owner::Raised:
             return 0;
         case Shortcuts::ShortcutsHost::Owner::Silent:
-            std::fprintf(stderr, "Orbel Composer: the running application did not answer.\n");
+            std::fprintf(stderr, "Orbel Composer: 動いているアプリケーションが答えませんでした\n");
             return 0;
         case Shortcuts::ShortcutsHost::Owner::Leaving:
             // A service without a display: it ends, and this start becomes the application.
             if (!host.takeName(kHandOverWait)) {
-                std::fprintf(stderr, "Orbel Composer: the running service did not hand over; try again.\n");
+                std::fprintf(stderr, "Orbel Composer: 動いているサービスが代わってくれませんでした。もう一度開いてください\n");
                 return 1;
             }
             break;
@@ -93,7 +93,7 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
     QuitOnSignal::install(&app);
     const WindowOpener open = makeWindow ? makeWindow() : WindowOpener();
     if (!open) {
-        std::fprintf(stderr, "Orbel Composer: the window application is not built yet.\n");
+        std::fprintf(stderr, "Orbel Composer: ウインドウのアプリケーションが組み込まれていません\n");
         return 1;
     }
     if (!open(host))
@@ -116,7 +116,7 @@ int service(int &argc, char **argv, const WindowMaker &makeWindow)
         // Another process serves already; it is the one to talk to.
         return 0;
     case Shortcuts::ShortcutsHost::Claim::NoBus:
-        std::fprintf(stderr, "Orbel Composer: no session bus to serve the Shortcuts actions on.\n");
+        std::fprintf(stderr, "Orbel Composer: Shortcuts のアクションを受けるセッションバスがありません\n");
         return 1;
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;

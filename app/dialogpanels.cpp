@@ -1,5 +1,7 @@
 #include "app/dialogpanels.h"
 
+#include "app/filecolumns.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -26,6 +28,14 @@ public:
     }
 };
 
+// Qt's own dialog, which speaks the application's language (the desktop's may
+// speak another), down to what its columns hold.
+void speakJapanese(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new FileColumns(&dialog));
+}
+
 QString filterText(const QStringList &patterns)
 {
     return patterns.isEmpty() ? QString() : patterns.join(QLatin1Char(' '));
@@ -38,7 +48,7 @@ std::optional<QString> DialogPanels::open(const Open &request)
     FileOrFolderDialog dialog(parent_, QString(), request.startFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog); // only Qt's own dialog lets a folder be the answer
+    speakJapanese(dialog); // also: only Qt's own dialog lets a folder be the answer
     if (!request.nameFilters.isEmpty())
         dialog.setNameFilter(filterText(request.nameFilters));
     if (request.allowFolders) {
@@ -56,6 +66,7 @@ std::optional<QString> DialogPanels::save(const Save &request)
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    speakJapanese(dialog);
     dialog.selectFile(request.suggestedName);
     if (!request.nameFilters.isEmpty())
         dialog.setNameFilter(filterText(request.nameFilters));

@@ -1,12 +1,12 @@
 #include "app/busstart.h"
-#include "app/checkcli.h"
-#include "app/listings.h"
+#include "app/cli/checkcli.h"
+#include "app/cli/listings.h"
 #include "app/modechoice.h"
 #include "app/qmlmodules.h"
 #include "app/snap/snap.h"
-#include "app/standardstreams.h"
-#include "app/tryscenariocli.h"
-#include "app/vectorscli.h"
+#include "app/cli/standardstreams.h"
+#include "app/cli/tryscenariocli.h"
+#include "app/cli/vectorscli.h"
 #include "app/window/windowstart.h"
 
 #include "store/composer.h"
@@ -44,7 +44,7 @@ int main(int argc, char **argv)
     case Main::Mode::Window:
         return BusStart::window(argc, argv, [] { return WindowStart::opener(Composer::shared()); });
     default:
-        std::fprintf(stderr, "Orbel Composer: this mode is not built yet.\n");
+        std::fprintf(stderr, "Orbel Composer: このモードは組み込まれていません\n");
         return 1;
     }
 }

@@ -7,8 +7,8 @@
 // and, side by side, on a file of 1,000 rule items alone: a process each
 // run, start-up and the workers' start included, as a user runs it.
 
-#include "app/checkcli.h"
-#include "app/headlessscope.h"
+#include "app/cli/checkcli.h"
+#include "app/cli/headlessscope.h"
 #include "support/jsonwriter.h"
 
 #include <benchmark/benchmark.h>

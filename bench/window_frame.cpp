@@ -149,7 +149,7 @@ std::unique_ptr<ShownWindow> shown;
 ShownWindow &showWindow(const char *qml, int screen)
 {
     shown.reset();
-    SnapScreens::show(SnapScreens::screens().at(std::size_t(screen)));
+    SnapScreens::show(Composer::shared(), SnapScreens::screens().at(std::size_t(screen)));
     shown = std::make_unique<ShownWindow>(qml);
     // The first frames make the shaders, models and effects.
     for (int i = 0; i < 10; ++i)
@@ -175,7 +175,7 @@ void StillWindow(benchmark::State &state)
 {
     SnapScreens::Screen still{"still", Target::snv, std::nullopt};
     shown.reset();
-    SnapScreens::show(still);
+    SnapScreens::show(Composer::shared(), still);
     shown = std::make_unique<ShownWindow>(kWindow);
     shown->nextFrameSeconds();
     shown->run(std::chrono::seconds(8)); // the start's sparkle, fades and deferred 3D views end

@@ -7,8 +7,6 @@
 namespace Shortcuts {
 namespace {
 
-const QString kInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
-
 // An integer of any D-Bus integer type, when it fits a 64-bit signed integer.
 std::optional<std::int64_t> integer(const QVariant &value)
 {
@@ -35,17 +33,15 @@ BusArguments::BusArguments(QVariantMap options, const QStringList &known) : opti
 {
     for (auto it = options_.cbegin(); it != options_.cend(); ++it)
         if (!known.contains(it.key())) {
-            fail(kInvalidArgs, QStringLiteral("unknown option %1").arg(it.key()));
+            fail(BusErrors::unknownOption(it.key(), known));
             return;
         }
 }
 
-void BusArguments::fail(const QString &name, const QString &message)
+void BusArguments::fail(BusAnswer error)
 {
-    if (!ok())
-        return;
-    errorName_ = name;
-    errorMessage_ = message;
+    if (ok())
+        error_ = std::move(error);
 }
 
 std::optional<QVariant> BusArguments::entry(const char *key) const
@@ -80,11 +76,7 @@ bool BusArguments::fits(const QVariantMap &options)
     return true;
 }
 
-QString BusArguments::tooLongMessage()
-{
-    return QStringLiteral("a text of the call is longer than the actions take (%1 MiB)")
-        .arg(kMaxOrbelBytes / (1024 * 1024));
-}
+BusAnswer BusArguments::tooLong() { return BusErrors::textTooLong(kMaxOrbelBytes); }
 
 void BusArguments::option(const char *key, std::int64_t &value)
 {
@@ -94,7 +86,7 @@ void BusArguments::option(const char *key, std::int64_t &value)
     if (const auto number = integer(*found))
         value = *number;
     else
-        fail(kInvalidArgs, QStringLiteral("the option %1 takes a 64-bit signed integer").arg(QLatin1String(key)));
+        fail(BusErrors::wrongOptionType(QLatin1String(key), BusErrors::OptionType::integer));
 }
 
 void BusArguments::option(const char *key, bool &value)
@@ -105,7 +97,7 @@ void BusArguments::option(const char *key, bool &value)
     if (found->typeId() == QMetaType::Bool)
         value = found->toBool();
     else
-        fail(kInvalidArgs, QStringLiteral("the option %1 takes a boolean").arg(QLatin1String(key)));
+        fail(BusErrors::wrongOptionType(QLatin1String(key), BusErrors::OptionType::boolean));
 }
 
 void BusArguments::option(const char *key, std::optional<std::string> &value)
@@ -116,7 +108,7 @@ void BusArguments::option(const char *key, std::optional<std::string> &value)
     if (found->typeId() == QMetaType::QString)
         value = found->toString().toStdString();
     else
-        fail(kInvalidArgs, QStringLiteral("the option %1 takes a string").arg(QLatin1String(key)));
+        fail(BusErrors::wrongOptionType(QLatin1String(key), BusErrors::OptionType::text));
 }
 
 } // namespace Shortcuts

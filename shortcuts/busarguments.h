@@ -7,6 +7,7 @@
 // with a text beyond the size the actions take never gets this far: it is
 // refused as it arrives (see fits()).
 
+#include "shortcuts/buserrors.h"
 #include "shortcuts/shortcutenums.h"
 
 #include <QString>
@@ -33,9 +34,8 @@ public:
     static bool fits(QStringView text);
     //! Whether every text among the options' values fits.
     static bool fits(const QVariantMap &options);
-    //! The error of a call with a text that does not fit.
-    static QString tooLongError() { return QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"); }
-    static QString tooLongMessage();
+    //! The answer to a call with a text that does not fit.
+    static BusAnswer tooLong();
 
     //! The options map's entry `key`, when there is one, into `value`.
     template <typename E>
@@ -44,20 +44,17 @@ public:
     void option(const char *key, bool &value);
     void option(const char *key, std::optional<std::string> &value);
 
-    //! The D-Bus error name of the first argument that did not fit.
-    QString errorName() const { return errorName_; }
-    //! Its description; empty while every argument fits.
-    QString errorMessage() const { return errorMessage_; }
-    bool ok() const { return errorMessage_.isEmpty(); }
+    //! The answer to the call when an argument did not fit: the first one's error.
+    const BusAnswer &error() const { return error_; }
+    bool ok() const { return !error_.isError(); }
 
 private:
-    void fail(const QString &name, const QString &message);
+    void fail(BusAnswer error);
     //! The entry of `key` when there is one and no error came before.
     std::optional<QVariant> entry(const char *key) const;
 
     QVariantMap options_;
-    QString errorName_;
-    QString errorMessage_;
+    BusAnswer error_;
 };
 
 template <typename E>
@@ -65,8 +62,10 @@ E BusArguments::choice(const QString &raw, const char *parameter)
 {
     if (const auto value = fromRaw<E>(raw.toStdString()))
         return *value;
-    fail(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
-         QStringLiteral("\"%1\" is not a value of %2").arg(raw, QLatin1String(parameter)));
+    QStringList choices;
+    for (const auto &each : AppEnum<E>::cases)
+        choices << QString::fromUtf8(each.raw.data(), static_cast<qsizetype>(each.raw.size()));
+    fail(BusErrors::notAChoice(raw, QLatin1String(parameter), choices));
     return AppEnum<E>::cases.front().value;
 }
 
@@ -77,8 +76,7 @@ void BusArguments::option(const char *key, E &value)
     if (!found)
         return;
     if (found->typeId() != QMetaType::QString) {
-        fail(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
-             QStringLiteral("the option %1 takes a string").arg(QLatin1String(key)));
+        fail(BusErrors::wrongOptionType(QLatin1String(key), BusErrors::OptionType::text));
         return;
     }
     value = choice<E>(found->toString(), key);

@@ -1,12 +1,12 @@
 #include "shortcuts/busreply.h"
 
+#include "shortcuts/buserrors.h"
+
 namespace Shortcuts {
 namespace {
 
 // The largest reply the service sends; far above any item's configuration.
 constexpr qsizetype kMaxReplyBytes = 64 * 1024 * 1024;
-
-const QString kServiceEnded = QStringLiteral("org.freedesktop.DBus.Error.Failed");
 
 } // namespace
 
@@ -15,8 +15,7 @@ BusAnswer BusAnswer::of(const IntentResult &result)
     if (result.error)
         return error(QStringLiteral("app.orbelcomposer.Error.Failed"), QString::fromStdString(result.error->message));
     if (static_cast<qsizetype>(result.text.size()) > kMaxReplyBytes)
-        return error(QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"),
-                     QStringLiteral("the result is longer than the service sends"));
+        return BusErrors::replyTooLong(kMaxReplyBytes);
     return reply(QString::fromStdString(result.text));
 }
 
@@ -45,7 +44,7 @@ std::function<void()> PendingReply::abandoner() const
 PendingReply::State::~State()
 {
     if (!sent && !abandoned)
-        post(id, BusAnswer::error(kServiceEnded, QStringLiteral("the service ended before it answered")));
+        post(id, BusErrors::unanswered());
     finished();
 }
 

@@ -1,6 +1,7 @@
 #include "shortcuts/shortcutsendpoint.h"
 
 #include "shortcuts/busarguments.h"
+#include "shortcuts/buserrors.h"
 #include "shortcuts/checkintents.h"
 #include "shortcuts/intenttext.h"
 #include "shortcuts/ruleintents.h"
@@ -59,7 +60,7 @@ template <typename Intent>
 BusAnswer performed(const BusArguments &in, const Intent &intent)
 {
     if (!in.ok())
-        return BusAnswer::error(in.errorName(), in.errorMessage());
+        return in.error();
     return BusAnswer::of(intent.perform());
 }
 
@@ -69,8 +70,6 @@ QString fromUtf8(std::string_view text)
 }
 
 } // namespace
-
-QString ShortcutsEndpoint::noDisplayError() { return QStringLiteral("app.orbelcomposer.Error.NoDisplay"); }
 
 ShortcutsEndpoint::ShortcutsEndpoint(QDBusConnection bus, ActionLanes &lanes, Arrival arrive)
     : bus_(std::move(bus)), lanes_(lanes), arrive_(std::move(arrive))
@@ -91,8 +90,7 @@ void ShortcutsEndpoint::close()
 void ShortcutsEndpoint::release(QThread *thread)
 {
     for (const auto &[id, held] : held_)
-        refuse(held.message, BusAnswer::error(QStringLiteral("org.freedesktop.DBus.Error.Failed"),
-                                              QStringLiteral("the service ended before it answered")));
+        refuse(held.message, BusErrors::unanswered());
     held_.clear();
     moveToThread(thread);
 }
@@ -111,15 +109,14 @@ bool ShortcutsEndpoint::admit(const QDBusMessage &message, std::initializer_list
     emit called();
     message.setDelayedReply(true);
     if (closed_) {
-        refuse(message, BusAnswer::error(QStringLiteral("org.freedesktop.DBus.Error.Failed"),
-                                         QStringLiteral("the service is ending")));
+        refuse(message, BusErrors::ending());
         return false;
     }
     bool fit = BusArguments::fits(options);
     for (const QString *text : texts)
         fit = fit && BusArguments::fits(*text);
     if (!fit)
-        refuse(message, BusAnswer::error(BusArguments::tooLongError(), BusArguments::tooLongMessage()));
+        refuse(message, BusArguments::tooLong());
     return fit;
 }
 
@@ -198,9 +195,7 @@ void ShortcutsEndpoint::activate(const QDBusMessage &message)
         return;
     }
     message.setDelayedReply(true);
-    refuse(message, BusAnswer::error(noDisplayError(),
-                                     QStringLiteral("the running service has no display; it ends so that the "
-                                                    "window can start")));
+    refuse(message, BusErrors::noDisplay());
     emit handOverAsked();
 }
 

@@ -55,8 +55,6 @@ public:
     //! Takes a read item on to the store; called on a lane's thread.
     using Arrival = std::function<void(Draft draft, IntentResult result, PendingReply reply)>;
 
-    static QString noDisplayError(); //!< "app.orbelcomposer.Error.NoDisplay"
-
     ShortcutsEndpoint(QDBusConnection bus, ActionLanes &lanes, Arrival arrive);
 
     //! Every later call is refused; on the endpoint's thread, before the lanes go.

@@ -1,5 +1,6 @@
 #include "shortcuts/shortcutshost.h"
 
+#include "shortcuts/buserrors.h"
 #include "store/composer.h"
 
 #include <QDBusConnectionInterface>
@@ -71,7 +72,7 @@ ShortcutsHost::Owner ShortcutsHost::raiseOwner()
     Owner owner = Owner::Silent;
     if (answer.type() == QDBusMessage::ReplyMessage)
         owner = Owner::Raised;
-    else if (answer.errorName() == ShortcutsEndpoint::noDisplayError() && queued)
+    else if (answer.errorName() == BusErrors::noDisplayName() && queued)
         owner = Owner::Leaving;
     if (owner != Owner::Leaving) {
         bus_.interface()->unregisterService(ShortcutsService::serviceName());

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
-#include <QGuiApplication>
 #include <QThread>
 
 #include <malloc.h>
@@ -63,8 +62,6 @@ ShortcutsService::ShortcutsService(Store store, QDBusConnection bus, QObject *pa
     connect(&trim_, &QTimer::timeout, this, [] { malloc_trim(0); });
     connect(endpoint_, &ShortcutsEndpoint::idle, &trim_, qOverload<>(&QTimer::start));
 
-    modalOpen_ = [] { return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-                             && QGuiApplication::modalWindow(); };
     modalPoll_.setInterval(kModalPollMs);
     connect(&modalPoll_, &QTimer::timeout, this, &ShortcutsService::showWaiting);
     // The caller was told nothing yet: what was read before the application quits is kept.

@@ -69,8 +69,8 @@ public:
     //! Puts the endpoint (with its Activate adaptor) at objectPath() on the bus.
     bool registerObject();
 
-    //! What tells whether a modal dialog of the window is open; by default
-    //! whether the application has a modal window.
+    //! What tells whether a modal dialog of the window is open; without
+    //! one (no window) none ever is.
     void setModalCheck(std::function<bool()> modalOpen);
     //! Whether this process can show a window. One that cannot (no display)
     //! answers Activate with app.orbelcomposer.Error.NoDisplay and emits

@@ -10,7 +10,6 @@
 #include "store/ziparchive.h"
 #include "support/jsonwriter.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -113,15 +112,12 @@ QString Composer::buildFolder(const Draft &d, QString *error) const
     TempFolder parent(QStringLiteral("composer-"));
     if (parent.path().isEmpty()) {
         if (error)
-            *error = QStringLiteral("一時フォルダを作れません");
+            *error = parent.failure();
         return {};
     }
     const QString folder = parent.path() + QLatin1Char('/') + QString::fromStdString(extensionId(d)) + QStringLiteral(".orbelext");
-    if (!QDir().mkpath(folder)) {
-        if (error)
-            *error = QStringLiteral("フォルダを作れません: ") + folder;
+    if (!FolderOps::makeFolder(folder, error))
         return {};
-    }
     std::string manifestText;
     try {
         manifestText = Json::write(manifest(d), Json::Layout::Pretty);

@@ -7,7 +7,6 @@
 #include "store/folderops.h"
 #include "store/tempfolder.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -74,8 +73,8 @@ void Composer::publish(const Draft &d)
     const TempFolder parent = TempFolder::adopt(QFileInfo(built).absolutePath());
     const QString destination = publishedFolder(d);
     FolderOps::removeItem(destination);
-    if (!QDir().mkpath(QFileInfo(destination).absolutePath())) {
-        flash(("フォルダを作れません: " + QFileInfo(destination).absolutePath()).toStdString(), false);
+    if (!FolderOps::makeFolder(QFileInfo(destination).absolutePath(), &error)) {
+        flash(error.toStdString(), false);
         return;
     }
     if (!FolderOps::copyFolder(built, destination, &error)) {

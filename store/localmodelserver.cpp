@@ -42,6 +42,40 @@ std::string serverMessage(const QByteArray &body)
     return {};
 }
 
+// Why the server could not be reached, in the user's words: Qt's own texts
+// are English whatever the user's language.
+std::string unreachableReason(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return "接続を断られました";
+    case QNetworkReply::RemoteHostClosedError:
+        return "サーバーが接続を切りました";
+    case QNetworkReply::HostNotFoundError:
+        return "サーバーが見つかりません";
+    case QNetworkReply::TimeoutError:
+        return "接続が時間切れになりました";
+    case QNetworkReply::SslHandshakeFailedError:
+        return "安全な接続 (TLS) を始められません";
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return "ネットワークが使えません";
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return "プロキシにつながりません";
+    case QNetworkReply::ProtocolUnknownError:
+        return "このアドレスの方式には対応していません";
+    case QNetworkReply::ProtocolFailure:
+        return "サーバーの答え方が正しくありません";
+    default:
+        return "通信に失敗しました (エラー番号 " + std::to_string(static_cast<int>(error)) + ")";
+    }
+}
+
 LanguageModel::Answer failure(std::string error)
 {
     return {false, {}, std::move(error)};
@@ -161,7 +195,7 @@ LanguageModel::Cancel LocalModelServer::respond(const std::string &instructions,
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const bool cut = reply->error() != QNetworkReply::NoError && status >= 200 && status <= 299;
         if (status == 0 || cut)
-            return done(failure("言語モデルにつながりません: " + reply->errorString().toStdString()));
+            return done(failure("言語モデルにつながりません: " + unreachableReason(reply->error())));
         if (status < 200 || status > 299) {
             const std::string message = serverMessage(answer);
             return done(failure("言語モデルのエラー: HTTP " + std::to_string(status)

@@ -1,18 +1,25 @@
 #include "store/tempfolder.h"
 
+#include "support/fileerror.h"
+
 #include <QDir>
 #include <QFile>
 #include <QUuid>
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 TempFolder::TempFolder(const QString &prefix)
 {
     const QString path = QDir::tempPath() + QLatin1Char('/') + prefix
                          + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     // mkdir refuses a name that exists, so nobody can have prepared it.
-    if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
+    const QByteArray local = QFile::encodeName(path);
+    if (::mkdir(local.constData(), 0700) == 0)
         path_ = path;
+    else
+        failure_ = QString::fromStdString(FileError::text(FileError::Action::create, local.toStdString(), errno));
 }
 
 TempFolder TempFolder::adopt(const QString &path)

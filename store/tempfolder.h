@@ -19,10 +19,13 @@ public:
     TempFolder &operator=(const TempFolder &) = delete;
 
     QString path() const { return path_; }
+    //! Why the folder could not be made, as the user reads it; empty when it was.
+    QString failure() const { return failure_; }
     //! Hands the folder on: it is no longer removed by this object.
     QString release();
 
 private:
     TempFolder() = default;
     QString path_;
+    QString failure_;
 };

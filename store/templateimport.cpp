@@ -21,9 +21,9 @@
 
 namespace {
 
-void reportUnreadable(const std::string &problem)
+void reportUnreadable(Composer &store, const std::string &problem)
 {
-    Composer::shared().flash("読めません: " + problem, false);
+    store.flash("読めません: " + problem, false);
 }
 
 std::vector<std::string> textsOr(const nlohmann::json *value)
@@ -96,17 +96,17 @@ std::optional<Draft> rebuild(const std::filesystem::path &folder)
 
 namespace Templates {
 
-std::optional<Draft> importCompose(FilePanels &panels)
+std::optional<Draft> importCompose(Composer &store)
 {
     FilePanels::Open request;
     request.nameFilters = {QStringLiteral("*.json"), QStringLiteral("*.txt")};
-    const std::optional<QString> chosen = panels.open(request);
+    const std::optional<QString> chosen = store.platform.panels->open(request);
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
-    return importComposeFile(*chosen);
+    return importComposeFile(store, *chosen);
 }
 
-std::optional<Draft> importComposeFile(const QString &path)
+std::optional<Draft> importComposeFile(Composer &store, const QString &path)
 {
     const std::optional<std::string> text = SafeFile::read(path.toStdString());
     if (!text || !Utf8::valid(*text))
@@ -123,20 +123,20 @@ std::optional<Draft> importComposeFile(const QString &path)
         }
         problems = std::move(result.problems);
     }
-    reportUnreadable(problems.empty() ? std::string() : problems.front());
+    reportUnreadable(store, problems.empty() ? std::string() : problems.front());
     return std::nullopt;
 }
 
-std::optional<Draft> importOrbelext(FilePanels &panels)
+std::optional<Draft> importOrbelext(Composer &store)
 {
     FilePanels::Open request;
     request.nameFilters = {QStringLiteral("*.orbelext"), QStringLiteral("*.zip")};
     request.allowFolders = true;
     request.startFolder = XdgDirs::home() + QStringLiteral("/work");
-    const std::optional<QString> chosen = panels.open(request);
+    const std::optional<QString> chosen = store.platform.panels->open(request);
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
-    return importOrbelextItem(*chosen);
+    return importOrbelextItem(store, *chosen);
 }
 
 std::optional<QString> findOrbelext(const QString &tree)
@@ -155,7 +155,7 @@ std::optional<QString> findOrbelext(const QString &tree)
     return std::nullopt;
 }
 
-std::optional<Draft> importOrbelextItem(const QString &path)
+std::optional<Draft> importOrbelextItem(Composer &store, const QString &path)
 {
     QString folder = path;
     // The unpacked copy goes when the import ends, whatever its outcome.
@@ -166,7 +166,7 @@ std::optional<Draft> importOrbelextItem(const QString &path)
             return std::nullopt;
         QString error;
         if (!ZipArchive::unpack(path, unpacked->path(), &error)) {
-            reportUnreadable(error.toStdString()); // a refused archive says why
+            reportUnreadable(store, error.toStdString()); // a refused archive says why
             return std::nullopt;
         }
         const std::optional<QString> found = findOrbelext(unpacked->path());
@@ -178,7 +178,7 @@ std::optional<Draft> importOrbelextItem(const QString &path)
     const std::filesystem::path location = folder.toStdString();
     const OrbelJSON::Read validated = OrbelJSON::fromOrbelext(location);
     if (!validated.draft) {
-        reportUnreadable(validated.problems.empty() ? std::string() : validated.problems.front());
+        reportUnreadable(store, validated.problems.empty() ? std::string() : validated.problems.front());
         return std::nullopt;
     }
     return rebuild(location);

@@ -1,5 +1,6 @@
 #include "store/ziparchive.h"
 
+#include "support/fileerror.h"
 #include "support/safefile.h"
 
 #include <QDir>
@@ -11,7 +12,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -35,10 +39,33 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-QString archiveError(archive *a, const QString &fallback)
+std::filesystem::path local(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+QString fileError(FileError::Action action, const QString &path, int number)
 {
-    const char *text = archive_error_string(a);
-    return text ? QString::fromLocal8Bit(text) : fallback;
+    return QString::fromStdString(FileError::text(action, local(path), number));
+}
+
+// The system's error number behind the archive library's last failure, or 0
+// when the failure is the library's own (a damaged or foreign archive, which
+// it numbers EILSEQ on Linux, a misuse EINVAL, anything else -1; it keeps
+// these names to itself). Its own texts are English and are not shown.
+int systemError(archive *a)
+{
+    const int number = archive_errno(a);
+    return number > 0 && number != EILSEQ && number != EINVAL ? number : 0;
+}
+
+QString readError(archive *a, const QString &zipPath)
+{
+    const int number = systemError(a);
+    return fileError(FileError::Action::read, zipPath, number ? number : FileError::badFormat);
+}
+
+QString writeError(archive *a, const QString &path, const QString &otherwise)
+{
+    const int number = systemError(a);
+    return number ? fileError(FileError::Action::write, path, number) : otherwise + QStringLiteral(": ") + path;
 }
 
 la_ssize_t appendToBytes(archive *, void *bytes, const void *buffer, size_t length)
@@ -57,26 +84,27 @@ bool addEntry(archive *a, const QFileInfo &info, const QString &name, QString *e
         archive_entry_set_filetype(entry.get(), AE_IFDIR);
         archive_entry_set_perm(entry.get(), 0755);
         if (archive_write_header(a, entry.get()) != ARCHIVE_OK)
-            return fail(error, archiveError(a, QStringLiteral("書き出せません")));
+            return fail(error, writeError(a, name, QStringLiteral("書き出せません")));
         return true;
     }
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, file.errorString());
+    int opening = 0;
+    std::optional<SafeFile::Reader> file = SafeFile::Reader::open(local(info.filePath()), SafeFile::kMaxBytes, &opening);
+    if (!file)
+        return fail(error, fileError(FileError::Action::read, info.filePath(), opening));
     archive_entry_set_filetype(entry.get(), AE_IFREG);
     archive_entry_set_perm(entry.get(), 0644);
-    archive_entry_set_size(entry.get(), file.size());
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(file->size()));
     if (archive_write_header(a, entry.get()) != ARCHIVE_OK)
-        return fail(error, archiveError(a, QStringLiteral("書き出せません")));
+        return fail(error, writeError(a, name, QStringLiteral("書き出せません")));
     char buffer[64 * 1024];
     for (;;) {
-        const qint64 got = file.read(buffer, sizeof buffer);
+        const std::ptrdiff_t got = file->read(buffer, sizeof buffer);
         if (got < 0)
-            return fail(error, file.errorString());
+            return fail(error, fileError(FileError::Action::read, info.filePath(), file->error()));
         if (got == 0)
             break;
         if (archive_write_data(a, buffer, static_cast<size_t>(got)) != got)
-            return fail(error, archiveError(a, QStringLiteral("書き出せません")));
+            return fail(error, writeError(a, name, QStringLiteral("書き出せません")));
     }
     return true;
 }
@@ -142,7 +170,8 @@ private:
     std::vector<QString> made_;
 };
 
-bool extractAll(archive *reader, archive *writer, const ZipArchive::Limits &limits, Unpacked &unpacked, QString *error)
+bool extractAll(archive *reader, const QString &zipPath, archive *writer, const ZipArchive::Limits &limits,
+                Unpacked &unpacked, QString *error)
 {
     qint64 total = 0;
     int entries = 0;
@@ -152,7 +181,7 @@ bool extractAll(archive *reader, archive *writer, const ZipArchive::Limits &limi
         if (header == ARCHIVE_EOF)
             return true;
         if (header != ARCHIVE_OK && header != ARCHIVE_WARN)
-            return fail(error, archiveError(reader, QStringLiteral("zip が読めません")));
+            return fail(error, readError(reader, zipPath));
         if (++entries > limits.maxEntries)
             return fail(error, QStringLiteral("項目が多すぎます"));
         if (!entryIsSafe(entry, error))
@@ -165,10 +194,11 @@ bool extractAll(archive *reader, archive *writer, const ZipArchive::Limits &limi
         const char *raw = archive_entry_pathname_utf8(entry);
         const QString relative = QString::fromUtf8(raw ? raw : archive_entry_pathname(entry));
         unpacked.willWrite(relative);
-        const QByteArray full = QFile::encodeName(unpacked.destination() + QLatin1Char('/') + relative);
+        const QString target = unpacked.destination() + QLatin1Char('/') + relative;
+        const QByteArray full = QFile::encodeName(target);
         archive_entry_set_pathname(entry, full.constData());
         if (archive_write_header(writer, entry) != ARCHIVE_OK)
-            return fail(error, archiveError(writer, QStringLiteral("展開できません")));
+            return fail(error, writeError(writer, target, QStringLiteral("展開できません")));
         // The sizes in the headers may lie: count what really comes out.
         const void *block = nullptr;
         size_t length = 0;
@@ -178,15 +208,15 @@ bool extractAll(archive *reader, archive *writer, const ZipArchive::Limits &limi
             if (got == ARCHIVE_EOF)
                 break;
             if (got != ARCHIVE_OK && got != ARCHIVE_WARN)
-                return fail(error, archiveError(reader, QStringLiteral("zip が読めません")));
+                return fail(error, readError(reader, zipPath));
             total += static_cast<qint64>(length);
             if (total > limits.maxTotalBytes)
                 return fail(error, QStringLiteral("中身が大きすぎます"));
             if (archive_write_data_block(writer, block, length, offset) != ARCHIVE_OK)
-                return fail(error, archiveError(writer, QStringLiteral("展開できません")));
+                return fail(error, writeError(writer, target, QStringLiteral("展開できません")));
         }
         if (archive_write_finish_entry(writer) != ARCHIVE_OK)
-            return fail(error, archiveError(writer, QStringLiteral("展開できません")));
+            return fail(error, writeError(writer, target, QStringLiteral("展開できません")));
     }
 }
 
@@ -205,7 +235,7 @@ bool ZipArchive::pack(const QString &folder, const QString &zipPath, QString *er
     archive_write_set_format_zip(writer.get());
     archive_write_set_options(writer.get(), "hdrcharset=UTF-8");
     if (archive_write_open2(writer.get(), &out, nullptr, appendToBytes, nullptr, nullptr) != ARCHIVE_OK)
-        return fail(error, archiveError(writer.get(), QStringLiteral("書き出せません")));
+        return fail(error, writeError(writer.get(), zipPath, QStringLiteral("書き出せません")));
 
     const QString topName = top.fileName();
     if (!addEntry(writer.get(), top, topName + QLatin1Char('/'), error))
@@ -229,7 +259,7 @@ bool ZipArchive::pack(const QString &folder, const QString &zipPath, QString *er
             return false;
     }
     if (archive_write_close(writer.get()) != ARCHIVE_OK)
-        return fail(error, archiveError(writer.get(), QStringLiteral("書き出せません")));
+        return fail(error, writeError(writer.get(), zipPath, QStringLiteral("書き出せません")));
     if (const auto failure = SafeFile::writeAtomically(QFile::encodeName(zipPath).toStdString(), out))
         return fail(error, QString::fromStdString(*failure));
     return true;
@@ -243,7 +273,7 @@ bool ZipArchive::unpack(const QString &zipPath, const QString &destination, QStr
     ReadArchive reader(archive_read_new());
     archive_read_support_format_zip(reader.get());
     if (archive_read_open_filename(reader.get(), QFile::encodeName(zipPath).constData(), 64 * 1024) != ARCHIVE_OK)
-        return fail(error, archiveError(reader.get(), QStringLiteral("zip が読めません")));
+        return fail(error, readError(reader.get(), zipPath));
 
     // The destination named without links, so that the check against links
     // on the way of every entry looks only at what the archive made.
@@ -252,9 +282,9 @@ bool ZipArchive::unpack(const QString &zipPath, const QString &destination, QStr
     archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
 
     Unpacked unpacked(base);
-    bool ok = extractAll(reader.get(), writer.get(), limits, unpacked, error);
+    bool ok = extractAll(reader.get(), zipPath, writer.get(), limits, unpacked, error);
     if (archive_write_close(writer.get()) != ARCHIVE_OK && ok)
-        ok = fail(error, archiveError(writer.get(), QStringLiteral("展開できません")));
+        ok = fail(error, writeError(writer.get(), destination, QStringLiteral("展開できません")));
     if (!ok)
         unpacked.removeAll();
     return ok;

@@ -1,7 +1,6 @@
 #include "support/fileerror.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace FileError {
 namespace {
@@ -15,6 +14,8 @@ const char *verb(Action action)
         return " を書けません";
     case Action::create:
         return " を作れません";
+    case Action::copy:
+        return " をコピーできません";
     }
     return " を扱えません";
 }
@@ -30,6 +31,8 @@ std::string reason(Action action, int error)
         return "リンクです";
     case tooLarge:
         return "大きすぎます";
+    case badFormat:
+        return "形式が違うか、壊れています";
     case EACCES:
     case EPERM:
         return action == Action::read ? "読むことが許されていません" : "書き込みが許されていません";
@@ -63,8 +66,12 @@ std::string reason(Action action, int error)
         return "使用中です";
     case EEXIST:
         return "同じ名前のものがあります";
+    case EXDEV:
+        return "別のファイルシステムへは移せません";
+    case EINVAL:
+        return "この名前では扱えません";
     default:
-        return "エラー " + std::to_string(error) + " (" + std::strerror(error) + ")";
+        return "思いがけないエラーです (エラー番号 " + std::to_string(error) + ")";
     }
 }
 

@@ -49,7 +49,6 @@ private:
     int m_fd;
 };
 
-std::string describe(const std::string &name, int error) { return name + ": " + std::strerror(error); }
 
 bool writeAll(int fd, std::string_view bytes)
 {
@@ -294,16 +293,12 @@ std::optional<int> replaceIn(int dirfd, const std::string &name, const std::stri
     return std::nullopt;
 }
 
-// The string form of a replacement's failure, as the callers of writeAtomically know it.
-std::optional<std::string> described(const std::string &name, std::optional<int> error)
+// The text of a replacement's failure, as the callers of writeAtomically know it.
+std::optional<std::string> described(const fs::path &file, std::optional<int> error)
 {
     if (!error)
         return std::nullopt;
-    if (*error == FileError::isLink)
-        return name + ": リンクは置き換えません";
-    if (*error < 0)
-        return describe(name, EINVAL);
-    return describe(name, *error);
+    return FileError::text(FileError::Action::write, file, *error);
 }
 
 int openFolder(const fs::path &path)
@@ -325,15 +320,27 @@ std::optional<std::string> read(const fs::path &file, std::uintmax_t limit)
     return readOpen(fd.get(), limit);
 }
 
-std::optional<Reader> Reader::open(const fs::path &file, std::uintmax_t limit)
+std::optional<Reader> Reader::open(const fs::path &file, std::uintmax_t limit, int *error)
 {
+    const auto failed = [error](int number) -> std::optional<Reader> {
+        if (error)
+            *error = number;
+        return std::nullopt;
+    };
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
-        return std::nullopt;
-    const auto size = regularSize(fd.get(), limit);
-    if (!size)
-        return std::nullopt;
-    return Reader(fd.release(), *size, limit);
+        return failed(errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return failed(errno);
+    if (S_ISDIR(info.st_mode))
+        return failed(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return failed(FileError::notRegularFile);
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > limit)
+        return failed(FileError::tooLarge);
+    return Reader(fd.release(), size, limit);
 }
 
 Reader::~Reader()
@@ -343,7 +350,8 @@ Reader::~Reader()
 }
 
 Reader::Reader(Reader &&other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_size(other.m_size), m_limit(other.m_limit), m_read(other.m_read)
+    : m_fd(std::exchange(other.m_fd, -1)), m_size(other.m_size), m_limit(other.m_limit), m_read(other.m_read),
+      m_error(other.m_error)
 {
 }
 
@@ -354,6 +362,7 @@ Reader &Reader::operator=(Reader &&other) noexcept
             ::close(m_fd);
         m_fd = std::exchange(other.m_fd, -1);
         m_size = other.m_size;
+        m_error = other.m_error;
         m_limit = other.m_limit;
         m_read = other.m_read;
     }
@@ -366,11 +375,15 @@ std::ptrdiff_t Reader::read(char *buffer, std::size_t capacity)
         const ssize_t n = ::read(m_fd, buffer, capacity);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n < 0) {
+            m_error = errno;
             return -1;
+        }
         m_read += static_cast<std::uintmax_t>(n);
-        if (m_read > m_limit) // grew while being read
+        if (m_read > m_limit) { // grew while being read
+            m_error = FileError::tooLarge;
             return -1;
+        }
         return n;
     }
 }
@@ -382,7 +395,7 @@ std::optional<Folder> Folder::open(const fs::path &path)
     const int fd = openFolder(path.empty() ? fs::path(".") : path);
     if (fd < 0)
         return std::nullopt;
-    return Folder(fd);
+    return Folder(fd, path);
 }
 
 Folder::~Folder()
@@ -391,7 +404,7 @@ Folder::~Folder()
         ::close(m_fd);
 }
 
-Folder::Folder(Folder &&other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+Folder::Folder(Folder &&other) noexcept : m_fd(other.m_fd), m_path(std::move(other.m_path)) { other.m_fd = -1; }
 
 Folder &Folder::operator=(Folder &&other) noexcept
 {
@@ -400,6 +413,7 @@ Folder &Folder::operator=(Folder &&other) noexcept
             ::close(m_fd);
         m_fd = other.m_fd;
         other.m_fd = -1;
+        m_path = std::move(other.m_path);
     }
     return *this;
 }
@@ -417,8 +431,8 @@ std::optional<std::string> Folder::read(const std::string &name, std::uintmax_t 
 std::optional<std::string> Folder::replace(const std::string &name, const std::string &bytes) const
 {
     if (!nameStaysInside(name) || name.find('/') != std::string::npos)
-        return describe(name, EINVAL);
-    return described(name, replaceIn(m_fd, name, bytes, Link::refuse));
+        return described(m_path / name, EINVAL);
+    return described(m_path / name, replaceIn(m_fd, name, bytes, Link::refuse));
 }
 
 std::optional<std::string> readInside(const fs::path &folder, const std::string &name)
@@ -560,7 +574,7 @@ bool sameBytes(const fs::path &a, const fs::path &b)
 
 std::optional<std::string> writeAtomically(const fs::path &file, const std::string &bytes)
 {
-    return described(file.filename().string(), replaceFile(file, bytes, Link::follow));
+    return described(file, replaceFile(file, bytes, Link::follow));
 }
 
 } // namespace SafeFile

@@ -26,8 +26,10 @@ std::optional<std::string> read(const std::filesystem::path &file, std::uintmax_
 class Reader {
 public:
     //! Nothing when the file is missing, unreadable, not a regular file or
-    //! larger than the limit.
-    static std::optional<Reader> open(const std::filesystem::path &file, std::uintmax_t limit = kMaxBytes);
+    //! larger than the limit; `error` then tells which (an error number or
+    //! one of FileError's own).
+    static std::optional<Reader> open(const std::filesystem::path &file, std::uintmax_t limit = kMaxBytes,
+                                      int *error = nullptr);
     ~Reader();
     Reader(Reader &&other) noexcept;
     Reader &operator=(Reader &&other) noexcept;
@@ -39,6 +41,8 @@ public:
     //! The next bytes into `buffer`, at most `capacity`: their count, 0 at the
     //! end, or -1 when reading failed or the file grew past the limit.
     std::ptrdiff_t read(char *buffer, std::size_t capacity);
+    //! Why the last read() gave -1: an error number or FileError::tooLarge.
+    int error() const { return m_error; }
     //! The whole file again from its start, as read() gives it.
     std::optional<std::string> all() const;
 
@@ -48,6 +52,7 @@ private:
     std::uintmax_t m_size = 0;
     std::uintmax_t m_limit = 0;
     std::uintmax_t m_read = 0;
+    int m_error = 0;
 };
 
 //! A folder opened once: every name is then looked up beneath this very
@@ -69,13 +74,15 @@ public:
 
     //! Replaces the file `name` (directly in the folder) with `bytes`, as
     //! replace() does. A name that is a link, or a file that nobody may write
-    //! (no write permission bit), is refused. Returns the error's description
-    //! on failure (the old file then stays as it was), nothing on success.
+    //! (no write permission bit), is refused. Returns the failure's text
+    //! (FileError::text, with the folder's path as it was opened) on failure
+    //! (the old file then stays as it was), nothing on success.
     std::optional<std::string> replace(const std::string &name, const std::string &bytes) const;
 
 private:
-    explicit Folder(int fd) : m_fd(fd) {}
+    Folder(int fd, std::filesystem::path path) : m_fd(fd), m_path(std::move(path)) {}
     int m_fd = -1;
+    std::filesystem::path m_path; // for the texts of failures only: names are looked up beneath m_fd
 };
 
 //! readInside(folder, name): Folder::open(folder) and its read(name).
@@ -112,8 +119,9 @@ bool sameBytes(const std::filesystem::path &a, const std::filesystem::path &b);
 //! a link and its target is replaced. The file keeps its permission bits and
 //! its owner (when the owner cannot be kept, nothing is replaced); a new file
 //! gets the bits an ordinary create would give it. A temporary file left by an
-//! interrupted earlier write is removed. Returns the error's description on
-//! failure (the old file then stays as it was), nothing on success.
+//! interrupted earlier write is removed. Returns the failure's text
+//! (FileError::text) on failure (the old file then stays as it was), nothing
+//! on success.
 std::optional<std::string> writeAtomically(const std::filesystem::path &file, const std::string &bytes);
 
 } // namespace SafeFile

@@ -137,7 +137,7 @@ int run(int argc, char **argv, const std::string &folder)
         dbg(line);
 
     for (const SnapScreens::Screen &screen : SnapScreens::screens()) {
-        SnapScreens::show(screen);
+        SnapScreens::show(store, screen);
         const QString path = picturePath(out, screen.file);
         QQuickItem *view = window.ready() ? rootView(engine) : nullptr;
         window.setContent(view);
@@ -154,7 +154,7 @@ int run(int argc, char **argv, const std::string &folder)
     }
 
     for (const QString &path : unwritten)
-        dbg("snap: not written: " + path.toStdString());
+        dbg("snap: 書けません: " + path.toStdString());
     dbg("snap: " + out.toStdString());
     return unwritten.empty() ? 0 : 1;
 }

@@ -47,9 +47,8 @@ std::optional<Draft> prepared(const Screen &screen)
     return draft;
 }
 
-void show(const Screen &screen)
+void show(Composer &store, const Screen &screen)
 {
-    Composer &store = Composer::shared();
     if (store.target() != screen.target)
         store.setTarget(screen.target);
     if (const auto draft = prepared(screen)) {
@@ -75,13 +74,13 @@ std::string bracketed(const std::vector<std::string> &texts)
 std::vector<std::string> selfCheckLines()
 {
     const Draft voice = voiceTemplate();
-    const Composer::Check check = Composer::shared().check(voice);
+    const Composer::Check check = Composer::check(voice);
     Draft broken = voice;
     broken.script = "function talk( {";
     return {
         "check voice-talk: ok=" + std::string(check.ok ? "true" : "false") + " " + bracketed(check.problems),
         "try talk(): " + bracketed(Composer::tryRun(voice, "talk")),
-        "check broken: " + bracketed(Composer::shared().check(broken).problems),
+        "check broken: " + bracketed(Composer::check(broken).problems),
     };
 }
 

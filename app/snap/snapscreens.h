@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class Composer;
+
 namespace SnapScreens {
 
 //! The models pictured first, in order.
@@ -35,9 +37,9 @@ std::vector<Screen> screens();
 //! target's product name when it has no name.
 std::optional<Draft> prepared(const Screen &screen);
 
-//! Puts the screen into the shared store: its target, and its draft alone
+//! Puts the screen into the store: its target, and its draft alone
 //! selected (or no drafts at all).
-void show(const Screen &screen);
+void show(Composer &store, const Screen &screen);
 
 //! The three self-check lines about the voice template: its check, a dry
 //! run of talk(), and the check of a copy whose script does not compile.

@@ -38,25 +38,37 @@ Item {
             { size: 20, x: 0.66, y: 0.8 }
         ]
 
-        delegate: Text {
+        // A star over a blurred copy of itself, its halo.
+        delegate: Item {
             id: star
             required property var modelData
             required property int index
 
+            width: glyph.implicitWidth
+            height: glyph.implicitHeight
             x: root.width * modelData.x - width / 2
             y: root.height * modelData.y - height / 2
-            text: "\u2726" // a four-pointed sparkle
-            font.pixelSize: modelData.size
-            font.bold: true
-            color: "white"
             scale: root.stars ? 1 : 0.1
             opacity: root.stars ? 0 : 1
-            layer.enabled: opacity > 0
-            layer.effect: Glow {
-                cached: true
+
+            Text {
+                anchors.centerIn: parent
+                text: glyph.text
+                font: glyph.font
                 color: "white"
-                radius: 6
-                samples: 13
+                layer.enabled: star.opacity > 0
+                layer.effect: FastBlur {
+                    cached: true
+                    transparentBorder: true
+                    radius: 12
+                }
+            }
+            Text {
+                id: glyph
+                text: "\u2726" // a four-pointed sparkle
+                font.pixelSize: star.modelData.size
+                font.bold: true
+                color: "white"
             }
 
             Behavior on scale {

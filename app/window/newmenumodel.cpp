@@ -49,11 +49,11 @@ void NewMenuModel::pick(int index)
         store_.newDraft(Templates::voiceTalk());
         return;
     case Kind::importExtension:
-        if (auto draft = Templates::importOrbelext(*store_.platform.panels))
+        if (auto draft = Templates::importOrbelext(store_))
             store_.newDraft(std::move(*draft));
         return;
     case Kind::importConfiguration:
-        if (auto draft = Templates::importCompose(*store_.platform.panels)) {
+        if (auto draft = Templates::importCompose(store_)) {
             if (draft->target != store_.target())
                 store_.setTarget(draft->target);
             store_.newDraft(std::move(*draft));

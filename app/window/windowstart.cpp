@@ -2,6 +2,7 @@
 
 #include "app/appidentity.h"
 #include "app/dialogpanels.h"
+#include "app/qttexts.h"
 #include "app/visuals/rendersetup.h"
 #include "app/window/modaldialogs.h"
 #include "app/window/windowlook.h"
@@ -10,16 +11,12 @@
 #include "views/components/look.h"
 #include "views/components/storeaccess.h"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFont>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTranslator>
 #include <QUrl>
 
 #include <memory>
@@ -37,10 +34,7 @@ void applyLook(QGuiApplication &app)
     font.setPixelSize(13);
     app.setFont(font);
     // The window speaks Japanese: so do Qt's own dialogs and buttons.
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qt"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
+    QtTexts::useJapanese(app);
 }
 
 Look &desktopLook()

@@ -1,7 +1,7 @@
 // The scenario's packed steps: every field comes back as it went in, and the
 // run gets them in time order, steps of one time in the order of the file.
 
-#include "app/scenariosteps.h"
+#include "app/cli/scenariosteps.h"
 
 #include <gtest/gtest.h>
 

@@ -100,7 +100,7 @@ grep -qxF '{"devices":["shoe"],"hex":"020107000104190102e10103022902422903000b06
 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$exe" --bogus >"$work/out" 2>"$work/err"
 status=$?
 [ "$status" = 1 ] || { echo "FAIL no display: status $status"; failures=$((failures + 1)); }
-grep -qF "no display to open the window on" "$work/err" || { echo "FAIL no display: message"; cat "$work/err"; failures=$((failures + 1)); }
+grep -qF "ウインドウを開く画面がありません" "$work/err" || { echo "FAIL no display: message"; cat "$work/err"; failures=$((failures + 1)); }
 
 [ "$failures" = 0 ] && echo "all headless mode checks passed"
 [ "$failures" = 0 ]

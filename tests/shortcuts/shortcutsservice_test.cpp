@@ -193,36 +193,59 @@ TEST_F(ShortcutsBus, ActionFailuresCarryTheirMessages)
     EXPECT_TRUE(store->drafts().empty());
 }
 
-TEST_F(ShortcutsBus, ArgumentsThatDoNotFitAreInvalid)
+TEST_F(ShortcutsBus, ArgumentsThatDoNotFitAreInvalidAndSayWhyInJapanese)
 {
     const QString tov = text(call("NewOrbel", {"tov", "t", "star", none()}));
     const QString shoe = text(call("NewOrbel", {"shoe", "s", "star", none()}));
+    const QString events = "tap2, fall, pass, roomIn, roomOut, onsenIn, onsenOut, pomoMessage, timer, lowBattery, "
+                           "tap3, schedule, still, steps, charge, charged, find, boot, shake";
+    const QString actions = "light, vibrate, epaperNext, timer, sound, epaper, timerStop, quiet, notify, nfcState, "
+                            "mode, stop";
+    const QString integer = "64 ビットの符号付き整数に収まる整数";
     struct Row {
         const char *name;
         const char *method;
         QVariantList arguments;
+        QString message;
     };
     const std::vector<Row> rows{
-        {"target by its title", "NewOrbel", {"Pomo", "n", "s", none()}},
-        {"unknown option", "NewOrbel", {"pomo", "n", "s", QVariantMap{{"colour", "red"}}}},
-        {"unknown colour", "NewOrbel", {"pomo", "n", "s", QVariantMap{{"color", "teal"}}}},
-        {"colour not a text", "NewOrbel", {"pomo", "n", "s", QVariantMap{{"color", 3}}}},
-        {"control type", "AddControl", {tov, "Button", "a", "b", none()}},
-        {"options not a text", "AddControl", {tov, "button", "a", "b", QVariantMap{{"options", QStringList{"a"}}}}},
-        {"switch not a boolean", "SetPermissions", {tov, QVariantMap{{"speech", 1}}}},
-        {"plugin input", "SetZunt", {tov, "ai", QVariantMap{{"input", "file"}}}},
-        {"event", "AddRule", {shoe, "Tap2", "light", none()}},
-        {"action", "AddRule", {shoe, "tap2", "blink", none()}},
-        {"seconds as text", "AddRule", {shoe, "tap2", "light", QVariantMap{{"seconds", "4"}}}},
-        {"seconds as fraction", "AddRule", {shoe, "tap2", "light", QVariantMap{{"seconds", 4.0}}}},
-        {"count beyond 64 bits", "AddRule", {shoe, "tap2", "timer", QVariantMap{{"count", qulonglong(1) << 63}}}},
-        {"wrapped in a variant", "AddRule", {shoe, "tap2", "timer", QVariantMap{{"count", QVariant::fromValue(QDBusVariant(3))}}}},
-        {"schedule kind", "AddSchedule", {shoe, QVariantMap{{"kind", "weekly"}}}},
-        {"weekdays as a number", "AddSchedule", {shoe, QVariantMap{{"weekdays", 1}}}},
+        {"target by its title", "NewOrbel", {"Pomo", "n", "s", none()},
+         "\"Pomo\" は target に使える値ではありません (使える値: shoe, ring, belt, pomo, zunt, tov, glm, snv)"},
+        {"unknown option", "NewOrbel", {"pomo", "n", "s", QVariantMap{{"colour", "red"}}},
+         "知らないオプションです: \"colour\" (使えるもの: color)"},
+        {"unknown colour", "NewOrbel", {"pomo", "n", "s", QVariantMap{{"color", "teal"}}},
+         "\"teal\" は color に使える値ではありません (使える値: pink, red, orange, green, blue, purple, gray)"},
+        {"colour not a text", "NewOrbel", {"pomo", "n", "s", QVariantMap{{"color", 3}}},
+         "オプション color には文字列 (s) を渡してください"},
+        {"control type", "AddControl", {tov, "Button", "a", "b", none()},
+         "\"Button\" は type に使える値ではありません (使える値: button, slider, toggle, text, choice)"},
+        {"options not a text", "AddControl", {tov, "button", "a", "b", QVariantMap{{"options", QStringList{"a"}}}},
+         "オプション options には文字列 (s) を渡してください"},
+        {"switch not a boolean", "SetPermissions", {tov, QVariantMap{{"speech", 1}}},
+         "オプション speech には真偽値 (b) を渡してください"},
+        {"plugin input", "SetZunt", {tov, "ai", QVariantMap{{"input", "file"}}},
+         "\"file\" は input に使える値ではありません (使える値: url, text, selection)"},
+        {"event", "AddRule", {shoe, "Tap2", "light", none()},
+         "\"Tap2\" は event に使える値ではありません (使える値: " + events + ")"},
+        {"action", "AddRule", {shoe, "tap2", "blink", none()},
+         "\"blink\" は action に使える値ではありません (使える値: " + actions + ")"},
+        {"seconds as text", "AddRule", {shoe, "tap2", "light", QVariantMap{{"seconds", "4"}}},
+         "オプション seconds には " + integer + "を渡してください"},
+        {"seconds as fraction", "AddRule", {shoe, "tap2", "light", QVariantMap{{"seconds", 4.0}}},
+         "オプション seconds には " + integer + "を渡してください"},
+        {"count beyond 64 bits", "AddRule", {shoe, "tap2", "timer", QVariantMap{{"count", qulonglong(1) << 63}}},
+         "オプション count には " + integer + "を渡してください"},
+        {"wrapped in a variant", "AddRule", {shoe, "tap2", "timer", QVariantMap{{"count", QVariant::fromValue(QDBusVariant(3))}}},
+         "オプション count には " + integer + "を渡してください"},
+        {"schedule kind", "AddSchedule", {shoe, QVariantMap{{"kind", "weekly"}}},
+         "\"weekly\" は kind に使える値ではありません (使える値: daily, every)"},
+        {"weekdays as a number", "AddSchedule", {shoe, QVariantMap{{"weekdays", 1}}},
+         "オプション weekdays には真偽値 (b) を渡してください"},
     };
     for (const Row &row : rows) {
         const QDBusMessage reply = call(row.method, row.arguments);
         EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.InvalidArgs") << row.name;
+        EXPECT_EQ(reply.errorMessage(), row.message) << row.name;
     }
     // A call of the wrong signature never reaches the action.
     EXPECT_EQ(call("CheckOrbel", {3}).type(), QDBusMessage::ErrorMessage);
@@ -273,7 +296,7 @@ TEST_F(ShortcutsBus, TextsLongerThanTheActionsTakeAreInvalidAndDeepOnesGetTheAct
             continue;
         }
         EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.InvalidArgs") << row.name;
-        EXPECT_TRUE(reply.errorMessage().contains("8 MiB")) << row.name;
+        EXPECT_EQ(reply.errorMessage(), "呼び出しの文字列が、アクションの受け取れる長さ (8 MiB) を超えています") << row.name;
     }
     const QString deep = QString(100000, '[') + QString(100000, ']');
     EXPECT_EQ(text(call("CheckOrbel", {deep})), "JSON として読めません");
@@ -601,6 +624,10 @@ TEST_F(ShortcutsBus, AServiceWithoutDisplayHandsTheNameToAWindowStart)
         EXPECT_EQ(windowStart.raiseOwner(), ShortcutsHost::Owner::Leaving);
         ASSERT_TRUE(waitFor([&] { return handOver.count == 1; }));
         EXPECT_EQ(wanted.count, 1); // the import's, not the start's
+        // What a launcher's Activate reads meanwhile.
+        const QDBusMessage refused = call("Activate", {QVariantMap()}, QStringLiteral("org.freedesktop.Application"));
+        EXPECT_EQ(refused.errorName(), "app.orbelcomposer.Error.NoDisplay");
+        EXPECT_EQ(refused.errorMessage(), "動いているサービスは画面を使えないので、ウインドウを開けるように終わります");
         // The service ends; the name goes straight to the start in line.
         host.reset();
         ASSERT_TRUE(windowStart.takeName(std::chrono::seconds(60)));

@@ -51,7 +51,7 @@ mapfile -t lines < "$work/stderr"
 if [ "$window" != window ]; then
   # The seven screens are named as not written, just before the last line.
   for s in $screens; do
-    grep -qx "snap: not written: $out/$s.png" "$work/stderr" || { echo "FAIL: $s not named"; exit 1; }
+    grep -qx "snap: 書けません: $out/$s.png" "$work/stderr" || { echo "FAIL: $s not named"; exit 1; }
   done
   lines=("${lines[@]:0:10}" "${lines[-1]}")
 fi
@@ -95,6 +95,6 @@ touch "$work/plain"
 status=0
 "$app" --snap "$work/plain/sub" > /dev/null 2> "$work/stderr2" || status=$?
 [ "$status" -eq 1 ] || { echo "FAIL: status $status for an unwritable folder"; exit 1; }
-[ "$(grep -c '^snap: not written: ' "$work/stderr2")" -eq 10 ] || { echo "FAIL: not every picture named"; cat "$work/stderr2"; exit 1; }
+[ "$(grep -c '^snap: 書けません: ' "$work/stderr2")" -eq 10 ] || { echo "FAIL: not every picture named"; cat "$work/stderr2"; exit 1; }
 [ "$(tail -n 1 "$work/stderr2")" = "snap: $work/plain/sub" ] || { echo "FAIL: last line"; exit 1; }
 echo "ok"

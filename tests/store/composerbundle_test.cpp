@@ -168,6 +168,18 @@ TEST_F(ComposerBundle, InstallRemovesALinkInTheWayWithoutFollowingIt)
     EXPECT_FALSE(QFileInfo(Composer::installedFolder(d)).isSymLink());
 }
 
+TEST_F(ComposerBundle, AnInstallThatCannotMakeItsFolderSaysWhereAndWhyInJapanese)
+{
+    const Draft d = extension(Target::tov);
+    writeFile(temp.filePath("data/Orbels"), "a file where the Orbels folder belongs");
+    store().install(d);
+    const QString folder = Composer::installedFolder(d);
+    EXPECT_EQ(store().status(), QFileInfo(folder).fileName().toStdString() + " を作れません (" + folder.toStdString()
+                                    + "): 途中にフォルダーでないものがあります");
+    EXPECT_FALSE(store().done());
+    EXPECT_EQ(notice->posted, 0);
+}
+
 TEST_F(ComposerBundle, ADraftThatFailsTheCheckIsNotInstalled)
 {
     Draft d = extension(Target::tov);

@@ -10,7 +10,6 @@
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
-using testing::StartsWith;
 
 namespace {
 
@@ -128,7 +127,7 @@ TEST(LocalModelServer, NoServerListening)
     LocalModelServer model(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)), QStringLiteral("m"));
     const auto answer = ask(model, "i", "p");
     EXPECT_FALSE(answer.ok);
-    EXPECT_THAT(answer.error, StartsWith("言語モデルにつながりません: "));
+    EXPECT_EQ(answer.error, "言語モデルにつながりません: 接続を断られました");
 }
 
 TEST(LocalModelServer, AddressAndModelComeFromTheEnvironment)

@@ -40,8 +40,8 @@ protected:
 
 TEST_F(TemplateImport, ACancelledPanelImportsNothing)
 {
-    EXPECT_FALSE(Templates::importCompose(*panels));
-    EXPECT_FALSE(Templates::importOrbelext(*panels));
+    EXPECT_FALSE(Templates::importCompose(store()));
+    EXPECT_FALSE(Templates::importOrbelext(store()));
     ASSERT_EQ(panels->opens.size(), 2u);
     EXPECT_FALSE(panels->opens[0].allowFolders);
     EXPECT_TRUE(panels->opens[1].allowFolders);
@@ -52,13 +52,13 @@ TEST_F(TemplateImport, ConfigurationFileThatIsAnArrayIsReported)
 {
     writeFile(temp.filePath("list.json"), R"([{"format": "orbel.compose", "target": "shoe"}])");
     panels->answers.push_back(temp.filePath("list.json"));
-    EXPECT_FALSE(Templates::importCompose(*panels));
+    EXPECT_FALSE(Templates::importCompose(store()));
     EXPECT_EQ(store().status(), std::optional<std::string>("読めません: JSON として読めません"));
     EXPECT_FALSE(store().done());
 
     writeFile(temp.filePath("text.json"), "not json at all");
     store().flash("before", true);
-    EXPECT_FALSE(Templates::importComposeFile(temp.filePath("text.json")));
+    EXPECT_FALSE(Templates::importComposeFile(store(), temp.filePath("text.json")));
     EXPECT_EQ(store().status(), std::optional<std::string>("読めません: JSON として読めません"));
 }
 
@@ -66,9 +66,9 @@ TEST_F(TemplateImport, AnUnreadableConfigurationFileEndsSilently)
 {
     store().flash("before", true);
     writeFile(temp.filePath("binary.json"), QByteArray("{\"a\": \"\xff\xfe\"}"));
-    EXPECT_FALSE(Templates::importComposeFile(temp.filePath("binary.json")));
-    EXPECT_FALSE(Templates::importComposeFile(temp.filePath("missing.json")));
-    EXPECT_FALSE(Templates::importComposeFile(temp.path())); // a folder
+    EXPECT_FALSE(Templates::importComposeFile(store(), temp.filePath("binary.json")));
+    EXPECT_FALSE(Templates::importComposeFile(store(), temp.filePath("missing.json")));
+    EXPECT_FALSE(Templates::importComposeFile(store(), temp.path())); // a folder
     EXPECT_EQ(store().status(), std::optional<std::string>("before"));
 }
 
@@ -77,8 +77,8 @@ TEST_F(TemplateImport, AConfigurationFileGivesADraftWithANewId)
     writeFile(temp.filePath("one.json"),
               R"({"format": "orbel.compose", "v": 2, "target": "ring", "name": "指輪", "symbol": "bell",
                   "color": "green", "devices": ["ring"], "rules": [{"ev": 1, "evArg": 0, "cond": 0, "act": 1, "arg": 49}]})");
-    const auto first = Templates::importComposeFile(temp.filePath("one.json"));
-    const auto second = Templates::importComposeFile(temp.filePath("one.json"));
+    const auto first = Templates::importComposeFile(store(), temp.filePath("one.json"));
+    const auto second = Templates::importComposeFile(store(), temp.filePath("one.json"));
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->target, Target::ring);
     EXPECT_EQ(first->name, "指輪");
@@ -89,7 +89,7 @@ TEST_F(TemplateImport, AConfigurationFileGivesADraftWithANewId)
 TEST_F(TemplateImport, AConfigurationWithProblemsReportsTheFirst)
 {
     writeFile(temp.filePath("bad.json"), R"({"format": "something.else", "target": "ring"})");
-    EXPECT_FALSE(Templates::importComposeFile(temp.filePath("bad.json")));
+    EXPECT_FALSE(Templates::importComposeFile(store(), temp.filePath("bad.json")));
     ASSERT_TRUE(store().status());
     EXPECT_EQ(store().status()->rfind("読めません: ", 0), 0u) << *store().status();
     EXPECT_GT(store().status()->size(), std::string("読めません: ").size());
@@ -99,7 +99,7 @@ TEST_F(TemplateImport, AFolderIsRebuiltByTheImportersOwnRules)
 {
     const QString folder = makeExtension(temp.filePath("x.orbelext"), manifest({"glm", "snv"}));
     panels->answers.push_back(folder);
-    const auto d = Templates::importOrbelext(*panels);
+    const auto d = Templates::importOrbelext(store());
     ASSERT_TRUE(d) << store().status().value_or("");
     EXPECT_EQ(d->target, Target::snv); // snv wins over the first-listed glm
     EXPECT_EQ(d->name, "読み込み");
@@ -123,7 +123,7 @@ TEST_F(TemplateImport, FolderDefaultsDifferFromValidation)
     m["icon"] = "star.png";
     m["color"] = "teal";
     m["permissions"] = {{"speech", false}, {"ai", nullptr}};
-    const auto d = Templates::importOrbelextItem(makeExtension(temp.filePath("y.orbelext"), m));
+    const auto d = Templates::importOrbelextItem(store(), makeExtension(temp.filePath("y.orbelext"), m));
     ASSERT_TRUE(d) << store().status().value_or("");
     EXPECT_EQ(d->target, Target::tov);
     EXPECT_TRUE(d->beta);
@@ -136,7 +136,7 @@ TEST_F(TemplateImport, FolderDefaultsDifferFromValidation)
 TEST_F(TemplateImport, AnInvalidFolderIsReported)
 {
     const QString folder = makeExtension(temp.filePath("z.orbelext"), manifest({"shoe"}));
-    EXPECT_FALSE(Templates::importOrbelextItem(folder));
+    EXPECT_FALSE(Templates::importOrbelextItem(store(), folder));
     EXPECT_EQ(store().status(), std::optional<std::string>("読めません: 非対応の対象: [\"shoe\"]"));
 }
 
@@ -146,7 +146,7 @@ TEST_F(TemplateImport, AScriptLinkLeadingOutsideReadsAsNoScript)
     const QString folder = temp.filePath("l.orbelext");
     writeFile(folder + "/manifest.json", QByteArray::fromStdString(Json::write(manifest({"tov"}))));
     ASSERT_TRUE(QFile::link(temp.filePath("secret.js"), folder + "/main.js"));
-    const auto d = Templates::importOrbelextItem(folder);
+    const auto d = Templates::importOrbelextItem(store(), folder);
     EXPECT_TRUE(!d || d->script.empty());
 }
 
@@ -159,7 +159,7 @@ TEST_F(TemplateImport, AnArchiveIsUnpackedAndTheFirstExtensionInNameOrderTaken)
     makeExtension(temp.filePath("pack/top/b.orbelext"), second);
     makeExtension(temp.filePath("pack/top/a.orbelext"), first);
     ASSERT_TRUE(ZipArchive::pack(temp.filePath("pack/top"), temp.filePath("two.orbelext.zip")));
-    const auto d = Templates::importOrbelextItem(temp.filePath("two.orbelext.zip"));
+    const auto d = Templates::importOrbelextItem(store(), temp.filePath("two.orbelext.zip"));
     ASSERT_TRUE(d) << store().status().value_or("");
     EXPECT_EQ(d->name, "A");
 }
@@ -173,7 +173,7 @@ TEST_F(TemplateImport, TheUnpackedCopyIsPrivateAndGoesAfterSuccessAsAfterFailure
     writeFile(temp.filePath("plain/notes/readme.txt"), "hello");
     ASSERT_TRUE(ZipArchive::pack(temp.filePath("plain/notes"), temp.filePath("plain.zip")));
     for (const char *zip : {"good.zip", "plain.zip", "absent.zip"}) {
-        Templates::importOrbelextItem(temp.filePath(zip));
+        Templates::importOrbelextItem(store(), temp.filePath(zip));
         EXPECT_EQ(QDir(temp.filePath("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList()) << zip;
     }
     const TempFolder made(QStringLiteral("imp-"));
@@ -188,7 +188,7 @@ TEST_F(TemplateImport, AnArchiveWithoutAnExtensionEndsSilently)
     writeFile(temp.filePath("plain/notes/readme.txt"), "hello");
     ASSERT_TRUE(ZipArchive::pack(temp.filePath("plain/notes"), temp.filePath("plain.zip")));
     store().flash("before", true);
-    EXPECT_FALSE(Templates::importOrbelextItem(temp.filePath("plain.zip")));
+    EXPECT_FALSE(Templates::importOrbelextItem(store(), temp.filePath("plain.zip")));
     EXPECT_EQ(store().status(), std::optional<std::string>("before"));
 }
 
@@ -201,7 +201,7 @@ TEST_F(TemplateImport, AHostileArchiveIsRefusedWithItsReason)
     // Rename "a.orbelext" to "../orbelx" in every header (same length keeps the zip valid).
     bytes.replace("a.orbelext/", "../orbelxt/");
     writeFile(temp.filePath("evil.zip"), bytes);
-    EXPECT_FALSE(Templates::importOrbelextItem(temp.filePath("evil.zip")));
+    EXPECT_FALSE(Templates::importOrbelextItem(store(), temp.filePath("evil.zip")));
     ASSERT_TRUE(store().status());
     EXPECT_EQ(store().status()->rfind("読めません: ", 0), 0u);
     EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + "/orbelxt"));

@@ -140,7 +140,7 @@ TEST_F(ZipArchiveTest, AFailedPackLeavesTheFileAtTheDestinationAlone)
     // A destination folder that cannot be written to: nothing is created.
     QString error;
     EXPECT_FALSE(ZipArchive::pack(temp.path(), path("no/such/folder/x.zip"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, "x.zip を書けません (" + path("no/such/folder/x.zip") + "): 見つかりません");
 }
 
 struct HostileCase {
@@ -190,14 +190,17 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"TooManyEntries", manyEntries()}),
     CaseName());
 
-TEST_F(ZipArchiveTest, NotAZipIsRefused)
+// The archive library's own texts are English: the user reads what failed
+// with which file in Japanese.
+TEST_F(ZipArchiveTest, NotAZipIsRefusedWithWhatFailedAndWhere)
 {
     writeFile(path("plain.zip"), "this is no archive");
     ASSERT_TRUE(QDir().mkpath(path("dest")));
     QString error;
     EXPECT_FALSE(ZipArchive::unpack(path("plain.zip"), path("dest"), &error));
+    EXPECT_EQ(error, "plain.zip を読めません (" + path("plain.zip") + "): 形式が違うか、壊れています");
     EXPECT_FALSE(ZipArchive::unpack(path("absent.zip"), path("dest"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, "absent.zip を読めません (" + path("absent.zip") + "): 見つかりません");
 }
 
 TEST_F(ZipArchiveTest, UnpackingLeavesTheWorkingFolderAsItWas)

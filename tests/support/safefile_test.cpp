@@ -82,9 +82,8 @@ TEST_F(SafeFiles, AtomicWriteKeepsALinkAndPermissions)
     ::stat((m_root / "target").c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 
-    const auto error = SafeFile::writeAtomically(m_root / "no-folder" / "file", "x");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("file"), std::string::npos);
+    const fs::path nowhere = m_root / "no-folder" / "file";
+    EXPECT_EQ(SafeFile::writeAtomically(nowhere, "x"), "file を書けません (" + nowhere.string() + "): 見つかりません");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_root), fs::directory_iterator()), 2); // no temporary left
 }
 
@@ -115,7 +114,9 @@ TEST_F(SafeFiles, ReplaceRefusesReadOnlyFilesAndLinksAndKeepsNoTemporary)
     ::chmod((m_root / "manifest.json").c_str(), 0444);
     const auto folder = SafeFile::Folder::open(m_root);
     ASSERT_TRUE(folder);
-    EXPECT_TRUE(folder->replace("manifest.json", "new"));
+    const std::string manifest = (m_root / "manifest.json").string();
+    EXPECT_EQ(folder->replace("manifest.json", "new"),
+              "manifest.json を書けません (" + manifest + "): 書き込みが許されていません");
     EXPECT_EQ(SafeFile::read(m_root / "manifest.json"), std::optional<std::string>("old"));
 
     ::chmod((m_root / "manifest.json").c_str(), 0640);
@@ -127,7 +128,8 @@ TEST_F(SafeFiles, ReplaceRefusesReadOnlyFilesAndLinksAndKeepsNoTemporary)
 
     put(m_root / "real.json", "x");
     fs::create_symlink("real.json", m_root / "linked.json");
-    EXPECT_TRUE(folder->replace("linked.json", "y"));
+    EXPECT_EQ(folder->replace("linked.json", "y"),
+              "linked.json を書けません (" + (m_root / "linked.json").string() + "): リンクです");
     EXPECT_TRUE(fs::is_symlink(m_root / "linked.json"));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_root), fs::directory_iterator()), 3);
 }
@@ -287,14 +289,47 @@ TEST(FileErrorText, SaysWhatFailedWhereAndWhy)
         {Action::write, EACCES, "drafts.json を書けません (/data/drafts.json): 書き込みが許されていません"},
         {Action::read, EACCES, "drafts.json を読めません (/data/drafts.json): 読むことが許されていません"},
         {Action::create, ENOSPC, "drafts.json を作れません (/data/drafts.json): ディスクがいっぱいです"},
-        {Action::write, EISDIR, "drafts.json を書けません (/data/drafts.json): フォルダーです"},
+        {Action::copy, EEXIST, "drafts.json をコピーできません (/data/drafts.json): 同じ名前のものがあります"},
         {Action::write, FileError::notRegularFile, "drafts.json を書けません (/data/drafts.json): 普通のファイルではありません"},
-        {Action::write, EROFS, "drafts.json を書けません (/data/drafts.json): 読み出し専用の場所です"},
     };
     for (const auto &row : rows)
         EXPECT_EQ(FileError::text(row.action, "/data/drafts.json", row.error), row.text);
-    // An error without a text of its own still names itself.
-    EXPECT_NE(FileError::reason(Action::write, EXDEV).find(std::to_string(EXDEV)), std::string::npos);
+}
+
+// The system's own texts are English: every error number the user may meet
+// has a Japanese reason, and any other one a general text with its number.
+TEST(FileErrorText, EveryCommonErrorNumberHasAJapaneseReason)
+{
+    using FileError::Action;
+    const struct {
+        int error;
+        std::string reason;
+    } rows[] = {
+        {EPERM, "書き込みが許されていません"},
+        {ENOENT, "見つかりません"},
+        {ENOSPC, "ディスクがいっぱいです"},
+        {EROFS, "読み出し専用の場所です"},
+        {EISDIR, "フォルダーです"},
+        {ENOTDIR, "途中にフォルダーでないものがあります"},
+        {EEXIST, "同じ名前のものがあります"},
+        {ENAMETOOLONG, "名前が長すぎます"},
+        {ELOOP, "リンクが多すぎるか、たどれません"},
+        {EIO, "読み書きに失敗しました (入出力エラー)"},
+        {EDQUOT, "使える容量を超えました"},
+        {EMFILE, "開いているファイルが多すぎます"},
+        {ENFILE, "開いているファイルが多すぎます"},
+        {FileError::isLink, "リンクです"},
+        {FileError::tooLarge, "大きすぎます"},
+        {FileError::badFormat, "形式が違うか、壊れています"},
+        {ENOTSUP, "思いがけないエラーです (エラー番号 " + std::to_string(ENOTSUP) + ")"},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(FileError::reason(Action::write, row.error), row.reason) << row.error;
+    // Whatever the number, no text of the system's comes through.
+    for (int error = 1; error < 134; ++error) {
+        const std::string reason = FileError::reason(Action::read, error);
+        EXPECT_EQ(reason.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << error << ": " << reason;
+    }
 }
 
 } // namespace

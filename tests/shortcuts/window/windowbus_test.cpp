@@ -214,7 +214,7 @@ TEST_F(WindowOnTheBus, ASecondWriterOnAnotherBusIsRefusedAndLosesNothingOfTheFir
         second.start(QStringLiteral("dbus-run-session"), QStringList{"--", ORBEL_COMPOSER_EXE} + arguments);
         ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
         EXPECT_EQ(second.exitCode(), 1) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(second.readAllStandardError().contains("only one may write them at a time"))
+        EXPECT_TRUE(second.readAllStandardError().contains("書けるのは一度に一つだけです"))
             << arguments.join(' ').toStdString();
     }
 
@@ -228,10 +228,12 @@ TEST_F(WindowOnTheBus, ASecondWriterOnAnotherBusIsRefusedAndLosesNothingOfTheFir
     EXPECT_TRUE(saved.contains("二つ目"));
 
     // With the first gone, the service on another bus may write: an import there lands beside the first two.
+    // The service has a display, so the import brings up its window first: the call may wait for that
+    // far longer than gdbus's own 25 s on a busy machine.
     const char *importThere = R"(
         "$0" --service &
         gdbus wait --session --timeout 120 app.orbelcomposer || exit 2
-        gdbus call --session --dest app.orbelcomposer --object-path /app/orbelcomposer \
+        gdbus call --session --timeout 150 --dest app.orbelcomposer --object-path /app/orbelcomposer \
           --method app.orbelcomposer.Shortcuts.ReadOrbel "$1"
         status=$?
         kill $! && wait

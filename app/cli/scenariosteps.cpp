@@ -1,4 +1,4 @@
-#include "app/scenariosteps.h"
+#include "app/cli/scenariosteps.h"
 
 #include <algorithm>
 

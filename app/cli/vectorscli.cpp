@@ -1,4 +1,4 @@
-#include "app/vectorscli.h"
+#include "app/cli/vectorscli.h"
 
 #include "device/qm.h"
 #include "device/qmcodec.h"

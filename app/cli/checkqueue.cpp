@@ -1,4 +1,4 @@
-#include "app/checkqueue.h"
+#include "app/cli/checkqueue.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/listings.h"
+#include "app/cli/listings.h"
 
 #include "device/rulesv1.h"
 #include "model/draftjson.h"

@@ -1,7 +1,7 @@
-#include "app/checkcli.h"
+#include "app/cli/checkcli.h"
 
-#include "app/checkqueue.h"
-#include "app/headlessscope.h"
+#include "app/cli/checkqueue.h"
+#include "app/cli/headlessscope.h"
 #include "store/scriptworker.h"
 #include "store/storecheck.h"
 #include "support/jsoncursor.h"

@@ -1,4 +1,4 @@
-#include "app/headlessscope.h"
+#include "app/cli/headlessscope.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "app/tryscenariocli.h"
+#include "app/cli/tryscenariocli.h"
 
 #include "device/qmcodec.h"
 #include "device/qmjson.h"

@@ -1,4 +1,4 @@
-#include "app/standardstreams.h"
+#include "app/cli/standardstreams.h"
 
 #include <cerrno>
 #include <csignal>

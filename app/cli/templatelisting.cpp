@@ -1,4 +1,4 @@
-#include "app/listings.h"
+#include "app/cli/listings.h"
 
 #include "device/qmcodec.h"
 #include "device/qmproblems.h"

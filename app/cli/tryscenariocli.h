@@ -3,7 +3,7 @@
 // without a window, prints every trace line of the run and checks that the
 // expected lines occur in order.
 
-#include "app/scenariosteps.h"
+#include "app/cli/scenariosteps.h"
 #include "device/qmcore.h"
 
 #include <nlohmann/json.hpp>
