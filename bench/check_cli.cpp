@@ -1,17 +1,23 @@
 // The headless check of a configuration array of 1,000 items, half of them
 // script extensions (each script compiled and run against the mock host), half
 // wearable rule programs. Reported as wall-clock time per item: the scripts
-// run in the sandbox's worker process.
+// run in the sandbox's worker processes.
+//
+// The WholeProcess cases run `orbel-composer --check` itself on that file
+// and, side by side, on a file of 1,000 rule items alone: a process each
+// run, start-up and the workers' start included, as a user runs it.
 
 #include "app/cli/checkcli.h"
 #include "app/cli/headlessscope.h"
-#include "store/storecheck.h"
 #include "support/jsonwriter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,7 +58,7 @@ json ruleItem(int i)
             {"schedules", {{{"kind", "daily"}, {"h", 7}, {"m", 30}, {"days", 31}}}}};
 }
 
-void run(benchmark::State &state, const OrbelJSON::DraftCheck &check)
+void run(benchmark::State &state, const CheckCLI::PlannedCheck &check)
 {
     for (auto _ : state) {
         std::ostringstream out;
@@ -64,14 +70,51 @@ void run(benchmark::State &state, const OrbelJSON::DraftCheck &check)
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_CheckWithDraftCheck(benchmark::State &state) { run(state, StoreCheck::problems); }
+void BM_CheckWithDraftCheck(benchmark::State &state) { run(state, CheckCLI::storePlan); }
 void BM_CheckReaderOnly(benchmark::State &state)
 {
-    run(state, [](const Draft &) { return std::vector<std::string>{}; });
+    run(state, [](const Draft &, const Qm::ScheduleProblems &) { return Composer::CheckPlan{}; });
 }
 
 BENCHMARK(BM_CheckWithDraftCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CheckReaderOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+fs::path g_rulesFile;
+
+// One run of the executable's check of `file`, its output thrown away, with
+// at most `workers` sandbox workers (0: as many as the pool chooses).
+void checkProcess(benchmark::State &state, const fs::path &file, long workers)
+{
+    for (auto _ : state) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (workers > 0)
+                ::setenv("ORBEL_SCRIPT_WORKERS", std::to_string(workers).c_str(), 1);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::execl(ORBEL_COMPOSER_EXE, ORBEL_COMPOSER_EXE, "--check", file.c_str(), static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("the check failed");
+    }
+    state.counters["per_item"] = benchmark::Counter(static_cast<double>(state.iterations()) * kItems,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Alternated, so that both files meet the same load; the file with scripts
+// also with one and with eight workers.
+void BM_WholeProcess(benchmark::State &state)
+{
+    checkProcess(state, state.range(0) ? g_file : g_rulesFile, state.range(1));
+}
+BENCHMARK(BM_WholeProcess)
+    ->ArgNames({"halfScripts", "workers"})
+    ->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({1, 8})
+    ->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({1, 8})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -90,6 +133,11 @@ int main(int argc, char **argv)
         items.push_back(i % 2 ? ruleItem(i) : extensionItem(i));
     g_file = home / "items.json";
     std::ofstream(g_file) << Json::write(items);
+    json rules = json::array();
+    for (int i = 0; i < kItems; ++i)
+        rules.push_back(ruleItem(i));
+    g_rulesFile = home / "rules.json";
+    std::ofstream(g_rulesFile) << Json::write(rules);
 
     HeadlessScope scope;
     benchmark::Initialize(&argc, argv);

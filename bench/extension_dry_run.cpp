@@ -1,6 +1,8 @@
 // A preview button of the voice template pressed in the extension editor:
-// the preview names the button's function, the editor dry-runs it in the
-// sandbox and its log holds the recorded calls.
+// the preview names the button's function, the editor has the sandbox
+// dry-run it and its log holds the recorded calls once the answer came.
+// `pressPreviewButton` is the press to the log; `pressReturns` only the press
+// itself, which is all the main thread waits for.
 //
 // The Window cases press it in the real extension editor, in a window that
 // is never shown, until the log card with the calls is drawn: the dry run,
@@ -33,6 +35,13 @@
 
 namespace {
 
+// The answer comes through the event loop.
+void waitForTheLog(ExtEditorModel &editor)
+{
+    while (editor.dryRunning())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+}
+
 void pressPreviewButton(benchmark::State &state)
 {
     QTemporaryDir temp;
@@ -49,6 +58,7 @@ void pressPreviewButton(benchmark::State &state)
     const QString talk = preview.data(preview.index(3), ExtPreviewModel::ControlIdRole).toString();
     for (auto _ : state) {
         preview.press(talk);
+        waitForTheLog(editor);
         if (editor.log().isEmpty())
             state.SkipWithError("no log");
         benchmark::DoNotOptimize(editor.log().constData());
@@ -56,6 +66,29 @@ void pressPreviewButton(benchmark::State &state)
     StoreAccess::use(nullptr);
 }
 BENCHMARK(pressPreviewButton)->Unit(benchmark::kMillisecond);
+
+void pressReturns(benchmark::State &state)
+{
+    QTemporaryDir temp;
+    Composer composer({temp.filePath("Orbel Composer"), temp.filePath("settings.conf")});
+    composer.setPersist(false);
+    const Draft voice = Templates::voiceTalk();
+    composer.setDrafts({voice});
+
+    StoreAccess::use(&composer);
+    ExtEditorModel editor;
+    editor.setDraftId(voice.id.toString());
+    ExtPreviewModel &preview = *editor.preview();
+    const QString talk = preview.data(preview.index(3), ExtPreviewModel::ControlIdRole).toString();
+    for (auto _ : state) {
+        preview.press(talk);
+        state.PauseTiming();
+        waitForTheLog(editor);
+        state.ResumeTiming();
+    }
+    StoreAccess::use(nullptr);
+}
+BENCHMARK(pressReturns)->Unit(benchmark::kMicrosecond);
 
 struct Editor {
     QTemporaryDir dir;
@@ -96,6 +129,7 @@ struct Editor {
     void pressAndDraw(benchmark::State &state)
     {
         model->preview()->press(talk);
+        waitForTheLog(*model);
         QCoreApplication::processEvents();
         window.prepareFrame();
         window.drawFrame();

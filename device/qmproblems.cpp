@@ -45,7 +45,7 @@ std::string argumentProblem(std::int64_t act, std::int64_t arg, bool ringOnly)
     }
 }
 
-void ruleProblems(std::vector<std::string> &out, const std::string &prefix, const Rule2 &r,
+void ruleProblems(ProblemList &out, const std::string &prefix, const Rule2 &r,
                   std::size_t scheduleCount, const std::set<std::int64_t> &allowedActs, bool ringOnly)
 {
     if (!within(r.ev, 1, 19)) {
@@ -144,11 +144,24 @@ std::string eventName(std::int64_t event)
     return name.empty() ? std::to_string(event) : std::string(name);
 }
 
-std::vector<std::string> problems(const std::vector<std::string> &deviceIds,
-                                  const std::vector<Rule2> &rules,
-                                  const std::vector<Sched> &schedules)
+void ScheduleProblems::add(const Sched &schedule)
 {
-    std::vector<std::string> out;
+    ++count_;
+    if (const std::string problem = scheduleProblem(schedule); !problem.empty())
+        problems_.push_back("予定 " + std::to_string(count_) + ": " + problem);
+}
+
+ScheduleProblems ScheduleProblems::of(const std::vector<Sched> &schedules)
+{
+    ScheduleProblems checked;
+    for (const Sched &schedule : schedules)
+        checked.add(schedule);
+    return checked;
+}
+
+void problems(const std::vector<std::string> &deviceIds, const std::vector<Rule2> &rules,
+              const ScheduleProblems &schedules, ProblemList &out)
+{
     for (const std::string &id : deviceIds)
         if (!device(id))
             out.push_back("非対応の本体: " + id);
@@ -156,18 +169,24 @@ std::vector<std::string> problems(const std::vector<std::string> &deviceIds,
         out.push_back("決まりがありません");
     else if (rules.size() > 24)
         out.push_back("決まりは 24 個まで");
-    if (schedules.size() > 7)
+    if (schedules.count() > 7)
         out.push_back("予定は 7 個まで");
-    for (std::size_t i = 0; i < schedules.size(); ++i)
-        if (const std::string problem = scheduleProblem(schedules[i]); !problem.empty())
-            out.push_back("予定 " + std::to_string(i + 1) + ": " + problem);
+    out.append(schedules.problems());
 
     const std::set<std::int64_t> allowedActs = allowed(deviceIds);
     const bool ringOnly = deviceIds.size() == 1 && deviceIds.front() == "ring";
     for (std::size_t n = 0; n < rules.size(); ++n)
-        ruleProblems(out, "決まり " + std::to_string(n + 1) + ": ", rules[n], schedules.size(),
-                     allowedActs, ringOnly);
-    return out;
+        ruleProblems(out, "決まり " + std::to_string(n + 1) + ": ", rules[n], schedules.count(), allowedActs,
+                     ringOnly);
+}
+
+std::vector<std::string> problems(const std::vector<std::string> &deviceIds,
+                                  const std::vector<Rule2> &rules,
+                                  const std::vector<Sched> &schedules)
+{
+    ProblemList out;
+    problems(deviceIds, rules, ScheduleProblems::of(schedules), out);
+    return out.take();
 }
 
 } // namespace Qm

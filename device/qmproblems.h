@@ -6,6 +6,7 @@
 #include "device/qm.h"
 #include "device/rule2.h"
 #include "device/sched.h"
+#include "support/problemlist.h"
 
 #include <cstdint>
 #include <set>
@@ -41,10 +42,31 @@ std::int64_t packTimer(std::int64_t id, std::int64_t minutes);
 //! The display name of an event, or the number in decimal when it is none.
 std::string eventName(std::int64_t event);
 
-//! Every problem of a draft's devices, rules and schedules, in a fixed order;
-//! empty when the program is valid (and so encodes without error).
+//! The schedules of a program checked one at a time, as a reader meets them
+//! (so that a huge list need not stand in memory): each schedule's problem,
+//! numbered by its place, kept as a ProblemList keeps them, and how many
+//! schedules there were.
+class ScheduleProblems {
+public:
+    void add(const Sched &schedule);
+    std::size_t count() const { return count_; }
+    const ProblemList &problems() const { return problems_; }
+
+    static ScheduleProblems of(const std::vector<Sched> &schedules);
+
+private:
+    std::size_t count_ = 0;
+    ProblemList problems_;
+};
+
+//! Every problem of a draft's devices, rules and schedules, in a fixed order,
+//! at most ProblemList::maxKept of them and then their count; empty when the
+//! program is valid (and so encodes without error).
 std::vector<std::string> problems(const std::vector<std::string> &deviceIds,
                                   const std::vector<Rule2> &rules,
                                   const std::vector<Sched> &schedules);
+//! The same into `out`, with the schedules checked already.
+void problems(const std::vector<std::string> &deviceIds, const std::vector<Rule2> &rules,
+              const ScheduleProblems &schedules, ProblemList &out);
 
 } // namespace Qm

@@ -11,9 +11,10 @@
 // library; the callers pass it in as a DraftCheck.
 
 #include "device/qmjson.h"
+#include "device/qmproblems.h"
 #include "model/builtins.h"
 #include "model/draft.h"
-#include "model/problemlist.h"
+#include "support/problemlist.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,10 @@ class JsonCursor;
 namespace OrbelJSON {
 
 //! The problems of the draft check over a draft that passed the reader's own checks.
-using DraftCheck = std::function<std::vector<std::string>(const Draft &)>;
+using DraftCheck = std::function<ProblemList(const Draft &)>;
+//! The same as the streaming reader calls it: the draft holds only the first
+//! of its schedules (SchedulesDigest), and `schedules` all of them, checked.
+using StreamCheck = std::function<ProblemList(const Draft &, const Qm::ScheduleProblems &schedules)>;
 
 //! A draft exactly when `problems` is empty.
 struct Read {
@@ -47,6 +51,9 @@ std::set<std::string, std::less<>> fieldKeySet()
         keys.emplace(key);
     return keys;
 }
+
+//! The most problems one object reports (then "ほか n 件の問題").
+constexpr std::size_t kMaxProblems = ProblemList::maxKept;
 
 // The members each level of a configuration object may have; a rule and a
 // schedule are the device records' fields.
@@ -78,14 +85,28 @@ Read read(const nlohmann::json &object, const DraftCheck &check);
 //! member by member: the "rules" and "schedules" arrays one element at a
 //! time, each element parsed to a small tree and dropped once taken in, so
 //! that the object's tree never stands in memory whole. Its `read` is what
-//! read() gives over the value's parsed tree; `members` holds every member but
-//! "rules" and "schedules" (none when the value is no object). Whether the
-//! text was JSON at all, the cursor tells (finish()).
+//! read() gives over the value's parsed tree, but that its draft keeps only
+//! the first SchedulesDigest::keptFromACursor schedules; `members` holds every
+//! member but "rules" and "schedules" (none when the value is no object).
+//! Whether the text was JSON at all, the cursor tells (finish()).
 struct StreamedRead {
     Read read;
     nlohmann::json members = nlohmann::json::object();
 };
-StreamedRead readStream(JsonCursor &cursor, const DraftCheck &check);
+StreamedRead readStream(JsonCursor &cursor, const StreamCheck &check);
+
+//! A reading whose last problems are still to come: those of a script the
+//! draft check has the sandbox run elsewhere. close() adds them and only then
+//! decides whether the draft comes back.
+struct OpenRead {
+    std::optional<Draft> draft; //!< as built, whatever the problems so far
+    ProblemList problems;
+    nlohmann::json members = nlohmann::json::object(); //!< as StreamedRead's (readStreamOpen only)
+};
+//! readStream without its end: the same reading, left open.
+OpenRead readStreamOpen(JsonCursor &cursor, const StreamCheck &check);
+//! The Read of an open reading once `last` is added to its problems.
+Read close(OpenRead open, const std::vector<std::string> &last = {});
 
 //! The configuration object of a draft.
 nlohmann::json object(const Draft &draft);

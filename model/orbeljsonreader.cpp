@@ -186,39 +186,47 @@ std::optional<Draft> looseFrom(const json &object, Lists &lists)
     return d;
 }
 
+// For an object whose lists are never looked at.
+Lists noLists()
+{
+    return {RulesDigest(), SchedulesDigest(), false};
+}
+
 Lists listsOf(const json &object, RulesDigest rules, SchedulesDigest schedules)
 {
     const bool v2 = formIsV2(member(object, "v"), rules.startsWithObject());
     return {std::move(rules), std::move(schedules), v2};
 }
 
-std::optional<Read> refusedFormat(const json &object)
+bool refusesFormat(const json &object)
 {
-    if (const auto format = JsonValue::text(member(object, "format")); format && *format != "orbel.compose")
-        return Read{std::nullopt, {"形が違います (orbel.compose ではありません)"}};
-    return std::nullopt;
+    const auto format = JsonValue::text(member(object, "format"));
+    return format && *format != "orbel.compose";
 }
 
-// The strict reader past the format; "rules" and "schedules" of `object` are
-// never looked at, only their digests.
-Read readFrom(const json &object, Lists lists, const DraftCheck &check)
+// The strict reader; "rules" and "schedules" of `object` are never looked at,
+// only their digests. The reading stays open for problems still to come.
+OpenRead readFrom(const json &object, Lists lists, const StreamCheck &check)
 {
-    Read result;
-    ProblemList problems;
+    OpenRead result;
+    ProblemList &problems = result.problems;
+    if (refusesFormat(object)) {
+        problems.push_back("形が違います (orbel.compose ではありません)");
+        return result;
+    }
 
     eachUnlisted(object, topKeys, [&](const std::string &name) { problems.push_back("非対応の項目: " + name); });
 
-    std::optional<Draft> draft = looseFrom(object, lists);
-    if (!draft) {
+    result.draft = looseFrom(object, lists);
+    if (!result.draft) {
         const json *target = member(object, "target");
         problems.push_back("非対応の対象: " + (target ? JsonValue::plain(*target) : std::string("なし")));
-        result.problems = problems.take();
         return result;
     }
     if (const json *v = member(object, "v"); v && !isWholePart(v, 1) && !isWholePart(v, 2))
         problems.push_back("非対応の版: v " + JsonValue::plain(*v));
 
-    Draft &d = *draft;
+    Draft &d = *result.draft;
     if (!Symbols::known(d.symbol))
         problems.push_back("非対応のアイコン: " + d.symbol);
     if (!contains(colors, d.color))
@@ -232,12 +240,7 @@ Read readFrom(const json &object, Lists lists, const DraftCheck &check)
         checkExtension(lists, object, d, problems);
 
     if (check)
-        problems.append(check(d));
-    if (problems.empty()) {
-        d.rules.clear();
-        result.draft = std::move(d);
-    }
-    result.problems = problems.take();
+        problems.append(check(d, lists.v2 ? lists.schedules.checked() : Qm::ScheduleProblems()));
     return result;
 }
 
@@ -256,21 +259,36 @@ std::optional<Draft> loose(const json &object)
     return looseFrom(object, lists);
 }
 
+Read close(OpenRead open, const std::vector<std::string> &last)
+{
+    Read result;
+    open.problems.append(last);
+    if (open.problems.empty() && open.draft) {
+        open.draft->rules.clear();
+        result.draft = std::move(open.draft);
+    }
+    result.problems = open.problems.take();
+    return result;
+}
+
 Read read(const json &given, const DraftCheck &check)
 {
     const json &object = given.is_object() ? given : kNoObject;
-    if (auto refused = refusedFormat(object))
-        return std::move(*refused);
-    return readFrom(object,
-                    listsOf(object, RulesDigest::of(member(object, "rules")),
-                            SchedulesDigest::of(member(object, "schedules"))),
-                    check);
+    // The draft holds every schedule: the check finds them there.
+    StreamCheck whole;
+    if (check)
+        whole = [&check](const Draft &d, const Qm::ScheduleProblems &) { return check(d); };
+    if (refusesFormat(object))
+        return close(readFrom(object, noLists(), whole));
+    return close(readFrom(object,
+                          listsOf(object, RulesDigest::of(member(object, "rules")),
+                                  SchedulesDigest::of(member(object, "schedules"))),
+                          whole));
 }
 
-StreamedRead readStream(JsonCursor &cursor, const DraftCheck &check)
+OpenRead readStreamOpen(JsonCursor &cursor, const StreamCheck &check)
 {
-    StreamedRead streamed;
-    json &object = streamed.members;
+    json object = json::object();
     RulesDigest rules;
     SchedulesDigest schedules;
     // A repeated member counts by its last value, as in the parsed tree.
@@ -286,11 +304,17 @@ StreamedRead readStream(JsonCursor &cursor, const DraftCheck &check)
     });
     if (!isObject)
         cursor.skip();
-    if (auto refused = refusedFormat(object))
-        streamed.read = std::move(*refused);
-    else
-        streamed.read = readFrom(object, listsOf(object, std::move(rules), std::move(schedules)), check);
-    return streamed;
+    OpenRead open = refusesFormat(object) ? readFrom(object, noLists(), check)
+                                          : readFrom(object, listsOf(object, std::move(rules), std::move(schedules)), check);
+    open.members = std::move(object);
+    return open;
+}
+
+StreamedRead readStream(JsonCursor &cursor, const StreamCheck &check)
+{
+    OpenRead open = readStreamOpen(cursor, check);
+    json members = std::move(open.members);
+    return {close(std::move(open)), std::move(members)};
 }
 
 } // namespace OrbelJSON

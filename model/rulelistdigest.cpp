@@ -125,7 +125,10 @@ std::vector<RulesV1::Rule> RulesDigest::takeV1Rules() { return std::move(v1_); }
 
 SchedulesDigest SchedulesDigest::of(const json *member) { return ListReading<SchedulesDigest>::of(member); }
 
-SchedulesDigest SchedulesDigest::read(JsonCursor &value) { return ListReading<SchedulesDigest>::read(value); }
+SchedulesDigest SchedulesDigest::read(JsonCursor &value)
+{
+    return ListReading<SchedulesDigest>::read(value, keptFromACursor);
+}
 
 void SchedulesDigest::add(const json &element)
 {
@@ -134,13 +137,18 @@ void SchedulesDigest::add(const json &element)
         problems_.push_back(prefix + ": {kind, …} の形ではありません");
         allObjects_ = false;
         schedules_ = std::vector<Sched>();
+        checked_ = Qm::ScheduleProblems();
         return;
     }
     eachUnlisted(element, schedKeys, [&](const std::string &name) {
         problems_.push_back(prefix + ": 非対応の項目 " + name);
     });
-    if (allObjects_)
-        schedules_.push_back(Qm::sched(element));
+    if (!allObjects_)
+        return;
+    Sched schedule = Qm::sched(element);
+    checked_.add(schedule);
+    if (schedules_.size() < kept_)
+        schedules_.push_back(std::move(schedule));
 }
 
 std::vector<Sched> SchedulesDigest::takeSchedules() { return std::move(schedules_); }

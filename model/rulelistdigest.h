@@ -9,16 +9,22 @@
 // and the v2 reading side by side; a reading drops its records at the first
 // element that rules it out, so only one of them ever grows. Elements come
 // from a parsed tree or straight from a JsonCursor, each parsed to a small
-// tree and dropped once added; the reader sees no difference.
+// tree and dropped once added; the reader sees no difference, but for one
+// thing: read from a cursor, a "schedules" list keeps only its first records
+// (a draft read that way is only checked, never kept), while every schedule
+// is checked as it comes (Qm::ScheduleProblems), which is all the draft check
+// needs of them.
 
+#include "device/qmproblems.h"
 #include "device/rule2.h"
 #include "device/rulesv1.h"
 #include "device/sched.h"
-#include "model/problemlist.h"
+#include "support/problemlist.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class JsonCursor;
@@ -78,15 +84,25 @@ private:
 
 class SchedulesDigest {
 public:
+    //! How many records a digest read from a cursor keeps.
+    static constexpr std::size_t keptFromACursor = 64;
+
+    explicit SchedulesDigest(std::size_t kept = SIZE_MAX) : kept_(kept) {}
+    //! The digest of a parsed member; it keeps every record.
     static SchedulesDigest of(const nlohmann::json *member);
+    //! The digest of the value the cursor stands before, read past it; it
+    //! keeps the first keptFromACursor records.
     static SchedulesDigest read(JsonCursor &value);
 
     void add(const nlohmann::json &element);
 
     ListPresence presence() const { return presence_; }
     bool present() const { return presence_ != ListPresence::Absent; }
-    //! The schedules of an array of objects, else none.
+    //! The schedules of an array of objects, else none (of a digest read from
+    //! a cursor, the first ones).
     std::vector<Sched> takeSchedules();
+    //! Every schedule of an array of objects, checked, else none.
+    const Qm::ScheduleProblems &checked() const { return allObjects_ ? checked_ : none_; }
     //! The element problems of an array.
     const ProblemList &problems() const { return problems_; }
 
@@ -94,9 +110,12 @@ private:
     template <typename Digest> friend struct ListReading;
 
     ListPresence presence_ = ListPresence::Absent;
+    std::size_t kept_;
     std::size_t count_ = 0;
     bool allObjects_ = true;
     std::vector<Sched> schedules_;
+    Qm::ScheduleProblems checked_;
+    Qm::ScheduleProblems none_;
     ProblemList problems_;
 };
 

@@ -8,12 +8,16 @@
 // to the change signals, which fire only when a value really changed.
 // Used on the main thread only.
 
+#include "device/qmproblems.h"
 #include "model/draft.h"
 #include "store/draftsfolder.h"
 #include "store/languagemodel.h"
 #include "store/platform.h"
+#include "store/scriptdrafting.h"
+#include "store/scriptsandbox.h"
 #include "store/shareddrafts.h"
 #include "store/writerthread.h"
+#include "support/problemlist.h"
 
 #include <nlohmann/json.hpp>
 
@@ -159,9 +163,23 @@ public:
         bool ok;
         std::vector<std::string> problems;
     };
-    //! The problems of a draft, in order; ok when there are none. Needs no
-    //! store: the headless checks judge drafts without loading any.
+    //! The problems of a draft, in order, at most ProblemList::maxKept of
+    //! them and then their count; ok when there are none. Needs no store:
+    //! the headless checks judge drafts without loading any.
     static Check check(const Draft &draft);
+    //! The same problems, still open for more (the configuration reader's).
+    static ProblemList checkProblems(const Draft &draft);
+    //! The same check in two steps: every problem but the script's, and the
+    //! sandbox job that finds the script's, which come last. check() runs the
+    //! job at once; a caller with many drafts lets the sandbox run their jobs
+    //! side by side (ScriptSandbox::submit). Given `schedules`, the check
+    //! takes the draft's schedules from there (a reader checked them one at a
+    //! time and kept only the first in the draft).
+    struct CheckPlan {
+        ProblemList problems;
+        std::optional<ScriptSandbox::Job> script;
+    };
+    static CheckPlan planCheck(const Draft &draft, const Qm::ScheduleProblems *schedules = nullptr);
 
     // Script sandbox and drafting ------------------------------------------
     // Each check and dry run runs in a JavaScript context of its own, under a
@@ -177,11 +195,18 @@ public:
     static std::vector<std::string> jsErrors(const std::string &script, const std::vector<std::string> &runs);
     //! Runs the draft's script, calls `function` and returns the recorded calls.
     static std::vector<std::string> tryRun(const Draft &draft, const std::string &function);
+    using TriedRun = std::function<void(std::vector<std::string> lines)>;
+    //! tryRun without waiting for it: returns at once, and `done` gets the
+    //! lines later on the main thread, unless `receiver` is gone by then.
+    static void tryRunLater(const Draft &draft, const std::string &function, QObject *receiver, TriedRun done);
 
-    using ScriptDrafted = std::function<void(std::optional<std::string> script)>;
+    using ScriptDrafted = std::function<void(ScriptDrafting::Drafted drafted)>;
     //! Asks the language model for a script for `draft` from `wish`; `done`
-    //! gets it on the main thread, or nothing after a failure, which is flashed.
-    void draftScript(const Draft &draft, const std::string &wish, ScriptDrafted done);
+    //! gets, on the main thread, the script of the answer or why there is
+    //! none (ScriptDrafting::scriptOf), for the caller to show. The returned
+    //! function (to be called on the main thread) cancels the drafting:
+    //! `done` is then never called.
+    LanguageModel::Cancel draftScript(const Draft &draft, const std::string &wish, ScriptDrafted done);
     //! Whether a language model is set up (drafting is offered only then).
     bool modelAvailable() const;
     //! Replaces the language model, which is otherwise made from the environment.

@@ -4,7 +4,9 @@
 #include "store/composer.h"
 
 #include "device/qmproblems.h"
+#include "support/problemlist.h"
 #include "model/builtins.h"
+#include "store/scriptsandbox.h"
 
 #include <QString>
 
@@ -25,22 +27,19 @@ bool onlyBlanks(const std::string &text)
     return std::all_of(decoded.begin(), decoded.end(), isBlank);
 }
 
-void append(std::vector<std::string> &problems, const std::vector<std::string> &more)
-{
-    problems.insert(problems.end(), more.begin(), more.end());
-}
-
-void checkRuleProgram(const Draft &draft, std::vector<std::string> &problems)
+void checkRuleProgram(const Draft &draft, const Qm::ScheduleProblems *schedules, ProblemList &problems)
 {
     if (draft.devices.empty())
         problems.push_back("本体がありません");
-    append(problems, Qm::problems(draft.devices, draft.rules2, draft.schedules));
+    Qm::problems(draft.devices, draft.rules2, schedules ? *schedules : Qm::ScheduleProblems::of(draft.schedules),
+                 problems);
 }
 
-void checkPlugin(const Draft &draft, std::vector<std::string> &problems)
+void checkPlugin(const Draft &draft, Composer::CheckPlan &plan)
 {
+    ProblemList &problems = plan.problems;
     if (draft.zuntKind == ZuntKind::script) {
-        append(problems, Composer::jsSyntax(draft.script));
+        plan.script = ScriptSandbox::syntaxJob(draft.script);
     } else if (draft.zuntKind == ZuntKind::ai) {
         if (draft.prompt.empty())
             problems.push_back("AI への指示がありません");
@@ -54,8 +53,9 @@ void checkPlugin(const Draft &draft, std::vector<std::string> &problems)
     }
 }
 
-void checkExtension(const Draft &draft, std::vector<std::string> &problems)
+void checkExtension(const Draft &draft, Composer::CheckPlan &plan)
 {
+    ProblemList &problems = plan.problems;
     std::vector<std::string> runs;
     bool buttonWithoutRun = false;
     bool valueWithoutKey = false;
@@ -86,22 +86,37 @@ void checkExtension(const Draft &draft, std::vector<std::string> &problems)
     // Only the Tovarine app refuses a choice without options.
     if (draft.target == Target::tov && choiceWithoutOptions)
         problems.push_back("選ぶ部品に選択肢がありません");
-    append(problems, Composer::jsErrors(draft.script, runs));
+    plan.script = ScriptSandbox::errorsJob(draft.script, runs);
 }
 
 } // namespace
 
+Composer::CheckPlan Composer::planCheck(const Draft &draft, const Qm::ScheduleProblems *schedules)
+{
+    CheckPlan plan;
+    if (onlyBlanks(draft.name))
+        plan.problems.push_back("名前がありません");
+    if (draft.target.carriesRules())
+        checkRuleProgram(draft, schedules, plan.problems);
+    else if (draft.target.isPlugin())
+        checkPlugin(draft, plan);
+    else
+        checkExtension(draft, plan);
+    return plan;
+}
+
+ProblemList Composer::checkProblems(const Draft &draft)
+{
+    CheckPlan plan = planCheck(draft);
+    if (plan.script)
+        plan.problems.append(ScriptSandbox::run(*plan.script));
+    return std::move(plan.problems);
+}
+
 Composer::Check Composer::check(const Draft &draft)
 {
-    std::vector<std::string> problems;
-    if (onlyBlanks(draft.name))
-        problems.push_back("名前がありません");
-    if (draft.target.carriesRules())
-        checkRuleProgram(draft, problems);
-    else if (draft.target.isPlugin())
-        checkPlugin(draft, problems);
-    else
-        checkExtension(draft, problems);
-    return Check{problems.empty(), std::move(problems)};
+    ProblemList problems = checkProblems(draft);
+    const bool ok = problems.empty();
+    return Check{ok, problems.take()};
 }
 

@@ -6,9 +6,12 @@
 #include "store/scriptdrafting.h"
 #include "store/scriptsandbox.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
+
+#include <utility>
 
 void Composer::warmScripts() { ScriptSandbox::warm(); }
 
@@ -25,6 +28,23 @@ std::vector<std::string> Composer::jsErrors(const std::string &script, const std
 std::vector<std::string> Composer::tryRun(const Draft &draft, const std::string &function)
 {
     return ScriptSandbox::tryRun(draft.script, function);
+}
+
+void Composer::tryRunLater(const Draft &draft, const std::string &function, QObject *receiver, TriedRun done)
+{
+    QPointer<QObject> guard(receiver);
+    ScriptSandbox::submit(ScriptSandbox::tryRunJob(draft.script, function),
+                          [guard, done = std::move(done)](ScriptSandbox::Lines lines) {
+                              // The application object lives on the main thread; the
+                              // guard is looked at there, where the receiver lives.
+                              QMetaObject::invokeMethod(
+                                  QCoreApplication::instance(),
+                                  [guard, done, lines = std::move(lines)]() mutable {
+                                      if (guard)
+                                          done(std::move(lines));
+                                  },
+                                  Qt::QueuedConnection);
+                          });
 }
 
 LanguageModel &Composer::languageModel() const
@@ -44,23 +64,35 @@ void Composer::setLanguageModel(std::unique_ptr<LanguageModel> model)
     languageModel_ = std::move(model);
 }
 
-void Composer::draftScript(const Draft &draft, const std::string &wish, ScriptDrafted done)
+LanguageModel::Cancel Composer::draftScript(const Draft &draft, const std::string &wish, ScriptDrafted done)
 {
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(
-            this, [this, draft, wish, done] { draftScript(draft, wish, done); }, Qt::QueuedConnection);
-        return;
-    }
+    // Made here and only touched on the main thread: a call from elsewhere
+    // starts the request there, so the request may not exist yet when the
+    // caller cancels.
+    struct Drafting {
+        bool cancelled = false;
+        LanguageModel::Cancel cancel;
+    };
+    auto drafting = std::make_shared<Drafting>();
     QPointer<Composer> self(this);
-    languageModel().respond(ScriptDrafting::instructions(draft), wish,
-                            [self, done](const LanguageModel::Answer &answer) {
-                                if (!self)
-                                    return;
-                                if (!answer.ok) {
-                                    self->flash(answer.error, false);
-                                    done(std::nullopt);
-                                    return;
-                                }
-                                done(ScriptDrafting::cleanAnswer(answer.text));
-                            });
+    auto ask = [self, drafting, draft, wish, done] {
+        if (!self || drafting->cancelled)
+            return;
+        drafting->cancel = self->languageModel().respond(
+            ScriptDrafting::instructions(draft), wish, [self, done](const LanguageModel::Answer &answer) {
+                if (!self)
+                    return;
+                done(answer.ok ? ScriptDrafting::scriptOf(answer.text)
+                               : ScriptDrafting::Drafted{std::nullopt, answer.error});
+            });
+    };
+    if (QThread::currentThread() == thread())
+        ask();
+    else
+        QMetaObject::invokeMethod(this, ask, Qt::QueuedConnection);
+    return [drafting] {
+        drafting->cancelled = true;
+        if (LanguageModel::Cancel cancel = std::exchange(drafting->cancel, {}))
+            cancel();
+    };
 }

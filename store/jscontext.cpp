@@ -5,7 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+// Exported by the engine, though Debian ships no header for it.
+extern "C" JS_EXPORT void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
+
 namespace {
+
+// How the engine renders the error it raises for an allocation it cannot make.
+const std::string engineOutOfMemory = "RangeError: Out of memory";
 
 // Made in every fresh context before any script runs, from the built-ins as
 // they are then: the engine's String conversion of a value, cut to `n` units
@@ -16,6 +22,31 @@ const char *const cutterSource = "(function (slice, apply) {\n"
                                  "    return s.length > n ? apply(slice, s, [0, n]) + '\\u2026' : s;\n"
                                  "  };\n"
                                  "})(String.prototype.slice, Reflect.apply)";
+
+// Run in every fresh context before any script: `Symbol.for` and
+// `Symbol.keyFor` with a registry of the context's own. The engine's registry
+// belongs to the whole group and outlives the context, so what one check put
+// there would stay, and collecting it would cost later checks.
+const char *const ownSymbolRegistrySource =
+    "(function (Map, get, set, apply, makeSymbol, define) {\n"
+    "  var byKey = new Map(), byValue = new Map();\n"
+    "  define(Symbol, 'for', { writable: true, configurable: true, value: {\n"
+    "    for(key) {\n"
+    "      key = `${key}`;\n"
+    "      var symbol = apply(get, byKey, [key]);\n"
+    "      if (symbol === undefined) {\n"
+    "        symbol = makeSymbol(key);\n"
+    "        apply(set, byKey, [key, symbol]);\n"
+    "        apply(set, byValue, [symbol, key]);\n"
+    "      }\n"
+    "      return symbol;\n"
+    "    } }.for });\n"
+    "  define(Symbol, 'keyFor', { writable: true, configurable: true, value: {\n"
+    "    keyFor(symbol) {\n"
+    "      if (typeof symbol !== 'symbol') throw new TypeError('Symbol.keyFor requires a symbol');\n"
+    "      return apply(get, byValue, [symbol]);\n"
+    "    } }.keyFor });\n"
+    "})(Map, Map.prototype.get, Map.prototype.set, Reflect.apply, Symbol, Object.defineProperty)";
 
 // Owns a JSStringRef for the length of one call.
 class JsString {
@@ -62,6 +93,8 @@ JsContext::JsContext()
     m_context = JSGlobalContextCreateInGroup(group, nullptr);
     if (!m_context)
         return;
+    JsString registry(std::string{ownSymbolRegistrySource});
+    JSEvaluateScript(m_context, registry.get(), nullptr, nullptr, 1, nullptr);
     JsString source(std::string{cutterSource});
     JSValueRef cutter = JSEvaluateScript(m_context, source.get(), nullptr, nullptr, 1, nullptr);
     m_cutter = cutter && JSValueIsObject(m_context, cutter) ? JSValueToObject(m_context, cutter, nullptr) : nullptr;
@@ -83,6 +116,12 @@ JsContext::~JsContext()
     JsEngine::setActiveBudget(nullptr);
     if (m_budget.stop() != JsStop::none)
         JsEngine::discardGroup();
+}
+
+void JsContext::collectGarbage()
+{
+    if (m_context)
+        JSSynchronousGarbageCollectForDebugging(m_context);
 }
 
 bool JsContext::mayRun()
@@ -239,6 +278,10 @@ void JsContext::keep(JSValueRef exception)
         if (!conversionError && cut) {
             JsString converted(JSValueToStringCopy(m_context, cut, nullptr));
             m_lastException = converted.get() ? converted.utf8() : "Error";
+            if (m_lastException == engineOutOfMemory) {
+                m_budget.refused();
+                noteStop();
+            }
             return;
         }
         if (!conversionError)

@@ -1,6 +1,7 @@
 #pragma once
 // One throw-away JavaScript global context, with globals and built-ins of its
-// own, in the engine's long-lived group (store/jsengine.h). Everything run in
+// own (its `Symbol.for` registry too), in the engine's long-lived group
+// (store/jsengine.h). Everything run in
 // it shares one budget of processor time and memory; once the budget is
 // spent, the script is stopped and nothing more runs in the context.
 // Uncaught exceptions never leave the context: the text of the last one is
@@ -30,6 +31,14 @@ public:
     //! False when the engine could not make the context; nothing else works then.
     bool valid() const { return m_context != nullptr; }
 
+    //! The check begins: its budget counts from now (the context is made
+    //! ahead, while the worker waits for the check).
+    void begin() { m_budget.start(); }
+
+    //! Collects the group's garbage now, outside every check's budget (what
+    //! an earlier context left behind is then no later check's cost).
+    void collectGarbage();
+
     //! Runs `code` at the top level; returns its value, or null after an
     //! exception or once the script is stopped.
     JSValueRef evaluate(const std::string &code);
@@ -51,7 +60,10 @@ public:
     //! The text of `value` as the engine's String conversion gives it, cut.
     std::optional<std::string> text(JSValueRef value);
 
-    //! The text of the last uncaught exception, or of the stop, if either happened.
+    //! The text of the last uncaught exception, or of the stop, if either
+    //! happened. The engine's own "RangeError: Out of memory", raised when
+    //! the worker's memory bound refused the script an allocation, counts as
+    //! the stop at the memory limit.
     const std::optional<std::string> &lastException() const { return m_lastException; }
 
     //! Why the script was stopped, if it was.

@@ -1,11 +1,15 @@
 #include "store/jsengine.h"
 
+#include "store/jobmemory.h"
 #include "store/processstats.h"
 
 #include <jsc/jsc.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 
 // The time limit lives in JavaScriptCore's private API: the library exports
@@ -23,10 +27,21 @@ namespace {
 // shorter than a slice is never asked about: the worker process's owner stops
 // those (store/scriptworker.h).
 constexpr double sliceSeconds = 0.005;
-// Reading the resident size costs a system call; once per this much processor
+// Reading the memory size costs a system call; once per this much processor
 // time is plenty.
 constexpr double memoryLookSeconds = 0.002;
+// A check stops once its memory has grown by all but an eighth of the limit
+// (896 MiB of 1 GiB), below the worker's bound (960 MiB, store/jobmemory.h):
+// a heap that grows a little at a time is stopped by its budget before the
+// kernel refuses it anything.
+constexpr std::size_t stopBelowLimitDivisor = 8;
 constexpr unsigned jitReservationBytes = 64u << 20;
+// The heap a fresh engine starts from before it collects. Each check leaves
+// a global context of garbage behind; collected early, the same few pages
+// serve the next checks, where the default (1 MiB) grows the heap by fresh
+// pages, and a fresh page is what costs most on a loaded machine (15-35 µs
+// a touch here): a check costs about half as much this way.
+constexpr unsigned smallHeapBytes = 128u << 10;
 
 double threadCpuSeconds()
 {
@@ -49,11 +64,36 @@ bool addressSpaceSuffices()
 // Process-wide options, set once before the engine first starts: polling
 // traps let the time limit stop code of the optimising compilers too (the
 // default signal-based traps missed some), and a small JIT reservation keeps
-// the engine's address space within reach of a capped process.
+// the engine's address space within reach of a capped process; a small first
+// heap keeps the checks' garbage on few pages. Without the
+// gigacage, typed arrays and wasm memories come from ordinary memory, which
+// the check's memory bound covers (store/jobmemory.h); inside the cage's
+// reserved regions they would grow past it unseen. The engine says on
+// standard error that the cage is off; the worker keeps that to itself.
 void configureEngine()
 {
+    ::setenv("GIGACAGE_ENABLED", "0", 1);
     jsc_options_set_boolean("usePollingTraps", TRUE);
     jsc_options_set_uint("jitMemoryReservationSize", jitReservationBytes);
+    jsc_options_set_uint("smallHeapSize", smallHeapBytes);
+}
+
+// Runs `start` with standard error pointed at /dev/null.
+template <typename Start>
+auto quietly(Start start)
+{
+    const int saved = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+        ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
+    auto result = start();
+    if (saved >= 0) {
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    return result;
 }
 
 struct Engine {
@@ -85,9 +125,13 @@ bool charge(JSContextRef context, void *)
 
 } // namespace
 
-// The resident size is first read at the first look: what the check grew
-// before it, in its first milliseconds, is not counted.
-JsBudget::JsBudget() : m_cpuStart(threadCpuSeconds()), m_nextMemoryLook(m_cpuStart + memoryLookSeconds) {}
+JsBudget::JsBudget() { start(); }
+
+void JsBudget::start()
+{
+    m_cpuStart = threadCpuSeconds();
+    m_nextMemoryLook = m_cpuStart + memoryLookSeconds;
+}
 
 bool JsBudget::spent()
 {
@@ -100,10 +144,8 @@ bool JsBudget::spent()
     }
     if (now >= m_nextMemoryLook) {
         m_nextMemoryLook = now + memoryLookSeconds;
-        const std::size_t resident = ProcessStats::memory().resident;
-        if (m_residentStart == 0)
-            m_residentStart = resident;
-        if (resident > m_residentStart && resident - m_residentStart >= currentLimits.memoryBytes) {
+        const std::size_t limit = currentLimits.memoryBytes;
+        if (JobMemory::growth() >= limit - limit / stopBelowLimitDivisor) {
             m_stop = JsStop::memory;
             return true;
         }
@@ -118,13 +160,16 @@ JSContextGroupRef group()
     static const bool usable = [] {
         if (!addressSpaceSuffices())
             return false;
-        configureEngine();
+        quietly([] {
+            configureEngine();
+            return 0;
+        });
         return true;
     }();
     if (!usable)
         return nullptr;
     if (!engine.group) {
-        engine.group = JSContextGroupCreate();
+        engine.group = quietly([] { return JSContextGroupCreate(); });
         if (engine.group)
             JSContextGroupSetExecutionTimeLimit(engine.group, sliceSeconds, charge, nullptr);
     }

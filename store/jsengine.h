@@ -24,14 +24,20 @@ class JsBudget {
 public:
     JsBudget();
 
+    //! Counts from now: the check begins (its context may have been made
+    //! earlier, while the worker waited for it).
+    void start();
     //! Whether the check has used up its time or memory; records which.
+    //! Memory is its growth under the worker's bound (store/jobmemory.h): the
+    //! check stops a little before the bound, where the kernel would refuse.
     bool spent();
+    //! The engine refused an allocation of the check: it stops at the memory limit.
+    void refused() { m_stop = JsStop::memory; }
     JsStop stop() const { return m_stop; }
 
 private:
-    double m_cpuStart;
-    double m_nextMemoryLook;
-    std::size_t m_residentStart = 0;
+    double m_cpuStart = 0;
+    double m_nextMemoryLook = 0;
     JsStop m_stop = JsStop::none;
 };
 

@@ -14,6 +14,9 @@ public:
         std::string error; //!< a description for the status line when not `ok`
     };
     using Done = std::function<void(const Answer &)>;
+    //! Cancels a request: its `done` is then never called. Calling it after
+    //! `done` ran, or twice, does nothing.
+    using Cancel = std::function<void()>;
 
     virtual ~LanguageModel() = default;
 
@@ -21,6 +24,7 @@ public:
     virtual bool available() const = 0;
 
     //! Asks once with default generation options. `done` runs exactly once,
-    //! later, from the event loop of the calling thread.
-    virtual void respond(const std::string &instructions, const std::string &prompt, Done done) = 0;
+    //! later, from the event loop of the calling thread, unless the request
+    //! is cancelled first through the returned function (on that thread).
+    virtual Cancel respond(const std::string &instructions, const std::string &prompt, Done done) = 0;
 };

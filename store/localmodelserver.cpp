@@ -5,9 +5,12 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
+
+#include <memory>
 
 namespace {
 
@@ -138,13 +141,15 @@ bool LocalModelServer::available() const
     return !m_url.isEmpty();
 }
 
-void LocalModelServer::respond(const std::string &instructions, const std::string &prompt, Done done)
+LanguageModel::Cancel LocalModelServer::respond(const std::string &instructions, const std::string &prompt, Done done)
 {
     if (!available()) {
-        QTimer::singleShot(0, [done] {
-            done(failure("言語モデルがありません (ORBEL_MODEL_URL と ORBEL_MODEL_NAME で設定します)"));
+        auto cancelled = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [done, cancelled] {
+            if (!*cancelled)
+                done(failure("言語モデルがありません (ORBEL_MODEL_URL と ORBEL_MODEL_NAME で設定します)"));
         });
-        return;
+        return [cancelled] { *cancelled = true; };
     }
 
     // Default generation options: no temperature, sampling or token limit.
@@ -198,4 +203,12 @@ void LocalModelServer::respond(const std::string &instructions, const std::strin
         }
         done(readCompletion(answer));
     });
+    // Cut loose first, so that the abort's own finished() reaches nobody.
+    return [guard = QPointer<QNetworkReply>(reply)] {
+        if (!guard)
+            return;
+        guard->disconnect();
+        guard->abort();
+        guard->deleteLater();
+    };
 }

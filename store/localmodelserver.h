@@ -32,7 +32,7 @@ public:
     static std::unique_ptr<LocalModelServer> fromEnvironment();
 
     bool available() const override;
-    void respond(const std::string &instructions, const std::string &prompt, Done done) override;
+    Cancel respond(const std::string &instructions, const std::string &prompt, Done done) override;
 
     //! Where requests go (empty when unavailable).
     const QUrl &chatCompletionsUrl() const { return m_url; }

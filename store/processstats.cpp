@@ -10,21 +10,24 @@ namespace ProcessStats {
 
 namespace {
 
-// The first numbers of a small /proc file; false when it cannot be read.
-bool numbers(const std::string &path, unsigned long long &first, unsigned long long &second)
+// The first `count` numbers of a small /proc file; false when it cannot be read.
+bool numbers(const std::string &path, unsigned long long *values, int count)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    char text[128];
+    char text[160];
     const ssize_t got = ::read(fd, text, sizeof text - 1);
     ::close(fd);
     if (got <= 0)
         return false;
     text[got] = '\0';
-    char *end = nullptr;
-    first = std::strtoull(text, &end, 10);
-    second = std::strtoull(end, nullptr, 10);
+    const char *at = text;
+    for (int i = 0; i < count; ++i) {
+        char *end = nullptr;
+        values[i] = std::strtoull(at, &end, 10);
+        at = end;
+    }
     return true;
 }
 
@@ -37,18 +40,19 @@ std::string processFolder(pid_t pid)
 
 Memory memory(pid_t pid)
 {
-    unsigned long long mapped = 0, resident = 0;
-    if (!numbers(processFolder(pid) + "/statm", mapped, resident))
+    // statm: size, resident, shared, text, lib (always 0), data and stack, in pages.
+    unsigned long long pages[6] = {};
+    if (!numbers(processFolder(pid) + "/statm", pages, 6))
         return {};
     const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
-    return {std::size_t(mapped) * page, std::size_t(resident) * page};
+    return {std::size_t(pages[0]) * page, std::size_t(pages[1]) * page, std::size_t(pages[5]) * page};
 }
 
 double mainThreadSeconds(pid_t pid)
 {
     // schedstat begins with the time on the processor in nanoseconds.
-    unsigned long long nanoseconds = 0, waited = 0;
-    if (!numbers(processFolder(pid) + "/task/" + std::to_string(pid) + "/schedstat", nanoseconds, waited))
+    unsigned long long nanoseconds = 0;
+    if (!numbers(processFolder(pid) + "/task/" + std::to_string(pid) + "/schedstat", &nanoseconds, 1))
         return 0;
     return double(nanoseconds) / 1e9;
 }

@@ -11,6 +11,7 @@ namespace ProcessStats {
 struct Memory {
     std::size_t mapped = 0;   //!< the whole address space the process maps
     std::size_t resident = 0; //!< what of it is in memory
+    std::size_t data = 0;     //!< its writable private mappings and stack (what RLIMIT_DATA bounds)
 };
 
 //! The memory of process `pid`, or of this process when `pid` is 0; zeros

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <thread>
+
 namespace ScriptSandbox {
 
 // 902 bytes. A function argument shows as "ƒ"; "ask" and "say" call their
@@ -63,33 +65,65 @@ std::string unanswered(const ScriptWorker::Reply &reply)
     }
 }
 
-std::vector<std::string> ask(ScriptWorker::Request request, const std::string &prefix)
+// A dry run reports with "⚠︎ ", a check with "スクリプト: ".
+const std::string &prefixOf(ScriptWorker::Job kind)
 {
-    if (request.script.size() > maxScriptBytes)
-        return {prefix + tooLong()};
-    ScriptWorker::Reply reply = ScriptWorker::run(request);
+    return kind == ScriptWorker::Job::tryRun ? warningPrefix : scriptPrefix;
+}
+
+Lines linesOf(ScriptWorker::Job kind, ScriptWorker::Reply reply)
+{
     if (reply.status == ScriptWorker::Status::answered)
         return std::move(reply.lines);
-    return {prefix + unanswered(reply)};
+    return {prefixOf(kind) + unanswered(reply)};
 }
 
 } // namespace
 
 void warm() { ScriptWorker::warm(); }
 
-std::vector<std::string> syntax(const std::string &script)
+Job syntaxJob(const std::string &script) { return {ScriptWorker::Job::syntax, script, {}, {}}; }
+
+Job errorsJob(const std::string &script, const std::vector<std::string> &runs)
 {
-    return ask({ScriptWorker::Job::syntax, script, {}, {}}, scriptPrefix);
+    return {ScriptWorker::Job::errors, script, {}, runs};
 }
+
+Job tryRunJob(const std::string &script, const std::string &function)
+{
+    return {ScriptWorker::Job::tryRun, script, function, {}};
+}
+
+Lines run(const Job &job)
+{
+    if (job.script.size() > maxScriptBytes)
+        return {prefixOf(job.job) + tooLong()};
+    return linesOf(job.job, ScriptWorker::run(job));
+}
+
+void submit(Job job, Answered answered)
+{
+    const ScriptWorker::Job kind = job.job;
+    if (job.script.size() > maxScriptBytes) {
+        // Refused before it reaches a worker, and answered like the rest.
+        std::thread([line = prefixOf(kind) + tooLong(), answered = std::move(answered)] { answered({line}); }).detach();
+        return;
+    }
+    ScriptWorker::submit(std::move(job), [kind, answered = std::move(answered)](ScriptWorker::Reply reply) {
+        answered(linesOf(kind, std::move(reply)));
+    });
+}
+
+std::vector<std::string> syntax(const std::string &script) { return ScriptSandbox::run(syntaxJob(script)); }
 
 std::vector<std::string> errors(const std::string &script, const std::vector<std::string> &runs)
 {
-    return ask({ScriptWorker::Job::errors, script, {}, runs}, scriptPrefix);
+    return ScriptSandbox::run(errorsJob(script, runs));
 }
 
 std::vector<std::string> tryRun(const std::string &script, const std::string &function)
 {
-    return ask({ScriptWorker::Job::tryRun, script, function, {}}, warningPrefix);
+    return ScriptSandbox::run(tryRunJob(script, function));
 }
 
 bool isFunctionName(const std::string &name)

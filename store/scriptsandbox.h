@@ -6,12 +6,20 @@
 // the engine cannot stop the script itself (store/scriptworker.h); a stopped
 // script is reported like an exception, naming the limit it hit.
 
+#include "store/scriptworker.h"
+
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ScriptSandbox {
+
+//! One check or dry run, as the functions below make it.
+using Job = ScriptWorker::Request;
+using Lines = std::vector<std::string>;
+using Answered = std::function<void(Lines)>;
 
 inline const std::string scriptPrefix = "スクリプト: ";
 inline const std::string warningPrefix = "\u26A0\uFE0E ";
@@ -31,6 +39,19 @@ extern const std::string recordingStopped;
 //! Starts the sandbox's engine in the background when it is not running, so
 //! that the next check or dry run does not wait for it. Returns at once.
 void warm();
+
+Job syntaxJob(const std::string &script);
+Job errorsJob(const std::string &script, const std::vector<std::string> &runs);
+Job tryRunJob(const std::string &script, const std::string &function);
+
+//! What the job gives: the problems of a check, the record of a dry run.
+//! Every function here is safe to call from any thread and answers the same
+//! on every one.
+Lines run(const Job &job);
+//! The same, answered later: returns at once, and `answered` gets the lines
+//! on one of the sandbox's threads (never the caller's). Jobs start in the
+//! order they were given and run side by side on several workers.
+void submit(Job job, Answered answered);
 
 //! Empty, or one "スクリプト: " problem when the script does not compile as a
 //! function body. Nothing runs.

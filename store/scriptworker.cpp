@@ -2,22 +2,28 @@
 
 #include "store/jsengine.h"
 #include "store/processstats.h"
-#include "store/scriptrun.h"
+#include "store/scriptlink.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <QtGlobal>
+
+#include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstdlib>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 extern char **environ;
 
@@ -25,191 +31,28 @@ namespace ScriptWorker {
 
 namespace {
 
-// The worker stops a script itself at the budget; these margins only keep
-// the watcher from killing it while it is about to do so.
+// The worker stops a script itself at the budget; this margin only keeps the
+// watcher from killing it while it is about to do so.
 constexpr double timeMarginSeconds = 0.25;
-constexpr std::size_t memoryMarginBytes = std::size_t(64) << 20;
 constexpr int lookEveryMilliseconds = 5;
 // However its processor clock reads (a starved worker uses little), no check
 // waits longer than this on the wall clock.
 constexpr auto wallCeiling = std::chrono::seconds(60);
-// The worker's end of its link, where it finds it when it starts.
-constexpr int workerFd = 3;
-
-// --- framing: a u32 length, then the payload; texts as a u32 length and bytes
-
-bool sendAll(int fd, const char *data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent <= 0)
-            return false;
-        data += sent;
-        size -= std::size_t(sent);
-    }
-    return true;
-}
-
-bool receiveAll(int fd, char *data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t got = ::recv(fd, data, size, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        data += got;
-        size -= std::size_t(got);
-    }
-    return true;
-}
-
-void putNumber(std::string &out, std::uint32_t value)
-{
-    out.append(reinterpret_cast<const char *>(&value), sizeof value);
-}
-
-void putText(std::string &out, const std::string &text)
-{
-    putNumber(out, std::uint32_t(text.size()));
-    out += text;
-}
-
-class Reader {
-public:
-    explicit Reader(const std::string &payload) : m_at(payload.data()), m_left(payload.size()) {}
-
-    bool number(std::uint32_t &value)
-    {
-        if (m_left < sizeof value)
-            return false;
-        std::copy(m_at, m_at + sizeof value, reinterpret_cast<char *>(&value));
-        m_at += sizeof value;
-        m_left -= sizeof value;
-        return true;
-    }
-
-    bool text(std::string &value)
-    {
-        std::uint32_t size = 0;
-        if (!number(size) || m_left < size)
-            return false;
-        value.assign(m_at, size);
-        m_at += size;
-        m_left -= size;
-        return true;
-    }
-
-    bool texts(std::vector<std::string> &values)
-    {
-        std::uint32_t count = 0;
-        if (!number(count))
-            return false;
-        values.clear();
-        for (std::uint32_t i = 0; i < count; ++i) {
-            std::string value;
-            if (!text(value))
-                return false;
-            values.push_back(std::move(value));
-        }
-        return true;
-    }
-
-private:
-    const char *m_at;
-    std::size_t m_left;
-};
-
-bool sendFrame(int fd, const std::string &payload)
-{
-    std::string frame;
-    putNumber(frame, std::uint32_t(payload.size()));
-    return sendAll(fd, frame.data(), frame.size()) && sendAll(fd, payload.data(), payload.size());
-}
-
-bool receiveFrame(int fd, std::string &payload)
-{
-    std::uint32_t size = 0;
-    if (!receiveAll(fd, reinterpret_cast<char *>(&size), sizeof size))
-        return false;
-    payload.resize(size);
-    return receiveAll(fd, payload.data(), size);
-}
-
-// --- the worker's side
-
-std::vector<std::string> answer(JsContext &context, const Request &request)
-{
-    switch (request.job) {
-    case Job::syntax:
-        return ScriptRun::syntax(context, request.script);
-    case Job::errors:
-        return ScriptRun::errors(context, request.script, request.names);
-    case Job::tryRun:
-        return ScriptRun::tryRun(context, request.script, request.function);
-    }
-    return {};
-}
-
-// Without its application the worker has nothing left to do, even in the
-// middle of a job the engine cannot stop: it ends when its link hangs up.
-void endWhenTheApplicationDoes(int fd)
-{
-    std::thread([fd] {
-        for (;;) {
-            pollfd link{fd, POLLRDHUP, 0};
-            if (::poll(&link, 1, -1) > 0 && (link.revents & (POLLRDHUP | POLLHUP | POLLERR)))
-                ::_exit(0);
-        }
-    }).detach();
-}
-
-[[noreturn]] void serve(int fd)
-{
-    // Nothing of the application's but the link to it stays open here.
-    ::close_range(unsigned(fd) + 1, ~0u, 0);
-    endWhenTheApplicationDoes(fd);
-
-    const char ready = JsEngine::group() ? 1 : 0;
-    if (!sendAll(fd, &ready, 1) || !ready)
-        ::_exit(0);
-    // The next job's context is made while the application works on its own,
-    // so that a check does not wait for it.
-    std::unique_ptr<JsContext> context = ScriptRun::prepare();
-    std::string payload;
-    while (receiveFrame(fd, payload)) {
-        Reader reader(payload);
-        Request request;
-        std::uint32_t job = 0;
-        std::string reply;
-        if (reader.number(job) && job <= std::uint32_t(Job::tryRun) && reader.text(request.script) &&
-            reader.text(request.function) && reader.texts(request.names)) {
-            request.job = Job(job);
-            const std::vector<std::string> lines = answer(*context, request);
-            putNumber(reply, std::uint32_t(Status::answered));
-            putNumber(reply, std::uint32_t(lines.size()));
-            for (const std::string &line : lines)
-                putText(reply, line);
-        } else {
-            putNumber(reply, std::uint32_t(Status::failed));
-            putNumber(reply, 0);
-        }
-        if (!sendFrame(fd, reply))
-            break;
-        context.reset();
-        context = ScriptRun::prepare();
-    }
-    ::_exit(0);
-}
-
-template <typename Number> bool parse(const char *text, Number &value)
-{
-    const char *end = text + std::char_traits<char>::length(text);
-    const auto [at, error] = std::from_chars(text, end, value);
-    return error == std::errc() && at == end;
-}
+// A worker beyond the first ends after this long without a check; its
+// thread stays and starts a new one when checks queue up again.
+constexpr auto idleEnd = std::chrono::seconds(30);
+// The pool keeps a worker for every this many processors. A worker's start
+// touches about 25 MiB of fresh memory for its engine, and on a machine where
+// a fresh page costs tens of microseconds and page faults do not run side by
+// side (this one: 8 processes touching memory at once each take 4 times as
+// long) that outweighs hundreds of checks: a file of 500 scripts took 0.9 s
+// with one or two workers, 1.1 s with four and 1.4 s with eight.
+constexpr unsigned processorsPerWorker = 4;
+// Another worker starts only once more than this many checks wait for each
+// one running: starting a worker (a process and its engine, 30 ms and more)
+// costs as much as dozens of checks, so a short burst is answered by the
+// workers already up, and only a long file spreads over all of them.
+constexpr std::size_t waitingPerWorker = 16;
 
 template <typename Number> std::string text(Number value)
 {
@@ -219,7 +62,7 @@ template <typename Number> std::string text(Number value)
 }
 
 // The worker is its own executable, installed beside the application's
-// libraries; a build keeps it in its own tree.
+// bin folder; a build keeps it in its own tree.
 std::string workerProgram()
 {
     char self[4096];
@@ -236,209 +79,333 @@ std::string workerProgram()
     return {};
 }
 
-// --- the application's side
+// `fd`, moved to a descriptor past the worker's own (closed on exec), so that
+// copying the worker's descriptors into place overwrites none of them.
+int pastWorkerFds(int fd)
+{
+    if (fd < 0 || fd > ScriptLink::workerStampFd)
+        return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, ScriptLink::workerStampFd + 1);
+    ::close(fd);
+    return moved;
+}
 
-struct Worker {
-    pid_t pid = -1;
-    int fd = -1;
-    bool unavailable = false;
-    bool notInstalled = false;
-    // The worker's size when it last went idle: what the next job grows is
-    // counted from here.
-    std::size_t idleResident = 0;
-    // Launched, and its engine's ready byte not read yet.
-    bool awaitingReady = false;
+//! Starts the worker program with `link` and `stamp` as its descriptors 3
+//! and 4 and the limits as its arguments; its pid, or -1.
+pid_t spawnWorker(const std::string &program, int link, int stamp, const JsLimits &limits)
+{
+    const std::string seconds = text(limits.seconds);
+    const std::string memory = text(limits.memoryBytes);
+    char *const arguments[] = {const_cast<char *>(program.c_str()), const_cast<char *>(seconds.c_str()),
+                               const_cast<char *>(memory.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, link, ScriptLink::workerLinkFd);
+    ::posix_spawn_file_actions_adddup2(&actions, stamp, ScriptLink::workerStampFd);
+    pid_t child = -1;
+    const int failed = ::posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? child : -1;
+}
 
-    Worker() = default;
-    Worker(const Worker &) = delete;
-    Worker &operator=(const Worker &) = delete;
+// One worker process and the application's end of its link. Between the
+// looks at the check's clock it waits in the receive itself (its timeout),
+// not in a poll before it: a system call less per check.
+class Process {
+public:
+    Process() = default;
+    Process(const Process &) = delete;
+    Process &operator=(const Process &) = delete;
     // At exit the worker sees its link close and ends by itself.
-    ~Worker()
+    ~Process()
     {
-        if (fd >= 0)
-            ::close(fd);
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_stampFd >= 0)
+            ::close(m_stampFd);
+        ScriptLink::release(m_stamp);
+    }
+
+    bool running() const { return m_pid > 0; }
+
+    //! Starts the worker; its engine comes up there while the caller goes
+    //! on. The worker is a fresh program, never a fork of this process (see
+    //! store/scriptworker.h), and nothing ties it to the thread that started
+    //! it: it ends when its link closes.
+    bool launch(const JsLimits &limits)
+    {
+        const std::string program = workerProgram();
+        m_notInstalled = program.empty();
+        if (m_notInstalled)
+            return false;
+        if (!m_stamp)
+            m_stamp = ScriptLink::newStamp(m_stampFd);
+        m_stampFd = pastWorkerFds(m_stampFd);
+        int link[2];
+        if (!m_stamp || m_stampFd < 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link) != 0)
+            return false;
+        const int workerEnd = pastWorkerFds(link[1]);
+        m_stamp->serial.store(0);
+        const pid_t child = workerEnd < 0 ? -1 : spawnWorker(program, workerEnd, m_stampFd, limits);
+        if (workerEnd >= 0)
+            ::close(workerEnd);
+        if (child < 0) {
+            ::close(link[0]);
+            return false;
+        }
+        m_pid = child;
+        m_fd = link[0];
+        m_receiver = ScriptLink::Receiver(m_fd);
+        m_serial = 0;
+        m_awaitingReady = true;
+        return true;
     }
 
     void end()
     {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
         }
-        if (fd >= 0)
-            ::close(fd);
-        pid = -1;
-        fd = -1;
-        awaitingReady = false;
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_pid = -1;
+        m_fd = -1;
+        m_awaitingReady = false;
     }
 
-    //! Starts the worker; its engine comes up there while the caller goes on.
-    //! The worker is a fresh program, never a fork of this process: a fork
-    //! copies the locks other threads hold at that moment, and the child
-    //! would wait on them forever.
-    bool launch()
+    //! Runs one check, launching the worker first when none runs. Sets
+    //! `noEngine` when the engine cannot start in this process at all.
+    Reply check(const Request &request, const JsLimits &limits, bool &noEngine)
     {
-        const std::string program = workerProgram();
-        if (program.empty()) {
-            notInstalled = true;
-            return false;
+        if (!running() && !launch(limits))
+            return {m_notInstalled ? Status::notInstalled : Status::failed, {}};
+        if (m_awaitingReady && !ready(noEngine))
+            return {noEngine ? Status::unavailable : Status::failed, {}};
+        if (!ScriptLink::sendFrame(m_fd, ScriptLink::encode(request))) {
+            end();
+            return {};
         }
-        int link[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link) != 0)
-            return false;
-        // The copy made onto workerFd is open in the worker; an end that is
-        // workerFd already is moved out of the way first, so that it is copied.
-        if (link[1] == workerFd) {
-            link[1] = ::fcntl(workerFd, F_DUPFD_CLOEXEC, workerFd + 1);
-            ::close(workerFd);
-        }
-        const std::string seconds = text(JsEngine::limits().seconds);
-        const std::string memory = text(JsEngine::limits().memoryBytes);
-        char *const arguments[] = {const_cast<char *>(program.c_str()), const_cast<char *>(seconds.c_str()),
-                                   const_cast<char *>(memory.c_str()), nullptr};
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_adddup2(&actions, link[1], workerFd);
-        pid_t child = -1;
-        const int failed = link[1] < 0 ? EBADF
-                                       : ::posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ);
-        ::posix_spawn_file_actions_destroy(&actions);
-        if (link[1] >= 0)
-            ::close(link[1]);
-        if (failed != 0) {
-            ::close(link[0]);
-            return false;
-        }
-        pid = child;
-        fd = link[0];
-        awaitingReady = true;
-        return true;
+        ++m_serial;
+        bool retiring = false;
+        const Reply reply = watch(limits, retiring);
+        if (reply.status != Status::answered || retiring)
+            end();
+        return reply;
     }
 
-    //! Waits for the launched worker's engine (at once when it is up already).
-    bool ready()
+private:
+    //! Waits for the launched worker's engine.
+    bool ready(bool &noEngine)
     {
-        if (!awaitingReady)
-            return true;
-        awaitingReady = false;
+        m_awaitingReady = false;
         char up = 0;
-        if (!receiveAll(fd, &up, 1) || !up) {
-            // The engine cannot start here (an address-space cap too small
-            // for it); every later check would fail the same way.
-            unavailable = true;
+        if (!ScriptLink::receiveAll(m_fd, &up, 1) || !up) {
+            // An address-space cap too small for the engine: every later
+            // check would fail the same way.
+            noEngine = up == 0;
             end();
             return false;
         }
-        idleResident = ProcessStats::memory(pid).resident;
+        // From now on a wait for a reply looks at the clock this often.
+        const timeval look{0, lookEveryMilliseconds * 1000};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &look, sizeof look);
         return true;
     }
+
+    //! Waits for the reply, or kills the worker once its check has used the
+    //! time budget and the margin.
+    Reply watch(const JsLimits &limits, bool &retiring)
+    {
+        const auto wallStart = std::chrono::steady_clock::now();
+        std::string answer;
+        for (;;) {
+            const ScriptLink::Receiver::Got got = m_receiver.next(answer);
+            if (got == ScriptLink::Receiver::Got::frame)
+                return ScriptLink::decodeReply(answer, &retiring);
+            if (got == ScriptLink::Receiver::Got::closed)
+                return {};
+            if (std::chrono::steady_clock::now() - wallStart > wallCeiling)
+                return {Status::stoppedForTime, {}};
+            // Only once the worker has stamped this check does its clock count.
+            if (m_stamp->serial.load(std::memory_order_acquire) != m_serial)
+                continue;
+            const double started = double(m_stamp->startNanoseconds.load(std::memory_order_relaxed)) / 1e9;
+            if (ProcessStats::mainThreadSeconds(m_pid) - started > limits.seconds + timeMarginSeconds)
+                return {Status::stoppedForTime, {}};
+        }
+    }
+
+    pid_t m_pid = -1;
+    int m_fd = -1;
+    ScriptLink::Receiver m_receiver;
+    ScriptLink::JobStamp *m_stamp = nullptr;
+    int m_stampFd = -1;
+    bool m_notInstalled = false;
+    std::uint64_t m_serial = 0;
+    bool m_awaitingReady = false;
 };
 
-std::mutex workerLock;
-Worker worker;
+// The queue of checks and the workers that take them, each worker served by
+// a thread of its own that sends it one check at a time and watches it.
+class Pool {
+public:
+    static Pool &shared()
+    {
+        // Never destroyed: its threads may still wait while the process ends.
+        static Pool *pool = new Pool;
+        return *pool;
+    }
 
-Reply decode(const std::string &payload)
-{
-    Reader reader(payload);
-    Reply reply;
-    std::uint32_t status = 0;
-    if (!reader.number(status) || status != std::uint32_t(Status::answered) || !reader.texts(reply.lines))
-        return {};
-    reply.status = Status::answered;
-    return reply;
-}
+    void submit(Request request, Answered answered)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_queue.emplace_back(std::move(request), std::move(answered));
+        if (m_idle == 0 && m_slots.size() < m_size && m_queue.size() > waitingPerWorker * m_slots.size())
+            addSlot();
+        m_work.notify_one();
+    }
+
+    void warm()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        if (m_unavailable)
+            return;
+        if (m_slots.empty())
+            addSlot();
+        m_warm = true;
+        m_work.notify_all();
+    }
+
+    void setLimits(const JsLimits &limits)
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_quiet.wait(hold, [this] { return m_queue.empty() && m_running == 0; });
+        JsEngine::setLimits(limits); // what workers started from now on run under
+        ++m_generation;
+        m_work.notify_all();
+    }
+
+    void setSize(std::size_t size)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_size = std::max<std::size_t>(1, size);
+    }
+
+    std::size_t size()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_size;
+    }
+
+private:
+    Pool() : m_size(defaultPoolSize()) {}
+
+    void addSlot()
+    {
+        const std::size_t index = m_slots.size();
+        m_slots.push_back(std::make_unique<Process>());
+        std::thread(&Pool::serve, this, std::ref(*m_slots.back()), index).detach();
+    }
+
+    void serve(Process &process, std::size_t index)
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        std::uint64_t generation = m_generation;
+        bool launchFailed = false;
+        // The first worker starts ahead when asked to, and again after a stop
+        // ended it, so that the next check does not wait for it.
+        const auto launchAhead = [&] {
+            return index == 0 && m_warm && !m_unavailable && !launchFailed && !process.running();
+        };
+        for (;;) {
+            if (launchAhead() || generation != m_generation) {
+                const bool restart = generation != m_generation;
+                generation = m_generation;
+                const JsLimits limits = JsEngine::limits();
+                hold.unlock();
+                if (restart)
+                    process.end();
+                else
+                    launchFailed = !process.launch(limits);
+                hold.lock();
+                continue;
+            }
+            const auto asked = [&] { return !m_queue.empty() || generation != m_generation || launchAhead(); };
+            ++m_idle;
+            const bool woken = m_work.wait_for(hold, idleEnd, asked);
+            --m_idle;
+            if (!woken) {
+                if (index > 0 && process.running()) {
+                    hold.unlock();
+                    process.end();
+                    hold.lock();
+                }
+                continue;
+            }
+            // New limits, or a launch ahead, come before the next check.
+            if (m_queue.empty() || generation != m_generation)
+                continue;
+            auto [request, answered] = std::move(m_queue.front());
+            m_queue.pop_front();
+            ++m_running;
+            const JsLimits limits = JsEngine::limits();
+            const bool unavailable = m_unavailable;
+            hold.unlock();
+
+            launchFailed = false;
+            bool noEngine = false;
+            Reply reply = unavailable ? Reply{Status::unavailable, {}} : process.check(request, limits, noEngine);
+            answered(std::move(reply));
+
+            hold.lock();
+            m_unavailable = m_unavailable || noEngine;
+            --m_running;
+            if (m_running == 0 && m_queue.empty())
+                m_quiet.notify_all();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_work;  // a check queued, the limits changed, or a warm-up asked for
+    std::condition_variable m_quiet; // nothing queued or running
+    std::deque<std::pair<Request, Answered>> m_queue;
+    std::vector<std::unique_ptr<Process>> m_slots;
+    std::size_t m_size;
+    std::size_t m_idle = 0;
+    std::size_t m_running = 0;
+    std::uint64_t m_generation = 0;
+    bool m_warm = false;
+    bool m_unavailable = false;
+};
 
 } // namespace
 
-void setLimits(const JsLimits &limits)
-{
-    std::lock_guard<std::mutex> hold(workerLock);
-    worker.end();
-    JsEngine::setLimits(limits);
-}
+void setLimits(const JsLimits &limits) { Pool::shared().setLimits(limits); }
 
-void warm()
-{
-    std::unique_lock<std::mutex> hold(workerLock, std::try_to_lock);
-    // A job running elsewhere has a worker already.
-    if (hold.owns_lock() && !worker.unavailable && worker.pid < 0)
-        worker.launch();
-}
+void warm() { Pool::shared().warm(); }
+
+void submit(Request request, Answered answered) { Pool::shared().submit(std::move(request), std::move(answered)); }
 
 Reply run(const Request &request)
 {
-    std::lock_guard<std::mutex> hold(workerLock);
-    if (worker.unavailable)
-        return {Status::unavailable, {}};
-    if ((worker.pid < 0 && !worker.launch()) || !worker.ready()) {
-        const Status status = worker.unavailable    ? Status::unavailable
-                              : worker.notInstalled ? Status::notInstalled
-                                                    : Status::failed;
-        worker.notInstalled = false; // it may be installed by the next check
-        return {status, {}};
-    }
-
-    std::string payload;
-    putNumber(payload, std::uint32_t(request.job));
-    putText(payload, request.script);
-    putText(payload, request.function);
-    putNumber(payload, std::uint32_t(request.names.size()));
-    for (const std::string &name : request.names)
-        putText(payload, name);
-
-    const auto wallStart = std::chrono::steady_clock::now();
-    if (!sendFrame(worker.fd, payload)) {
-        worker.end();
-        return {};
-    }
-    // Most answers come before the first look; the worker's clock is read
-    // only once one is late. Its main thread idles between jobs, so what it
-    // used until the first look is at most that first wait.
-    bool looked = false;
-    double secondsAtStart = 0;
-    for (;;) {
-        pollfd ready{worker.fd, POLLIN, 0};
-        const int polled = ::poll(&ready, 1, lookEveryMilliseconds);
-        if (polled > 0) {
-            std::string answer;
-            if (!receiveFrame(worker.fd, answer)) {
-                worker.end();
-                return {};
-            }
-            worker.idleResident = ProcessStats::memory(worker.pid).resident;
-            return decode(answer);
-        }
-        if (polled < 0 && errno != EINTR) {
-            worker.end();
-            return {};
-        }
-        const double seconds = ProcessStats::mainThreadSeconds(worker.pid);
-        const std::size_t resident = ProcessStats::memory(worker.pid).resident;
-        if (!looked) {
-            looked = true;
-            secondsAtStart = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        }
-        Status stop = Status::answered;
-        if (seconds - secondsAtStart > JsEngine::limits().seconds + timeMarginSeconds ||
-            std::chrono::steady_clock::now() - wallStart > wallCeiling)
-            stop = Status::stoppedForTime;
-        else if (resident > worker.idleResident &&
-                 resident - worker.idleResident > JsEngine::limits().memoryBytes + memoryMarginBytes)
-            stop = Status::stoppedForMemory;
-        if (stop != Status::answered) {
-            worker.end();
-            return {stop, {}};
-        }
-    }
+    std::promise<Reply> promise;
+    std::future<Reply> reply = promise.get_future();
+    submit(request, [&promise](Reply answer) { promise.set_value(std::move(answer)); });
+    return reply.get();
 }
 
-int workerMain(int argc, char **argv)
+std::size_t poolSize() { return Pool::shared().size(); }
+
+std::size_t defaultPoolSize()
 {
-    JsLimits limits;
-    if (argc != 3 || !parse(argv[1], limits.seconds) || !parse(argv[2], limits.memoryBytes))
-        return 2;
-    JsEngine::setLimits(limits);
-    serve(workerFd);
+    bool given = false;
+    const int workers = qEnvironmentVariableIntValue("ORBEL_SCRIPT_WORKERS", &given);
+    if (given && workers > 0)
+        return std::size_t(workers);
+    return std::max(1u, std::thread::hardware_concurrency() / processorsPerWorker);
 }
+
+void setPoolSize(std::size_t size) { Pool::shared().setSize(size); }
 
 } // namespace ScriptWorker

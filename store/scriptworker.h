@@ -1,16 +1,28 @@
 #pragma once
-// The process the script checks run in. The JavaScript engine stops a script
-// at its loops and calls, but not a chain of promise jobs that never loop nor
-// one native operation that allocates gigabytes; so the engine runs in a
-// worker process started on first use, and the application watches the
-// worker's processor time and memory while it waits for an answer. A worker
-// past the budget (store/jsengine.h) is killed and the next check starts a
-// fresh one. The worker keeps one engine for all checks, so a check costs a
-// fresh global context, not a new machine.
+// The processes the script checks run in. The JavaScript engine stops a
+// script at its loops and calls, and the kernel holds its memory at the
+// check's bound (store/jobmemory.h), but nothing inside the engine stops a
+// chain of promise jobs that never loops nor one native operation that runs
+// for seconds; so the engine runs in worker processes started on first use,
+// and the application watches the processor time of the check each one runs.
+// A worker past the time budget (store/jsengine.h) is killed and the next
+// check starts a fresh one. A worker keeps one engine for all its checks, so
+// a check costs a fresh global context, not a new machine.
+//
+// A worker is a program of its own (store/worker/, store/scriptserve.h),
+// started fresh, never forked from the application: a fork copies the locks
+// other threads hold at that moment, and the copy would wait on them forever.
+//
+// The workers are a pool of at most one per four processors (or as many as
+// ORBEL_SCRIPT_WORKERS says), started as checks queue up: one check at a time
+// keeps one worker, a long file of scripts spreads them over several. Which
+// worker answers never changes the answer.
 
 #include "store/jsengine.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +40,7 @@ struct Request {
 enum class Status : std::uint32_t {
     answered,         //!< `lines` hold the answer
     stoppedForTime,   //!< killed past the time budget
-    stoppedForMemory, //!< killed past the memory budget
+    stoppedForMemory, //!< ended at the memory bound
     unavailable,      //!< the engine cannot start in this process
     notInstalled,     //!< the worker program is missing
     failed,           //!< the worker ended without an answer
@@ -39,22 +51,31 @@ struct Reply {
     std::vector<std::string> lines;
 };
 
+using Answered = std::function<void(Reply)>;
+
 //! Replaces the limits of the checks that start afterwards (tests lower the
-//! memory limit to reach it quickly); the worker starts afresh with them.
+//! memory limit to reach it quickly): waits for the checks under way, then
+//! the workers start afresh with the new limits.
 void setLimits(const JsLimits &limits);
 
-//! Starts the worker when none runs, without waiting for it: its engine
-//! comes up while the caller goes on, so that the first job does not wait
-//! for it. Returns at once; safe to call from any thread.
+//! Starts a worker when none runs, without waiting for it: its engine comes
+//! up while the caller goes on, so that the first check does not wait for
+//! it. Returns at once; safe to call from any thread.
 void warm();
 
-//! Runs one job in the worker and waits for its answer or its stop. Safe to
-//! call from any thread; jobs run one at a time.
+//! Runs one check in a worker and waits for its answer or its stop. Safe to
+//! call from any thread; checks from several threads run side by side.
 Reply run(const Request &request);
 
-//! The worker program's entry: its arguments are the limits' seconds and
-//! bytes, its link to the application is descriptor 3. Returns only when
-//! started wrongly.
-int workerMain(int argc, char **argv);
+//! Queues one check and returns at once; `answered` gets the reply later, on
+//! one of the pool's threads. Checks start in the order they were queued.
+void submit(Request request, Answered answered);
+
+//! How many workers the pool keeps at most: one per four processors, at
+//! least one, unless ORBEL_SCRIPT_WORKERS names a number.
+std::size_t poolSize();
+std::size_t defaultPoolSize();
+//! Sets that number (tests and benchmarks compare pools of different sizes).
+void setPoolSize(std::size_t size);
 
 } // namespace ScriptWorker

@@ -4,9 +4,9 @@
 
 namespace StoreCheck {
 
-std::vector<std::string> problems(const Draft &draft)
+ProblemList problems(const Draft &draft)
 {
-    return Composer::check(draft).problems;
+    return Composer::checkProblems(draft);
 }
 
 } // namespace StoreCheck

@@ -13,7 +13,7 @@
 namespace StoreCheck {
 
 //! The problems of Composer::check over a draft.
-std::vector<std::string> problems(const Draft &draft);
+ProblemList problems(const Draft &draft);
 
 } // namespace StoreCheck
 

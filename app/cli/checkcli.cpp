@@ -1,6 +1,8 @@
 #include "app/cli/checkcli.h"
 
+#include "app/cli/checkqueue.h"
 #include "app/cli/headlessscope.h"
+#include "store/scriptworker.h"
 #include "store/storecheck.h"
 #include "support/jsoncursor.h"
 #include "support/jsonread.h"
@@ -9,6 +11,7 @@
 #include "support/safefile.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -41,11 +44,19 @@ json folderItem(const std::string &path, const OrbelJSON::DraftCheck &check)
             {"stamped", OrbelJSON::stamped(folder)}};
 }
 
-// The item of the configuration object the cursor stands before; any other
-// value reads as an empty object.
-json configurationItem(JsonCursor &value, const OrbelJSON::DraftCheck &check)
+// The draft check with the script's problems found at once.
+OrbelJSON::DraftCheck completed(const PlannedCheck &check)
 {
-    const auto [result, members] = OrbelJSON::readStream(value, check);
+    return [check](const Draft &draft) {
+        Composer::CheckPlan plan = check(draft, Qm::ScheduleProblems::of(draft.schedules));
+        if (plan.script)
+            plan.problems.append(ScriptSandbox::run(*plan.script));
+        return std::move(plan.problems);
+    };
+}
+
+json configurationItem(const OrbelJSON::Read &result, const json &members)
+{
     std::string name = "?";
     if (result.draft)
         name = result.draft->name;
@@ -55,6 +66,40 @@ json configurationItem(JsonCursor &value, const OrbelJSON::DraftCheck &check)
             {"id", JsonValue::text(JsonValue::member(members, "id")).value_or("")},
             {"ok", result.problems.empty()},
             {"errors", result.problems}};
+}
+
+// Queues the item of the configuration object the cursor stands before (any
+// other value reads as an empty object); its script, if it has one, is
+// checked while the file is read on.
+void queueConfigurationItem(JsonCursor &value, const PlannedCheck &check, CheckQueue &queue)
+{
+    std::optional<ScriptSandbox::Job> script;
+    OrbelJSON::OpenRead open =
+        OrbelJSON::readStreamOpen(value, [&](const Draft &draft, const Qm::ScheduleProblems &schedules) {
+            Composer::CheckPlan plan = check(draft, schedules);
+            script = std::move(plan.script);
+            return std::move(plan.problems);
+        });
+    if (!script) {
+        const json members = std::move(open.members);
+        queue.add(configurationItem(OrbelJSON::close(std::move(open)), members));
+        return;
+    }
+    // Only what the item needs waits with it, not the draft.
+    json members = json::object();
+    for (const char *kept : {"name", "id"})
+        if (open.members.contains(kept))
+            members[kept] = std::move(open.members[kept]);
+    open.members = json::object();
+    if (open.draft) {
+        Draft named(open.draft->target);
+        named.name = std::move(open.draft->name);
+        open.draft = std::move(named);
+    }
+    auto waiting = std::make_shared<OrbelJSON::OpenRead>(std::move(open));
+    queue.add(std::move(*script), [waiting, members](const ScriptSandbox::Lines &problems) {
+        return configurationItem(OrbelJSON::close(std::move(*waiting), problems), members);
+    });
 }
 
 // Writes the report: "items" first, then "ok", which is known only at the end.
@@ -92,13 +137,17 @@ json unreadableItem(const std::string &path)
     return {{"name", lastComponent(path)}, {"ok", false}, {"errors", {"読めません"}}};
 }
 
-void addItems(const std::string &path, const OrbelJSON::DraftCheck &check, Report &report)
+void addItems(const std::string &path, const PlannedCheck &check, Report &report)
 {
     if (fs::path(withoutTrailingSlashes(path)).extension() == ".orbelext") {
-        report.add(folderItem(path, check));
+        report.add(folderItem(path, completed(check)));
         return;
     }
     const auto bytes = SafeFile::read(path);
+    // A file that names scripts will need the sandbox: its engine starts
+    // while the file is read and judged.
+    if (bytes && std::string_view(*bytes).find("\"script\"") != std::string_view::npos)
+        ScriptWorker::warm();
     const JsonRead::Shape shape = bytes ? JsonRead::shape(*bytes) : JsonRead::Shape::NotJson;
     if (shape == JsonRead::Shape::NotJson) {
         report.add(unreadableItem(path));
@@ -106,15 +155,22 @@ void addItems(const std::string &path, const OrbelJSON::DraftCheck &check, Repor
     }
     // The text is known to be JSON: read it in one pass without its tree.
     JsonCursor cursor(*bytes);
+    CheckQueue queue([&report](const json &item) { report.add(item); });
     if (shape == JsonRead::Shape::ArrayOfObjects)
-        cursor.elements([&](JsonCursor &element) { report.add(configurationItem(element, check)); });
+        cursor.elements([&](JsonCursor &element) { queueConfigurationItem(element, check, queue); });
     else
-        report.add(configurationItem(cursor, check));
+        queueConfigurationItem(cursor, check, queue);
+    queue.finish();
 }
 
 } // namespace
 
-int checkReport(const std::string &path, const OrbelJSON::DraftCheck &check, std::ostream &out)
+Composer::CheckPlan storePlan(const Draft &draft, const Qm::ScheduleProblems &schedules)
+{
+    return Composer::planCheck(draft, &schedules);
+}
+
+int checkReport(const std::string &path, const PlannedCheck &check, std::ostream &out)
 {
     Report report(out);
     addItems(path, check, report);
@@ -132,7 +188,7 @@ int stampReport(const std::string &path, const OrbelJSON::DraftCheck &check, std
 int check(const std::string &path, std::ostream &out)
 {
     HeadlessScope scope;
-    return checkReport(path, StoreCheck::problems, out);
+    return checkReport(path, storePlan, out);
 }
 
 int stamp(const std::string &path, std::ostream &out)

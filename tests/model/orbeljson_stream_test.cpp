@@ -3,6 +3,7 @@
 // same order and the same draft.
 
 #include "model/orbeljson.h"
+#include "model/rulelistdigest.h"
 
 #include "casename.h"
 #include "editedtexts.h"
@@ -58,7 +59,8 @@ void expectSameReading(const std::string &text)
     const auto tree = JsonRead::parse(text);
     for (const auto &check : {kDrafted, kNoCheck}) {
         JsonCursor cursor(text);
-        const auto streamed = OrbelJSON::readStream(cursor, check);
+        const auto streamed =
+            OrbelJSON::readStream(cursor, [&](const Draft &d, const Qm::ScheduleProblems &) { return check(d); });
         ASSERT_EQ(cursor.finish(), tree.has_value()) << text;
         if (!tree)
             continue;
@@ -75,6 +77,45 @@ void expectSameReading(const std::string &text)
         members.erase("rules");
         members.erase("schedules");
         EXPECT_EQ(streamed.members, members) << text;
+    }
+}
+
+// A text with `count` schedules, every third one out of range.
+std::string manySchedules(const std::string &target, int count)
+{
+    std::string text = R"({"target": ")" + target + R"(", "v": 2, "rules": [{"ev": 12, "evArg": 7, "act": 1}], "schedules": [)";
+    for (int i = 0; i < count; ++i)
+        text += std::string(i ? "," : "") + (i % 3 ? R"({"kind": "daily", "h": 7})" : R"({"kind": "daily", "h": 24})");
+    return text + "]}";
+}
+
+// The device check of a draft over its schedules as the reader hands them.
+ProblemList deviceCheck(const Draft &d, const Qm::ScheduleProblems &schedules)
+{
+    ProblemList problems;
+    Qm::problems(d.devices, d.rules2, schedules, problems);
+    return problems;
+}
+
+// A draft read from a cursor keeps only its first schedules, but its check
+// still sees all of them, in their places: the problems are those of the
+// tree reader over the whole list.
+TEST(StreamedReading, ChecksEverySchedulePastTheOnesItKeeps)
+{
+    for (const std::string target : {"shoe", "zunt"}) {
+        const std::string text = manySchedules(target, 400);
+        const auto tree = JsonRead::parse(text);
+        ASSERT_TRUE(tree);
+        const auto whole = OrbelJSON::read(*tree, [](const Draft &d) {
+            return deviceCheck(d, Qm::ScheduleProblems::of(d.schedules));
+        });
+        JsonCursor cursor(text);
+        OrbelJSON::OpenRead open = OrbelJSON::readStreamOpen(cursor, deviceCheck);
+        ASSERT_TRUE(open.draft);
+        EXPECT_EQ(open.draft->schedules.size(), OrbelJSON::SchedulesDigest::keptFromACursor);
+        EXPECT_EQ(OrbelJSON::close(std::move(open)).problems, whole.problems) << target;
+        ASSERT_EQ(whole.problems.size(), OrbelJSON::kMaxProblems + 1);
+        EXPECT_EQ(whole.problems.back().substr(0, 7), "ほか "); // the count of what the page has no room for
     }
 }
 

@@ -3,8 +3,10 @@
 #include "store/localmodelserver.h"
 #include "store/scriptdrafting.h"
 
+#include "casename.h"
 #include "fakemodelserver.h"
 #include "storefixture.h"
+#include "waitfor.h"
 
 #include <QEventLoop>
 #include <QThread>
@@ -19,20 +21,20 @@ using testing::HasSubstr;
 class ScriptDraftingStore : public StoreTest {
 protected:
     //! Drafts a script for `draft` and waits for the answer.
-    std::optional<std::string> draft(Composer &composer, const Draft &draft, const std::string &wish)
+    ScriptDrafting::Drafted draft(Composer &composer, const Draft &draft, const std::string &wish)
     {
-        std::optional<std::optional<std::string>> result;
+        std::optional<ScriptDrafting::Drafted> result;
         QEventLoop loop;
-        composer.draftScript(draft, wish, [&](std::optional<std::string> script) {
+        composer.draftScript(draft, wish, [&](ScriptDrafting::Drafted drafted) {
             EXPECT_EQ(QThread::currentThread(), composer.thread());
-            result = std::move(script);
+            result = std::move(drafted);
             loop.quit();
         });
         QTimer::singleShot(10s, &loop, &QEventLoop::quit);
         if (!result)
             loop.exec();
         EXPECT_TRUE(result) << "no answer";
-        return result.value_or(std::nullopt);
+        return result.value_or(ScriptDrafting::Drafted{});
     }
 
     Composer &startWithServer(std::chrono::milliseconds timeout = LocalModelServer::defaultTimeout)
@@ -52,7 +54,7 @@ TEST_F(ScriptDraftingStore, FencedAnswerComesBackBare)
     server.complete("```javascript\nfunction go() {\n  tov.flash(\"やあ\");\n}\n```\n");
     const Draft tov = Draft::blank(Target::tov);
 
-    EXPECT_EQ(draft(composer, tov, "挨拶して"), "function go() {\n  tov.flash(\"やあ\");\n}");
+    EXPECT_EQ(draft(composer, tov, "挨拶して").script, "function go() {\n  tov.flash(\"やあ\");\n}");
     ASSERT_EQ(server.requests().size(), 1u);
     const auto &messages = server.requests()[0]["messages"];
     EXPECT_EQ(messages[0]["content"], ScriptDrafting::instructions(tov));
@@ -60,35 +62,71 @@ TEST_F(ScriptDraftingStore, FencedAnswerComesBackBare)
     EXPECT_FALSE(composer.status());
 }
 
-TEST_F(ScriptDraftingStore, ErrorsAndRefusalsAreFlashedAndReturnNothing)
+// Failures come back to the caller, which keeps them on its status line;
+// nothing flashes on the store's.
+TEST_F(ScriptDraftingStore, ErrorsAndRefusalsComeBackAsFailures)
 {
     Composer &composer = startWithServer();
     server.answer(500, R"({"error": {"message": "out of memory"}})");
-    EXPECT_EQ(draft(composer, Draft::blank(Target::glm), "w"), std::nullopt);
-    EXPECT_EQ(composer.status(), "言語モデルのエラー: HTTP 500 out of memory");
-    EXPECT_FALSE(composer.done());
+    ScriptDrafting::Drafted drafted = draft(composer, Draft::blank(Target::glm), "w");
+    EXPECT_EQ(drafted.script, std::nullopt);
+    EXPECT_EQ(drafted.failure, "言語モデルのエラー: HTTP 500 out of memory");
 
     server.answer(200, R"({"choices": [{"message": {"content": null, "refusal": "お断りします"}}]})");
-    EXPECT_EQ(draft(composer, Draft::blank(Target::glm), "w"), std::nullopt);
-    EXPECT_EQ(composer.status(), "言語モデルが断りました: お断りします");
-    EXPECT_FALSE(composer.done());
+    drafted = draft(composer, Draft::blank(Target::glm), "w");
+    EXPECT_EQ(drafted.script, std::nullopt);
+    EXPECT_EQ(drafted.failure, "言語モデルが断りました: お断りします");
+    EXPECT_FALSE(composer.status());
 }
 
-TEST_F(ScriptDraftingStore, ServerThatDoesNotAnswerTimesOut)
+struct ReplyRow {
+    std::string name;
+    std::string content;
+    std::optional<std::string> script;
+    std::string failure; //!< how it starts, when there is no script
+};
+
+class ScriptDraftingReply : public ScriptDraftingStore, public testing::WithParamInterface<ReplyRow> {};
+
+// Whatever the server says, the caller gets a script to put in place of the
+// user's, or a failure that leaves the user's script alone.
+TEST_P(ScriptDraftingReply, NeverGivesAScriptThatWouldDestroyTheUsers)
 {
-    Composer &composer = startWithServer(250ms);
+    Composer &composer = startWithServer();
+    server.complete(GetParam().content);
+    const ScriptDrafting::Drafted drafted = draft(composer, Draft::blank(Target::tov), "w");
+    EXPECT_EQ(drafted.script, GetParam().script);
+    EXPECT_THAT(drafted.failure, testing::StartsWith(GetParam().failure));
+    EXPECT_FALSE(composer.status());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ScriptDraftingReply,
+    testing::Values(
+        ReplyRow{"Empty", "", std::nullopt, "言語モデルの答えが空でした"},
+        ReplyRow{"Prose", "ごめんなさい、よく分かりませんでした。もう少し詳しく教えてください。", std::nullopt,
+                 "言語モデルの答えにスクリプトがありません"},
+        ReplyRow{"ProseAroundTheCode", "どうぞ。\n```js\nfunction go() { tov.flash(1); }\n```\n以上です。",
+                 "function go() { tov.flash(1); }", ""},
+        ReplyRow{"Huge", "```js\n" + std::string(ScriptSandbox::maxScriptBytes + 4096, ';') + "\n```",
+                 std::nullopt, "言語モデルの答えが長すぎます (1024 KiB まで)"}),
+    CaseName());
+
+TEST_F(ScriptDraftingStore, ACancelledDraftingIsNeverAnswered)
+{
+    Composer &composer = startWithServer();
     server.stayQuiet();
-    EXPECT_EQ(draft(composer, Draft::blank(Target::snv), "w"), std::nullopt);
-    EXPECT_EQ(composer.status(), "言語モデルが 0.25 秒以内に答えませんでした");
-}
+    int cancelledAnswers = 0;
+    LanguageModel::Cancel cancel =
+        composer.draftScript(Draft::blank(Target::tov), "w", [&](ScriptDrafting::Drafted) { ++cancelledAnswers; });
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    cancel();
+    cancel(); // twice does nothing
 
-TEST_F(ScriptDraftingStore, WithoutAModelNothingIsAsked)
-{
-    qunsetenv("ORBEL_MODEL_URL");
-    Composer &composer = start();
-    EXPECT_FALSE(composer.modelAvailable());
-    EXPECT_EQ(draft(composer, Draft::blank(Target::tov), "w"), std::nullopt);
-    EXPECT_THAT(composer.status().value_or(""), HasSubstr("ORBEL_MODEL_URL"));
+    // A later drafting is answered while the cancelled one stays silent.
+    server.complete("function go() {}");
+    EXPECT_EQ(draft(composer, Draft::blank(Target::tov), "w").script, "function go() {}");
+    EXPECT_EQ(cancelledAnswers, 0);
 }
 
 TEST_F(ScriptDraftingStore, CalledFromAnotherThreadItAnswersOnTheMainThread)
@@ -99,9 +137,9 @@ TEST_F(ScriptDraftingStore, CalledFromAnotherThreadItAnswersOnTheMainThread)
     QEventLoop loop;
     const Draft tov = Draft::blank(Target::tov);
     QThread *worker = QThread::create([&] {
-        composer.draftScript(tov, "w", [&](std::optional<std::string> script) {
+        composer.draftScript(tov, "w", [&](ScriptDrafting::Drafted drafted) {
             EXPECT_EQ(QThread::currentThread(), composer.thread());
-            result = std::move(script);
+            result = std::move(drafted.script);
             loop.quit();
         });
     });

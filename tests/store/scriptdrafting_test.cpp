@@ -1,10 +1,14 @@
 #include "store/scriptdrafting.h"
 
 #include "model/apisummary.h"
+#include "store/scriptsandbox.h"
 
 #include "casename.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -49,23 +53,45 @@ TEST(ScriptDraftingInstructions, OtherDraftsGetThePageScriptSummary)
 struct AnswerRow {
     std::string name;
     std::string answer;
-    std::string script;
+    std::optional<std::string> script; //!< none: a failure starting with `failure`
+    std::string failure;
 };
 
 class ScriptDraftingAnswer : public testing::TestWithParam<AnswerRow> {};
 
-TEST_P(ScriptDraftingAnswer, ComesBackBare)
+TEST_P(ScriptDraftingAnswer, GivesItsScriptOrAFailure)
 {
-    EXPECT_EQ(ScriptDrafting::cleanAnswer(GetParam().answer), GetParam().script);
+    const ScriptDrafting::Drafted drafted = ScriptDrafting::scriptOf(GetParam().answer);
+    EXPECT_EQ(drafted.script, GetParam().script);
+    if (GetParam().script)
+        EXPECT_EQ(drafted.failure, "");
+    else
+        EXPECT_THAT(drafted.failure, testing::StartsWith(GetParam().failure));
 }
+
+const std::string tooLong = "言語モデルの答えが長すぎます (1024 KiB まで)";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ScriptDraftingAnswer,
-    testing::Values(AnswerRow{"JavascriptFence", "```javascript\nfunction go() {}\n```", "function go() {}"},
-                    AnswerRow{"JsFence", "\n```js\nfunction go() {}\n```\n", "function go() {}"},
-                    AnswerRow{"BareFence", "```\nfunction go() {}\n```", "function go() {}"},
-                    AnswerRow{"FencesInside", "a\n```js\nb\n```\n```javascript\nc```", "a\n\nb\n\n\nc"},
-                    AnswerRow{"UnicodeBlanks", "\u3000\t\r\nfunction go() {}\u00a0\n", "function go() {}"},
-                    AnswerRow{"OnlyAFence", "```", ""},
-                    AnswerRow{"Unchanged", "tov.flash(1);", "tov.flash(1);"}),
+    testing::Values(
+        AnswerRow{"JavascriptFence", "```javascript\nfunction go() {}\n```", "function go() {}", ""},
+        AnswerRow{"JsFence", "\n```js\nfunction go() {}\n```\n", "function go() {}", ""},
+        AnswerRow{"BareFence", "```\nfunction go() {}\n```", "function go() {}", ""},
+        AnswerRow{"ProseAroundOneBlock",
+                  "はい、書きました。\n\n```javascript\nfunction go() {\n  tov.flash('やあ');\n}\n```\n\n押すと挨拶します。",
+                  "function go() {\n  tov.flash('やあ');\n}", ""},
+        AnswerRow{"UnclosedBlockRunsToTheEnd", "こうです:\n```js\nfunction go() {}\n", "function go() {}", ""},
+        AnswerRow{"UnicodeBlanks", "\u3000\t\r\nfunction go() {}\u00a0\n", "function go() {}", ""},
+        AnswerRow{"BareScript", "tov.flash(1);", "tov.flash(1);", ""},
+        AnswerRow{"Empty", "", std::nullopt, "言語モデルの答えが空でした"},
+        AnswerRow{"OnlyBlanks", " \n\u3000\n", std::nullopt, "言語モデルの答えが空でした"},
+        AnswerRow{"OnlyAFence", "```", std::nullopt, "言語モデルの答えのコードが空でした"},
+        AnswerRow{"ProseWithoutABlock", "すみません、その機能は書けません。", std::nullopt,
+                  "言語モデルの答えにスクリプトがありません (スクリプト: SyntaxError"},
+        AnswerRow{"TwoBlocks", "a\n```js\nb\n```\n```javascript\nc\n```", std::nullopt,
+                  "言語モデルの答えにコードが 2 つあり"},
+        AnswerRow{"LongerThanTheSandboxTakes",
+                  "```js\n" + std::string(ScriptSandbox::maxScriptBytes + 1, ';') + "\n```", std::nullopt, tooLong},
+        AnswerRow{"AsLongAsTheSandboxTakes", "```js\n" + std::string(ScriptSandbox::maxScriptBytes, ';') + "\n```",
+                  std::string(ScriptSandbox::maxScriptBytes, ';'), ""}),
     CaseName());

@@ -7,6 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 using testing::ElementsAre;
@@ -206,9 +210,14 @@ std::string cut(const std::string &text)
 } // namespace
 
 // Scripts written to keep a check busy or to take its memory. Each row's check
-// must end with the given problems; none may take the check's process with it.
-// An empty `problems` means a stop at either limit: which one comes first
-// depends on how fast the machine fills memory.
+// must end with the given problems, the same on every run, in every build and
+// at any load; none may take the check's process with it. The memory bound
+// refuses an allocation past it at once, so a script that asks for too much
+// in one go is stopped for memory before it could run out of time. A script
+// that fills memory a little at a time while it loops runs out of time first:
+// within its 1.5 s it grows its worker by 140-270 MiB of the 896 MiB where
+// its memory would stop it, in the sanitized build and the release build
+// alike, and a loaded machine only spends more of that time in page faults.
 struct HostileRow {
     std::string name;
     std::string script;
@@ -220,11 +229,7 @@ class HostileScript : public testing::TestWithParam<HostileRow> {};
 
 TEST_P(HostileScript, IsStoppedOrRefusedAndTheNextCheckRunsNormally)
 {
-    const auto problems = ScriptSandbox::errors(GetParam().script, GetParam().runs);
-    if (GetParam().problems.empty())
-        EXPECT_THAT(problems, ElementsAre(testing::AnyOf("スクリプト: " + timeStop, "スクリプト: " + memoryStop)));
-    else
-        EXPECT_EQ(problems, GetParam().problems);
+    EXPECT_EQ(ScriptSandbox::errors(GetParam().script, GetParam().runs), GetParam().problems);
     EXPECT_THAT(ScriptSandbox::errors("function go() { tov.flash(1); }", {"go"}), IsEmpty());
 }
 
@@ -244,9 +249,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {"スクリプト: " + cut(std::string(2000, 'x'))}},
         HostileRow{"LongErrorMessage", "var m = 'm'; while (m.length < 1e6) m += m; throw new Error(m);", {},
                    {"スクリプト: " + cut("Error: " + std::string(2000, 'm'))}},
-        HostileRow{"GibibyteThrownText", "throw 'x'.repeat(2 ** 30);", {}, {}},
-        HostileRow{"LongestThrownText", "throw 'x'.repeat(2 ** 31 - 2);", {}, {}},
-        HostileRow{"GrowingHeap", "var keep = []; for (;;) keep.push('k'.repeat(1 << 20) + keep.length);", {}, {}},
+        HostileRow{"GibibyteThrownText", "throw 'x'.repeat(2 ** 30);", {}, {"スクリプト: " + memoryStop}},
+        HostileRow{"LongestThrownText", "throw 'x'.repeat(2 ** 31 - 2);", {}, {"スクリプト: " + memoryStop}},
+        HostileRow{"GrowingHeap", "var keep = []; for (;;) keep.push('k'.repeat(1 << 20) + keep.length);", {},
+                   {"スクリプト: " + timeStop}},
+        HostileRow{"GrowingObjectHeap", "var keep = []; for (;;) keep.push({ n: keep.length });", {},
+                   {"スクリプト: " + timeStop}},
+        HostileRow{"BufferPastTheLimit", "new ArrayBuffer(2 ** 31);", {"go"}, {"スクリプト: " + memoryStop}},
+        HostileRow{"WasmMemoryPastTheLimit", "new WebAssembly.Memory({ initial: 32768 });", {},
+                   {"スクリプト: " + memoryStop}},
+        // A refusal the script catches is no stop: it loops on until its time is up.
+        HostileRow{"CaughtRefusalsInALoop", "for (;;) { try { 'x'.repeat(2 ** 30); } catch (e) {} }", {},
+                   {"スクリプト: " + timeStop}},
+        HostileRow{"SymbolRegistryWithoutEnd", "for (var i = 0; ; i++) Symbol.for('k' + i);", {},
+                   {"スクリプト: " + timeStop}},
         HostileRow{"LongerThanTheLimit", "var a = 1;" + std::string(ScriptSandbox::maxScriptBytes, ' '), {"go"},
                    {"スクリプト: スクリプトが長すぎます (1024 KiB まで)"}}),
     CaseName());
@@ -256,12 +272,21 @@ TEST(HostileScript, MemoryPastTheLimitStopsTheCheckAndSaysSo)
     // A time limit out of reach, so that only memory can stop these however
     // slowly a loaded machine fills it.
     ScriptWorker::setLimits({30, std::size_t(64) << 20});
-    // A rope of 256 Mi units made flat at once, and a heap that keeps growing.
+    // A rope of 256 Mi units made flat at once: refused.
     const auto flattened = ScriptSandbox::errors("var s = 'x'; for (var i = 0; i < 28; i++) s += s; s.indexOf('y');", {});
+    // A heap that keeps growing a mebibyte at a time: stopped by its budget.
     const auto grown = ScriptSandbox::tryRun("function go() { var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1)); }", "go");
+    // One buffer of twice the limit, made and filled in one native call: refused.
+    const auto filled = ScriptSandbox::errors("new Uint8Array(2 ** 27).fill(1);", {});
+    // Nearly the whole limit in one text, then small objects: the engine's
+    // heap cannot refuse those, and its end at the bound is the same stop.
+    const auto crowded = ScriptSandbox::errors(
+        "var big = 'x'.repeat(60 * 2 ** 20); var keep = []; for (;;) keep.push({ n: keep.length });", {});
     ScriptWorker::setLimits({});
     EXPECT_THAT(flattened, ElementsAre("スクリプト: メモリを使いすぎたので止めました (64 MiB まで)"));
     EXPECT_THAT(grown, ElementsAre("⚠︎ メモリを使いすぎたので止めました (64 MiB まで)"));
+    EXPECT_THAT(filled, ElementsAre("スクリプト: メモリを使いすぎたので止めました (64 MiB まで)"));
+    EXPECT_THAT(crowded, ElementsAre("スクリプト: メモリを使いすぎたので止めました (64 MiB まで)"));
     EXPECT_THAT(ScriptSandbox::errors("function go() {}", {"go"}), IsEmpty());
 }
 
@@ -313,6 +338,24 @@ TEST(ScriptIsolation, NoScriptSeesAnothersGlobalsOrChangedBuiltIns)
                 ElementsAre("tov.flash(\"undefined\", \"undefined\", [\"1\"])"));
 }
 
+// The symbol registry is each check's own (the engine's outlived its
+// contexts, so a file of scripts that each filled it ran a later one out of
+// time), and it works as the language says.
+TEST(ScriptIsolation, EachCheckHasASymbolRegistryOfItsOwn)
+{
+    EXPECT_THAT(ScriptSandbox::tryRun("function go() {\n"
+                                      "  var k = Symbol.for('k');\n"
+                                      "  tov.flash(k === Symbol.for('k'), Symbol.keyFor(k), k.description,\n"
+                                      "            Symbol.for(1) === Symbol.for('1'), Symbol.keyFor(Symbol('k')) === undefined,\n"
+                                      "            Symbol.for.name, Symbol.for.length, Object.keys(Symbol).length);\n"
+                                      "  try { Symbol.keyFor('k'); } catch (e) { tov.flash(e instanceof TypeError); }\n"
+                                      "  try { Symbol.for(k); } catch (e) { tov.flash(e instanceof TypeError); }\n"
+                                      "}",
+                                      "go"),
+                ElementsAre("tov.flash(true, \"k\", \"k\", true, true, \"for\", 1, 0)", "tov.flash(true)",
+                            "tov.flash(true)"));
+}
+
 // A sandbox started ahead (an editor of scripts appeared) answers the first
 // check as one started by that check would, and keeps its budget.
 TEST(SandboxWarmUp, AWarmedSandboxAnswersAndStillStopsAtItsBudget)
@@ -339,4 +382,52 @@ TEST(SandboxWorker, OutlivesTheThreadThatStartedIt)
     std::thread([&first] { first = ScriptSandbox::tryRun("function go() { tov.flash(1); }", "go"); }).join();
     EXPECT_THAT(first, ElementsAre("tov.flash(1)"));
     EXPECT_THAT(ScriptSandbox::tryRun("function go() { tov.flash(2); }", "go"), ElementsAre("tov.flash(2)"));
+}
+
+// The pool's size follows the machine (8 processors here, 2 on CI): whatever
+// it is, and whichever thread asks, every job gets the answer it gets alone.
+TEST(SandboxPool, AnswersAreTheSameForAnyPoolSizeAndAnyCallingThread)
+{
+    const std::vector<ScriptSandbox::Job> jobs = {
+        ScriptSandbox::syntaxJob("return 1;"),
+        ScriptSandbox::syntaxJob("function ("),
+        ScriptSandbox::errorsJob("function go() {}", {"go", "stop"}),
+        ScriptSandbox::errorsJob("for (;;) {}", {"go"}),
+        ScriptSandbox::errorsJob("throw 'x'.repeat(2 ** 30);", {}),
+        ScriptSandbox::tryRunJob("function go() { tov.flash(1); glm.log('a'); }", "go"),
+        ScriptSandbox::tryRunJob("function go() { tov.ask('s', 'p', function (a) { tov.say(a); }); }", "go"),
+        ScriptSandbox::tryRunJob("var a = 1;", "go"),
+        ScriptSandbox::errorsJob(std::string(ScriptSandbox::maxScriptBytes + 1, ' '), {}),
+    };
+    ScriptWorker::setPoolSize(1);
+    std::vector<ScriptSandbox::Lines> alone;
+    for (const ScriptSandbox::Job &job : jobs)
+        alone.push_back(ScriptSandbox::run(job));
+    EXPECT_THAT(alone[3], ElementsAre("スクリプト: " + timeStop));
+    EXPECT_THAT(alone[4], ElementsAre("スクリプト: " + memoryStop));
+
+    ScriptWorker::setPoolSize(3);
+    std::mutex lock;
+    std::condition_variable done;
+    std::vector<std::optional<ScriptSandbox::Lines>> together(jobs.size() * 2);
+    for (std::size_t i = 0; i < together.size(); ++i)
+        ScriptSandbox::submit(jobs[i % jobs.size()], [&, i](ScriptSandbox::Lines lines) {
+            std::lock_guard<std::mutex> hold(lock);
+            together[i] = std::move(lines);
+            done.notify_all();
+        });
+    std::vector<std::thread> callers;
+    std::vector<ScriptSandbox::Lines> fromThreads(jobs.size());
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        callers.emplace_back([&, i] { fromThreads[i] = ScriptSandbox::run(jobs[i]); });
+    for (std::thread &caller : callers)
+        caller.join();
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        done.wait(hold, [&] { return std::all_of(together.begin(), together.end(), [](const auto &l) { return l.has_value(); }); });
+    }
+    ScriptWorker::setPoolSize(ScriptWorker::defaultPoolSize());
+    for (std::size_t i = 0; i < together.size(); ++i)
+        EXPECT_EQ(*together[i], alone[i % jobs.size()]) << "job " << i;
+    EXPECT_EQ(fromThreads, alone);
 }

@@ -1,10 +1,12 @@
 // The extension editor in the real window: controls edited in the window
-// reach the draft once per edit, and a preview button's dry run shows its
-// calls in the log card.
+// reach the draft once per edit, a preview button's dry run shows its calls
+// in the log card, and the script card's drafting keeps the user's script.
 
 #include "windowfixture.h"
 
 #include "model/templates.h"
+#include "store/localmodelserver.h"
+#include "store/fakemodelserver.h"
 #include "views/components/colortext.h"
 #include "views/editors/controlrules.h"
 
@@ -267,3 +269,67 @@ TEST_F(WindowTest, ADryRunWithoutAFunctionNameShowsTheEnginesException)
 }
 
 } // namespace
+
+// Drafting in the script card as the user meets it, against a language model
+// server of our own: a drafting can be cancelled, a reply with prose around
+// its code puts only the code in place, and the old script comes back with
+// one click; a reply with no usable script changes nothing, and its status
+// stays on the card.
+class ScriptCardDraftingWindow : public ExtensionEditorWindow {
+protected:
+    void SetUp() override
+    {
+        ExtensionEditorWindow::SetUp();
+        store().setLanguageModel(std::make_unique<LocalModelServer>(server.baseUrl(), QStringLiteral("m")));
+    }
+
+    void draftWith(const QString &wish)
+    {
+        QQuickItem *field = item("wishField");
+        click(field);
+        ASSERT_TRUE(waitFor([&] { return field->hasActiveFocus(); }));
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(wish);
+        ASSERT_TRUE(waitFor([&] { return item("draftButton")->isEnabled(); }));
+        click(item("draftButton"));
+    }
+
+    QString status() { return item("draftStatus")->property("text").toString(); }
+
+    FakeModelServer server;
+};
+
+TEST_F(ScriptCardDraftingWindow, ADraftingIsCancelledOrUndoneAndAFailureKeepsTheScript)
+{
+    const Draft voice = Templates::voiceTalk();
+    show(voice);
+
+    server.stayQuiet();
+    draftWith("挨拶");
+    ASSERT_TRUE(waitFor([&] { return item("cancelDraftButton")->isVisible(); }));
+    EXPECT_EQ(status(), "言語モデルが書いています…");
+    shoot("script-card-drafting");
+    click(item("cancelDraftButton"));
+    ASSERT_TRUE(waitFor([&] { return status() == "書くのをやめました"; }));
+    EXPECT_FALSE(item("cancelDraftButton")->isVisible());
+    EXPECT_EQ(current().script, voice.script);
+
+    server.complete("はい。\n```js\nfunction talk() { tov.say('やあ'); }\n```\nどうぞ。");
+    draftWith("挨拶する");
+    ASSERT_TRUE(waitFor([&] { return item("undoDraftButton")->isVisible(); }));
+    EXPECT_EQ(current().script, "function talk() { tov.say('やあ'); }");
+    EXPECT_EQ(item("scriptArea")->property("text").toString(), "function talk() { tov.say('やあ'); }");
+    EXPECT_EQ(status(), "スクリプトを書き換えました");
+    shoot("script-card-drafted");
+    click(item("undoDraftButton"));
+    ASSERT_TRUE(waitFor([&] { return current().script == voice.script; }));
+    EXPECT_FALSE(item("undoDraftButton")->isVisible());
+
+    server.complete("");
+    draftWith("もう一度");
+    ASSERT_TRUE(waitFor([&] { return status() == "言語モデルの答えが空でした"; }));
+    settle(300);
+    EXPECT_EQ(status(), "言語モデルの答えが空でした");
+    EXPECT_EQ(current().script, voice.script);
+    shoot("script-card-failed");
+}

@@ -1,7 +1,8 @@
 // The script card: a wish with the button that has the language model write
-// the script, the host API help for script extensions, and the script itself,
-// edited as code (monospace, no automatic replacements) with the sandbox's
-// syntax problem below it. The drafting state belongs to the parent editor.
+// the script, the drafting's status line with its cancel and undo buttons,
+// the host API help for script extensions, and the script itself, edited as
+// code (monospace, no automatic replacements) with the sandbox's syntax
+// problem below it. The drafting state belongs to the parent editor.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -52,6 +53,36 @@ Card {
                 symbol: "curlybraces"
                 text: "口"
                 onClicked: card.toggleAPI()
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            visible: root.drafter.status !== "" || root.drafter.canUndo
+            spacing: 8
+
+            Text {
+                objectName: "draftStatus"
+                Layout.fillWidth: true
+                text: root.drafter.status
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+                color: Look.secondaryText
+            }
+            TitledSymbolButton {
+                objectName: "cancelDraftButton"
+                visible: root.drafter.drafting
+                symbol: "minus.circle.fill"
+                text: "やめる"
+                onClicked: root.drafter.cancel()
+            }
+            TitledSymbolButton {
+                objectName: "undoDraftButton"
+                visible: root.drafter.canUndo
+                symbol: "arrow.counterclockwise"
+                text: "元に戻す"
+                onClicked: root.drafter.undo()
             }
         }
 

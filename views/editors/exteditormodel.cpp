@@ -10,6 +10,8 @@ ExtEditorModel::ExtEditorModel(QObject *parent) : DraftBinding(parent)
 
 void ExtEditorModel::rebound()
 {
+    ++generation_;
+    setDryRunning(false);
     const QString id = draftId();
     controls_.bind(id);
     preview_.bind(id);
@@ -30,11 +32,26 @@ QString ExtEditorModel::logTitle() const
 void ExtEditorModel::dryRun(const QString &function)
 {
     const Draft *d = draft();
-    if (!d)
+    if (!d || dryRunning_)
         return;
-    ran_ = function;
-    log_.clear();
-    for (const std::string &line : Composer::tryRun(*d, function.toStdString()))
-        log_ << QString::fromStdString(line);
-    emit logChanged();
+    setDryRunning(true);
+    const std::uint64_t asked = generation_;
+    Composer::tryRunLater(*d, function.toStdString(), this, [this, asked, function](std::vector<std::string> lines) {
+        if (asked != generation_)
+            return;
+        ran_ = function;
+        log_.clear();
+        for (const std::string &line : lines)
+            log_ << QString::fromStdString(line);
+        setDryRunning(false);
+        emit logChanged();
+    });
+}
+
+void ExtEditorModel::setDryRunning(bool running)
+{
+    if (running == dryRunning_)
+        return;
+    dryRunning_ = running;
+    emit dryRunningChanged();
 }

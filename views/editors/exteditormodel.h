@@ -3,7 +3,8 @@
 // cards (controls, preview, permissions, the script card's drafting state)
 // and keeps the log of the last dry run of a preview button and the function
 // it ran. A dry run reads the draft's value in the store at that moment and
-// writes nothing.
+// writes nothing. It runs in the sandbox while the window goes on; its log
+// appears when its answer comes, and a press while one runs is refused.
 
 #include "views/editors/controlseditormodel.h"
 #include "views/components/draftbinding.h"
@@ -14,6 +15,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
+
+#include <cstdint>
 
 class ExtEditorModel : public DraftBinding {
     Q_OBJECT
@@ -27,6 +30,7 @@ class ExtEditorModel : public DraftBinding {
     Q_PROPERTY(QString logTitle READ logTitle NOTIFY logChanged)
     //! The lines of the log as one text, a line each.
     Q_PROPERTY(QString logText READ logText NOTIFY logChanged)
+    Q_PROPERTY(bool dryRunning READ dryRunning NOTIFY dryRunningChanged)
 
 public:
     explicit ExtEditorModel(QObject *parent = nullptr);
@@ -43,17 +47,24 @@ public:
     QString logTitle() const;
     QString logText() const { return log_.join(QLatin1Char('\n')); }
 
-    //! Runs the draft's script in the sandbox, calls `function` and shows
-    //! the calls it made (synchronous: the sandbox bounds its time). The
-    //! preview's buttons come here.
+    //! Whether a dry run is under way.
+    bool dryRunning() const { return dryRunning_; }
+
+    //! Has the sandbox run the draft's script and call `function`, and shows
+    //! the calls it made when the answer comes (the sandbox bounds its time).
+    //! Refused while another dry run is under way. The preview's buttons
+    //! come here.
     Q_INVOKABLE void dryRun(const QString &function);
 
 signals:
     void logChanged();
+    void dryRunningChanged();
 
 private:
-    //! A new draft: the cards follow it, and the log starts empty.
+    //! A new draft: the cards follow it, and the log starts empty; a dry run
+    //! still under way is no longer waited for.
     void rebound();
+    void setDryRunning(bool running);
 
     ControlsEditorModel controls_;
     ExtPreviewModel preview_;
@@ -61,4 +72,6 @@ private:
     ScriptDrafter drafter_;
     QStringList log_;
     QString ran_;
+    bool dryRunning_ = false;
+    std::uint64_t generation_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "model/templates.h"
 
 #include "editorfixture.h"
+#include "store/waitfor.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -15,6 +16,14 @@
 #include <memory>
 
 namespace {
+
+// Waits for the next emission of the spy's signal: a dry run's answer comes
+// through the event loop.
+bool answered(QSignalSpy &spy)
+{
+    const qsizetype before = spy.count();
+    return waitFor([&] { return spy.count() > before; });
+}
 
 Control control(std::string type, std::string key, double value = 0, std::vector<std::string> options = {})
 {
@@ -164,6 +173,7 @@ TEST_F(ExtEditor, APreviewButtonDryRunsItsFunction)
     editor.setDraftId(id.toString());
     QSignalSpy logged(&editor, &ExtEditorModel::logChanged);
     editor.preview()->press(editor.preview()->data(editor.preview()->index(0), ExtPreviewModel::ControlIdRole).toString());
+    ASSERT_TRUE(answered(logged));
     EXPECT_EQ(logged.count(), 1);
     EXPECT_EQ(editor.logTitle(), "試す: go()");
     EXPECT_EQ(editor.log(), (QStringList{"glm.flash(\"やあ\")"}));
@@ -186,10 +196,13 @@ TEST_F(ExtEditor, ADryRunShowsTheCallsOfTheVoiceTemplate)
     editor.setDraftId(id.toString());
     EXPECT_TRUE(editor.log().isEmpty());
 
+    QSignalSpy logged(&editor, &ExtEditorModel::logChanged);
     editor.dryRun("talk");
+    ASSERT_TRUE(answered(logged));
     EXPECT_EQ(editor.logTitle(), "試す: talk()");
     EXPECT_EQ(editor.log(), (QStringList{"tov.text(\"prompt\")", "tov.flash(\"言葉がありません\")"}));
     editor.dryRun("stop");
+    ASSERT_TRUE(answered(logged));
     EXPECT_EQ(editor.log(), (QStringList{"tov.stopSpeaking()"}));
     EXPECT_EQ(stored(id), before);
     EXPECT_EQ(changes, 0);
@@ -201,7 +214,9 @@ TEST_F(ExtEditor, AButtonWithoutAFunctionStillRuns)
     draft.script = "function go() {}";
     ExtEditorModel editor;
     editor.setDraftId(add(draft).toString());
+    QSignalSpy logged(&editor, &ExtEditorModel::logChanged);
     editor.dryRun("");
+    ASSERT_TRUE(answered(logged));
     EXPECT_EQ(editor.logTitle(), "試す: ()");
     ASSERT_EQ(editor.log().size(), 1);
     EXPECT_TRUE(editor.log()[0].startsWith("⚠︎ ")) << editor.log()[0].toStdString();
@@ -213,10 +228,53 @@ TEST_F(ExtEditor, AScriptThatNeverEndsIsStopped)
     draft.script = "function go() { tov.flash(1); for (;;) {} }";
     ExtEditorModel editor;
     editor.setDraftId(add(draft).toString());
+    QSignalSpy logged(&editor, &ExtEditorModel::logChanged);
     editor.dryRun("go");
+    ASSERT_TRUE(answered(logged));
     ASSERT_FALSE(editor.log().isEmpty());
     EXPECT_EQ(editor.log().front(), "tov.flash(1)");
     EXPECT_TRUE(editor.log().back().startsWith("⚠︎ "));
+}
+
+// The press returns before the answer: the window goes on meanwhile, and a
+// second press while the first runs is refused.
+TEST_F(ExtEditor, ADryRunDoesNotWaitAndASecondPressIsRefused)
+{
+    Draft draft(Target::tov);
+    draft.script = "function go() { tov.flash('go'); }\nfunction other() { tov.flash('other'); }";
+    ExtEditorModel editor;
+    editor.setDraftId(add(draft).toString());
+    QSignalSpy logged(&editor, &ExtEditorModel::logChanged);
+    editor.dryRun("go");
+    EXPECT_TRUE(editor.dryRunning());
+    EXPECT_TRUE(editor.log().isEmpty());
+    editor.dryRun("other");
+    ASSERT_TRUE(answered(logged));
+    EXPECT_FALSE(editor.dryRunning());
+    EXPECT_EQ(editor.logTitle(), "試す: go()");
+    EXPECT_EQ(editor.log(), (QStringList{"tov.flash(\"go\")"}));
+    // The refused press ran nothing: the next answer is that of a new press.
+    editor.dryRun("other");
+    ASSERT_TRUE(answered(logged));
+    EXPECT_EQ(editor.log(), (QStringList{"tov.flash(\"other\")"}));
+}
+
+// An answer for a draft the editor has left is not shown for the next one.
+TEST_F(ExtEditor, AnAnswerForTheDraftLeftBehindIsDropped)
+{
+    Draft first(Target::tov);
+    first.script = "function go() { tov.flash('first'); }";
+    Draft second(Target::tov);
+    second.script = "function go() { tov.flash('second'); }";
+    ExtEditorModel editor;
+    editor.setDraftId(add(first).toString());
+    QSignalSpy logged(&editor, &ExtEditorModel::logChanged);
+    editor.dryRun("go");
+    editor.setDraftId(add(second).toString());
+    EXPECT_FALSE(editor.dryRunning());
+    editor.dryRun("go");
+    ASSERT_TRUE(waitFor([&] { return !editor.log().isEmpty(); }));
+    EXPECT_EQ(editor.log(), (QStringList{"tov.flash(\"second\")"}));
 }
 
 struct PermissionCase {

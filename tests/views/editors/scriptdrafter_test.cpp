@@ -170,7 +170,7 @@ TEST_F(Drafting, ABoundDrafterMovedToAnotherDraftStartsAfresh)
     EXPECT_NE(stored(next).script, "// for the first");
 }
 
-TEST_F(Drafting, AFailureLeavesTheScriptAndEndsDrafting)
+TEST_F(Drafting, AFailureLeavesTheScriptAndStaysOnTheStatusLineUntilTheNextAction)
 {
     const QUuid id = tov();
     const std::string script = stored(id).script;
@@ -178,10 +178,102 @@ TEST_F(Drafting, AFailureLeavesTheScriptAndEndsDrafting)
     drafter.setDraftId(id.toString());
     drafter.setWish("w");
     drafter.start();
-    model.answer(0, "");
+    EXPECT_EQ(drafter.status(), "言語モデルが書いています…");
+    model.fail(0, "モデルがありません");
     EXPECT_EQ(stored(id).script, script);
     EXPECT_FALSE(drafter.drafting());
-    EXPECT_EQ(store->status(), "モデルがありません");
+    EXPECT_EQ(drafter.status(), "モデルがありません");
+    EXPECT_FALSE(drafter.canUndo());
+    EXPECT_FALSE(store->status()) << "not a report that clears itself";
+
+    // An answer with no usable script fails the same way.
+    drafter.start();
+    model.answer(1, "");
+    EXPECT_EQ(stored(id).script, script);
+    EXPECT_EQ(drafter.status(), "言語モデルの答えが空でした");
+
+    drafter.setWish("w2"); // the next action
+    EXPECT_EQ(drafter.status(), "");
+}
+
+TEST_F(Drafting, AReplacementIsUndoneInOneStep)
+{
+    const QUuid id = tov();
+    const std::string mine = stored(id).script;
+    ScriptDrafter drafter;
+    drafter.setDraftId(id.toString());
+    drafter.setWish("w");
+    drafter.start();
+    QSignalSpy undoable(&drafter, &ScriptDrafter::canUndoChanged);
+    model.answer(0, "function go() { tov.flash('AI'); }");
+    EXPECT_EQ(stored(id).script, "function go() { tov.flash('AI'); }");
+    EXPECT_EQ(drafter.status(), "スクリプトを書き換えました");
+    EXPECT_TRUE(drafter.canUndo());
+    EXPECT_EQ(undoable.count(), 1);
+
+    drafter.undo();
+    EXPECT_EQ(stored(id).script, mine);
+    EXPECT_FALSE(drafter.canUndo());
+    EXPECT_EQ(drafter.status(), "元に戻しました");
+    drafter.undo(); // nothing more to undo
+    EXPECT_EQ(stored(id).script, mine);
+}
+
+TEST_F(Drafting, AnAnswerThatLandsAfterItsEditorWentIsUndoneByTheNextOne)
+{
+    const QUuid id = tov();
+    const std::string mine = stored(id).script;
+    auto first = std::make_unique<ScriptDrafter>();
+    first->setDraftId(id.toString());
+    first->setWish("w");
+    first->start();
+    first.reset();
+    model.answer(0, "// drafted");
+
+    ScriptDrafter next;
+    next.setDraftId(id.toString());
+    EXPECT_TRUE(next.canUndo());
+    next.undo();
+    EXPECT_EQ(stored(id).script, mine);
+}
+
+TEST_F(Drafting, AnEditByHandEndsTheUndoAndTheStatus)
+{
+    const QUuid id = tov();
+    ScriptDrafter drafter;
+    drafter.setDraftId(id.toString());
+    drafter.setWish("w");
+    drafter.start();
+    model.answer(0, "// drafted");
+    ASSERT_TRUE(drafter.canUndo());
+
+    Draft typed = stored(id);
+    typed.script += "\n// mine";
+    store->updateDraft(typed);
+    EXPECT_FALSE(drafter.canUndo());
+    EXPECT_EQ(drafter.status(), "");
+    drafter.undo();
+    EXPECT_EQ(stored(id).script, "// drafted\n// mine");
+}
+
+TEST_F(Drafting, ACancelledDraftingWritesNothing)
+{
+    const QUuid id = tov();
+    const std::string script = stored(id).script;
+    ScriptDrafter drafter;
+    drafter.setDraftId(id.toString());
+    drafter.setWish("w");
+    drafter.cancel(); // nothing under way
+    EXPECT_EQ(drafter.status(), "");
+    drafter.start();
+    drafter.cancel();
+    EXPECT_TRUE(model.requests[0].cancelled);
+    EXPECT_FALSE(drafter.drafting());
+    EXPECT_TRUE(drafter.buttonEnabled());
+    EXPECT_EQ(drafter.status(), "書くのをやめました");
+    model.answer(0, "// too late");
+    EXPECT_EQ(stored(id).script, script);
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(Drafting, IsNotOfferedWithoutAModel)

@@ -1,23 +1,27 @@
 #pragma once
-// The problems of one configuration object as they are found: the first
-// kMaxProblems are kept and the rest only counted, so that an object with
-// millions of faults holds no more than a page of them.
+// The problems of one item as they are found: the first maxKept are kept and
+// the rest only counted, so that an item with millions of faults holds no
+// more than a page of them. Every check that can meet huge inputs (the
+// configuration reader, the draft check, the device program's check) fills
+// one, so that no list of problems grows with the input.
 
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace OrbelJSON {
-
-//! The most problems one object reports; past it, one last line says how many more.
-constexpr std::size_t kMaxProblems = 100;
-
 class ProblemList {
 public:
+    //! The most problems one item reports; past it, one last line says how many more.
+    static constexpr std::size_t maxKept = 100;
+
+    ProblemList() = default;
+    //! The problems of a list that was not bounded yet, kept as push_back keeps them.
+    ProblemList(const std::vector<std::string> &problems) { append(problems); }
+
     void push_back(std::string problem)
     {
-        if (kept_.size() < kMaxProblems)
+        if (kept_.size() < maxKept)
             kept_.push_back(std::move(problem));
         else
             ++more_;
@@ -27,7 +31,7 @@ public:
         for (const std::string &problem : problems)
             push_back(problem);
     }
-    //! Another list's problems after these. Its first kMaxProblems were kept,
+    //! Another list's problems after these. Its first maxKept were kept,
     //! and no more of them can be shown here, so its count carries over whole.
     void append(const ProblemList &other)
     {
@@ -48,5 +52,3 @@ private:
     std::vector<std::string> kept_;
     std::size_t more_ = 0;
 };
-
-} // namespace OrbelJSON
