@@ -32,8 +32,11 @@ namespace ScriptWorker {
 namespace {
 
 // The worker stops a script itself at the budget; this margin only keeps the
-// watcher from killing it while it is about to do so.
-constexpr double timeMarginSeconds = 0.25;
+// watcher from killing it while it is about to do so. The engine looks at the
+// budget from a timer thread of its own, which a busy machine can hold back
+// well past a quarter second while the script runs on: a kill then would lose
+// what the dry run recorded.
+constexpr double timeMarginSeconds = 1.0;
 constexpr int lookEveryMilliseconds = 5;
 // However its processor clock reads (a starved worker uses little), no check
 // waits longer than this on the wall clock.
