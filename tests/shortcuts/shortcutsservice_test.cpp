@@ -658,12 +658,15 @@ TEST_F(ShortcutsBus, TheServiceOnlyProcessEndsAfterAQuietSpell)
 {
     serveOnQuietClock();
     Seen ended(host.get(), &ShortcutsHost::quietEnded);
+    // Made after the host, so it hears of a call once the host has.
+    Seen called(&host->service(), &ShortcutsService::called);
 
     host->quitWhenQuiet(std::chrono::milliseconds(1500));
     quietClock.advance(1000);
     EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
-    // The caller has its answer; the service lets the call go a moment later.
-    ASSERT_TRUE(waitFor([&] { return host->service().callsInFlight() == 0; }));
+    // The caller has its answer; the service lets the call go a moment
+    // later, and the news of the call reaches the host from the bus's thread.
+    ASSERT_TRUE(waitFor([&] { return called.count >= 1 && host->service().callsInFlight() == 0; }));
     quietClock.advance(1499);
     EXPECT_EQ(ended.count, 0) << "counted afresh from the call, not from the start";
     EXPECT_TRUE(host->quietCounting());
