@@ -2,6 +2,7 @@
 
 #include "app/quitonsignal.h"
 #include "store/composer.h"
+#include "store/userfolders.h"
 #include "store/writerlock.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ void openOnWish(Shortcuts::ShortcutsHost &host, const WindowOpener &open)
     });
 }
 
-int window(int &argc, char **argv, const WindowMaker &makeWindow)
+int window(int &argc, char **argv, const Store &store, const WindowMaker &makeWindow)
 {
     // Without one Qt aborts, advising a reinstall; a terminal user is better
     // told what is missing.
@@ -63,7 +64,7 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
         return 1;
     }
     QApplication app(argc, argv);
-    Shortcuts::ShortcutsHost host(&Composer::shared, QDBusConnection::sessionBus());
+    Shortcuts::ShortcutsHost host(store, QDBusConnection::sessionBus());
     switch (host.claim()) {
     case Shortcuts::ShortcutsHost::Claim::Taken:
         switch (host.raiseOwner()) {
@@ -86,12 +87,12 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;
     }
-    const QString folder = Composer::folder();
+    const QString folder = UserFolders::composer();
     const WriterLock lock(QFile::encodeName(folder).toStdString());
     if (!writerOrTold(lock, folder))
         return 1;
     QuitOnSignal::install(&app);
-    const WindowOpener open = makeWindow ? makeWindow() : WindowOpener();
+    const WindowOpener open = makeWindow ? makeWindow(store()) : WindowOpener();
     if (!open) {
         std::fprintf(stderr, "Orbel Composer: ウインドウのアプリケーションが組み込まれていません\n");
         return 1;
@@ -102,14 +103,14 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
     return app.exec();
 }
 
-int service(int &argc, char **argv, const WindowMaker &makeWindow)
+int service(int &argc, char **argv, const Store &store, const WindowMaker &makeWindow)
 {
     // Without a display the service stays headless: it never makes a window
     // (nor the GUI's memory), and a window start takes over from it.
     const bool display = displayNamed();
     const std::unique_ptr<QCoreApplication> app =
         display ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
-    Shortcuts::ShortcutsHost host(&Composer::shared, QDBusConnection::sessionBus());
+    Shortcuts::ShortcutsHost host(store, QDBusConnection::sessionBus());
     host.service().setShowsWindows(display);
     switch (host.claim()) {
     case Shortcuts::ShortcutsHost::Claim::Taken:
@@ -121,13 +122,13 @@ int service(int &argc, char **argv, const WindowMaker &makeWindow)
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;
     }
-    const QString folder = Composer::folder();
+    const QString folder = UserFolders::composer();
     const WriterLock lock(QFile::encodeName(folder).toStdString());
     if (!writerOrTold(lock, folder))
         return 1;
     QuitOnSignal::install(app.get());
     if (display)
-        openOnWish(host, makeWindow ? makeWindow() : WindowOpener());
+        openOnWish(host, makeWindow ? makeWindow(store()) : WindowOpener());
     // Asked for a window it cannot show: it ends as soon as nothing is in
     // hand, and the start that asked takes the name over (the lock on the
     // data folder goes first, before the name).

@@ -18,6 +18,7 @@
 #include "store/composer.h"
 #include "store/scriptsandbox.h"
 #include "store/scriptworker.h"
+#include "store/storecheck.h"
 
 #include <JavaScriptCore/JavaScript.h>
 
@@ -89,7 +90,7 @@ void checkExtension(benchmark::State &state)
     Store store;
     const Draft draft = extension();
     for (auto _ : state) {
-        const Composer::Check result = store.composer.check(draft);
+        const StoreCheck::Outcome result = StoreCheck::check(draft);
         if (!result.ok)
             state.SkipWithError(result.problems.front().c_str());
         benchmark::DoNotOptimize(result.problems.data());
@@ -104,7 +105,7 @@ void checkPluginScript(benchmark::State &state)
     draft.name = "題名";
     draft.script = extension().script;
     for (auto _ : state) {
-        const Composer::Check result = store.composer.check(draft);
+        const StoreCheck::Outcome result = StoreCheck::check(draft);
         benchmark::DoNotOptimize(result.problems.data());
     }
 }
@@ -114,7 +115,7 @@ void tryRunButton(benchmark::State &state)
 {
     const Draft draft = extension();
     for (auto _ : state) {
-        const std::vector<std::string> lines = Composer::tryRun(draft, "speak");
+        const std::vector<std::string> lines = ScriptSandbox::tryRun(draft.script, "speak");
         benchmark::DoNotOptimize(lines.data());
     }
 }

@@ -1,6 +1,7 @@
 #include "views/editors/scriptdrafter.h"
 
 #include "store/composer.h"
+#include "store/scriptservice.h"
 #include "views/components/storeaccess.h"
 
 #include <QPointer>
@@ -101,7 +102,7 @@ bool ScriptDrafter::enabledFor(const QString &wish, bool drafting, const std::fu
 
 bool ScriptDrafter::buttonEnabled() const
 {
-    return enabledFor(wish_, drafting_, [this] { return valid() && StoreAccess::composer().modelAvailable(); });
+    return enabledFor(wish_, drafting_, [this] { return valid() && StoreAccess::composer().scripts().modelAvailable(); });
 }
 
 bool ScriptDrafter::canUndo() const
@@ -124,7 +125,7 @@ void ScriptDrafter::start()
     QPointer<ScriptDrafter> self(this);
     const QUuid id = draft->id;
     const std::uint64_t asked = generation_;
-    cancel_ = store->draftScript(*draft, wish_.toStdString(),
+    cancel_ = store->scripts().draftScript(*draft, wish_.toStdString(),
                                  [store, self, id, asked](ScriptDrafting::Drafted drafted) {
                                      bool written = false;
                                      if (Composer *live = store.data(); drafted.script && live)
