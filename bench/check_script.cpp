@@ -15,14 +15,11 @@
 // ran it (the floor's, or the workers'), which the machine's load sways less
 // than the wall time.
 
-#include "store/composer.h"
 #include "store/scriptsandbox.h"
 #include "store/scriptworker.h"
 #include "store/storecheck.h"
 
 #include <JavaScriptCore/JavaScript.h>
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -80,14 +77,8 @@ Draft extension()
     return draft;
 }
 
-struct Store {
-    QTemporaryDir temp;
-    Composer composer{{temp.filePath("Orbel Composer"), temp.filePath("settings.conf")}};
-};
-
 void checkExtension(benchmark::State &state)
 {
-    Store store;
     const Draft draft = extension();
     for (auto _ : state) {
         const StoreCheck::Outcome result = StoreCheck::check(draft);
@@ -100,7 +91,6 @@ BENCHMARK(checkExtension)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void checkPluginScript(benchmark::State &state)
 {
-    Store store;
     Draft draft = Draft::blank(Target::zunt);
     draft.name = "題名";
     draft.script = extension().script;

@@ -12,7 +12,6 @@
 // the file's order.
 
 #include "model/orbeljson.h"
-#include "store/composer.h"
 #include "store/storecheck.h"
 
 #include <functional>

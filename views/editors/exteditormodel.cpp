@@ -1,6 +1,5 @@
 #include "views/editors/exteditormodel.h"
 
-#include "store/composer.h"
 #include "store/scriptsandbox.h"
 
 ExtEditorModel::ExtEditorModel(QObject *parent) : DraftBinding(parent)

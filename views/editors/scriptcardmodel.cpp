@@ -1,6 +1,5 @@
 #include "views/editors/scriptcardmodel.h"
 
-#include "store/composer.h"
 #include "store/scriptsandbox.h"
 
 ScriptCardModel::ScriptCardModel(QObject *parent) : DraftBinding(parent)

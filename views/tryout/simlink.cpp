@@ -1,6 +1,5 @@
 #include "views/tryout/simlink.h"
 
-#include "store/composer.h"
 #include "store/urlopener.h"
 #include "support/base64.h"
 
