@@ -4,19 +4,9 @@
 #include "store/extensionbundle.h"
 #include "store/folderops.h"
 #include "store/storecheck.h"
-#include "store/tempfolder.h"
 #include "store/ziparchive.h"
 
 #include <QFileInfo>
-
-namespace {
-
-QString parentOf(const QString &folder)
-{
-    return QFileInfo(folder).absolutePath();
-}
-
-} // namespace
 
 bool BundleService::isInstalled(const Draft &d) const
 {
@@ -30,16 +20,15 @@ void BundleService::install(const Draft &d)
         store_.flash("確かめてから", false);
         return;
     }
-    QString error;
-    const QString built = ExtensionBundle::build(d, &error);
-    if (built.isEmpty()) {
-        store_.flash(error.toStdString(), false);
+    const ExtensionBundle::Built built = ExtensionBundle::build(d);
+    if (built.folder.isEmpty()) {
+        store_.flash(built.error.toStdString(), false);
         return;
     }
-    const TempFolder parent = TempFolder::adopt(parentOf(built));
     const QString destination = ExtensionBundle::installedFolder(d);
     FolderOps::removeItem(destination);
-    if (!FolderOps::copyFolder(built, destination, &error)) {
+    QString error;
+    if (!FolderOps::copyFolder(built.folder, destination, &error)) {
         store_.flash(error.toStdString(), false);
         return;
     }
@@ -65,14 +54,13 @@ void BundleService::exportZip(const Draft &d)
 
     // Each step stops the export at its first failure and reports that one.
     // The archive replaces the chosen file only once it is complete.
-    QString error;
-    const QString built = ExtensionBundle::build(d, &error);
-    if (built.isEmpty()) {
-        store_.flash(error.toStdString(), false);
+    const ExtensionBundle::Built built = ExtensionBundle::build(d);
+    if (built.folder.isEmpty()) {
+        store_.flash(built.error.toStdString(), false);
         return;
     }
-    const TempFolder parent = TempFolder::adopt(parentOf(built));
-    if (!ZipArchive::pack(built, *chosen, &error)) {
+    QString error;
+    if (!ZipArchive::pack(built.folder, *chosen, &error)) {
         store_.flash("書き出せません", false);
         return;
     }

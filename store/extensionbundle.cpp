@@ -3,7 +3,6 @@
 #include "model/uuidtext.h"
 #include "store/folderops.h"
 #include "store/reversedns.h"
-#include "store/tempfolder.h"
 #include "store/userfolders.h"
 #include "support/jsonwriter.h"
 
@@ -98,31 +97,25 @@ nlohmann::json manifest(const Draft &d)
     return object;
 }
 
-QString build(const Draft &d, QString *error)
+Built build(const Draft &d)
 {
-    // Removed again unless the folder is built completely and handed out.
     TempFolder parent(QStringLiteral("composer-"));
-    if (parent.path().isEmpty()) {
-        if (error)
-            *error = parent.failure();
-        return {};
-    }
+    if (parent.path().isEmpty())
+        return {QString(), parent.failure(), std::move(parent)};
     const QString folder = parent.path() + QLatin1Char('/') + QString::fromStdString(id(d)) + QStringLiteral(".orbelext");
-    if (!FolderOps::makeFolder(folder, error))
-        return {};
+    QString error;
+    if (!FolderOps::makeFolder(folder, &error))
+        return {QString(), error, std::move(parent)};
     std::string manifestText;
     try {
         manifestText = Json::write(manifest(d), Json::Layout::Pretty);
     } catch (const Json::NotWritable &) {
-        if (error)
-            *error = QStringLiteral("数でない値があるので manifest.json を書けません");
-        return {};
+        return {QString(), QStringLiteral("数でない値があるので manifest.json を書けません"), std::move(parent)};
     }
-    if (!FolderOps::writeFile(folder + QStringLiteral("/manifest.json"), manifestText, error)
-        || !FolderOps::writeFile(folder + QStringLiteral("/main.js"), d.script, error))
-        return {};
-    parent.release();
-    return folder;
+    if (!FolderOps::writeFile(folder + QStringLiteral("/manifest.json"), manifestText, &error)
+        || !FolderOps::writeFile(folder + QStringLiteral("/main.js"), d.script, &error))
+        return {QString(), error, std::move(parent)};
+    return {folder, QString(), std::move(parent)};
 }
 
 QString installedFolder(const Draft &d)

@@ -3,6 +3,7 @@
 // id, its "manifest.json", and the folder built from them.
 
 #include "model/draft.h"
+#include "store/tempfolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,9 +19,15 @@ std::string slug(const Draft &draft);
 std::string id(const Draft &draft);
 //! The extension's "manifest.json" object.
 nlohmann::json manifest(const Draft &draft);
-//! Builds the extension folder (manifest and script) in a fresh temporary
-//! folder and returns its path; empty with the reason in `error` on failure.
-QString build(const Draft &draft, QString *error);
+//! An extension folder built inside a fresh temporary folder, which is
+//! removed with everything in it when this goes.
+struct Built {
+    QString folder; //!< empty when the build failed
+    QString error;  //!< why it failed, as the user reads it
+    TempFolder parent;
+};
+//! Builds the extension folder (manifest and script).
+Built build(const Draft &draft);
 //! Where the draft's extension lies once installed.
 QString installedFolder(const Draft &draft);
 

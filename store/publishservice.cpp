@@ -5,7 +5,6 @@
 #include "store/folderops.h"
 #include "store/publishing.h"
 #include "store/storecheck.h"
-#include "store/tempfolder.h"
 #include "store/userfolders.h"
 
 #include <QFileInfo>
@@ -21,20 +20,19 @@ void PublishService::publish(const Draft &d)
     store_.setBusy(true);
     store_.setStatus("Store に出しています");
 
-    QString error;
-    const QString built = ExtensionBundle::build(d, &error);
-    if (built.isEmpty()) {
-        store_.flash(error.toStdString(), false);
+    const ExtensionBundle::Built built = ExtensionBundle::build(d);
+    if (built.folder.isEmpty()) {
+        store_.flash(built.error.toStdString(), false);
         return;
     }
-    const TempFolder parent = TempFolder::adopt(QFileInfo(built).absolutePath());
     const QString destination = Publishing::publishedFolder(d);
     FolderOps::removeItem(destination);
+    QString error;
     if (!FolderOps::makeFolder(QFileInfo(destination).absolutePath(), &error)) {
         store_.flash(error.toStdString(), false);
         return;
     }
-    if (!FolderOps::copyFolder(built, destination, &error)) {
+    if (!FolderOps::copyFolder(built.folder, destination, &error)) {
         store_.flash(error.toStdString(), false);
         return;
     }

@@ -103,9 +103,9 @@ TEST_F(ComposerBundle, ControlsWriteTheKeysOfTheirType)
 TEST_F(ComposerBundle, BuildsAFolderOfManifestAndScript)
 {
     const Draft d = extension(Target::glm);
-    QString error;
-    const QString folder = ExtensionBundle::build(d, &error);
-    ASSERT_FALSE(folder.isEmpty()) << error.toStdString();
+    auto built = std::make_optional(ExtensionBundle::build(d));
+    const QString folder = built->folder;
+    ASSERT_FALSE(folder.isEmpty()) << built->error.toStdString();
     EXPECT_EQ(QFileInfo(folder).fileName(), "app.orbelcomposer.orbel.user.u1a2b3c4d5e.orbelext");
     EXPECT_TRUE(QFileInfo(folder).absolutePath().startsWith(QDir::tempPath() + "/composer-"));
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
@@ -114,7 +114,8 @@ TEST_F(ComposerBundle, BuildsAFolderOfManifestAndScript)
     const std::string manifest = readFile(folder + "/manifest.json").toStdString();
     EXPECT_EQ(manifest, Json::write(ExtensionBundle::manifest(d), Json::Layout::Pretty));
     EXPECT_NE(manifest.find("\"icon\": \"sf:sparkles\""), std::string::npos);
-    QDir(QFileInfo(folder).absolutePath()).removeRecursively();
+    built.reset();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(folder).absolutePath())) << "the temporary folder goes with the build";
 }
 
 TEST_F(ComposerBundle, ANumberThatIsNoNumberFailsTheBuild)
@@ -122,9 +123,9 @@ TEST_F(ComposerBundle, ANumberThatIsNoNumberFailsTheBuild)
     Draft d = extension(Target::tov);
     d.controls.push_back(makeControl("slider"));
     d.controls.back().max = std::numeric_limits<double>::infinity();
-    QString error;
-    EXPECT_TRUE(ExtensionBundle::build(d, &error).isEmpty());
-    EXPECT_FALSE(error.isEmpty());
+    const ExtensionBundle::Built built = ExtensionBundle::build(d);
+    EXPECT_TRUE(built.folder.isEmpty());
+    EXPECT_FALSE(built.error.isEmpty());
 }
 
 TEST_F(ComposerBundle, InstallReplacesAndUninstallRemoves)
