@@ -29,17 +29,24 @@ constexpr std::chrono::seconds kHandOverWait{30};
 // How soon a service asked to hand over ends once nothing is in hand.
 constexpr std::chrono::milliseconds kHandOverQuiet{100};
 
-// Whether this process may write the drafts: false, with the reason on
-// standard error, when another process writes them already (a window or
-// service on another session bus, another login).
-bool writerOrTold(const WriterLock &lock, const QString &folder)
+// The lock that makes this process the drafts' one writer, taken as a window
+// or service starts and held until it ends; null, with the reason on standard
+// error, when another process writes them already (a window or service on
+// another session bus, another login). It also quits the application on
+// SIGTERM and SIGINT from then on, so that a pending save is written.
+std::unique_ptr<WriterLock> becomeTheWriter(QCoreApplication &app)
 {
-    if (lock.state() != WriterLock::State::taken)
-        return true; // a folder that cannot be locked (no folder, no locks there) is written unguarded
-    std::fprintf(stderr, "Orbel Composer: %s の下書きは、ほかの Orbel Composer (別のセッションバスか別のログイン) が"
-                         "書いています。書けるのは一度に一つだけです\n",
-                 QFile::encodeName(folder).constData());
-    return false;
+    const QString folder = UserFolders::composer();
+    auto lock = std::make_unique<WriterLock>(QFile::encodeName(folder).toStdString());
+    // A folder that cannot be locked (no folder, no locks there) is written unguarded.
+    if (lock->state() == WriterLock::State::taken) {
+        std::fprintf(stderr, "Orbel Composer: %s の下書きは、ほかの Orbel Composer (別のセッションバスか別のログイン) が"
+                             "書いています。書けるのは一度に一つだけです\n",
+                     QFile::encodeName(folder).constData());
+        return nullptr;
+    }
+    QuitOnSignal::install(&app);
+    return lock;
 }
 
 } // namespace
@@ -87,11 +94,9 @@ int window(int &argc, char **argv, const Store &store, const WindowMaker &makeWi
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;
     }
-    const QString folder = UserFolders::composer();
-    const WriterLock lock(QFile::encodeName(folder).toStdString());
-    if (!writerOrTold(lock, folder))
+    const auto lock = becomeTheWriter(app);
+    if (!lock)
         return 1;
-    QuitOnSignal::install(&app);
     const WindowOpener open = makeWindow ? makeWindow(store()) : WindowOpener();
     if (!open) {
         std::fprintf(stderr, "Orbel Composer: ウインドウのアプリケーションが組み込まれていません\n");
@@ -122,11 +127,9 @@ int service(int &argc, char **argv, const Store &store, const WindowMaker &makeW
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;
     }
-    const QString folder = UserFolders::composer();
-    const WriterLock lock(QFile::encodeName(folder).toStdString());
-    if (!writerOrTold(lock, folder))
+    const auto lock = becomeTheWriter(*app);
+    if (!lock)
         return 1;
-    QuitOnSignal::install(app.get());
     if (display)
         openOnWish(host, makeWindow ? makeWindow(store()) : WindowOpener());
     // Asked for a window it cannot show: it ends as soon as nothing is in
