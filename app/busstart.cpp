@@ -2,6 +2,7 @@
 
 #include "app/quitonsignal.h"
 #include "store/composer.h"
+#include "store/userfolders.h"
 #include "store/writerlock.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ constexpr std::chrono::milliseconds kHandOverQuiet{100};
 // SIGTERM and SIGINT from then on, so that a pending save is written.
 std::unique_ptr<WriterLock> becomeTheWriter(QCoreApplication &app)
 {
-    const QString folder = Composer::folder();
+    const QString folder = UserFolders::composer();
     auto lock = std::make_unique<WriterLock>(QFile::encodeName(folder).toStdString());
     // A folder that cannot be locked (no folder, no locks there) is written unguarded.
     if (lock->state() == WriterLock::State::taken) {
@@ -60,7 +61,7 @@ void openOnWish(Shortcuts::ShortcutsHost &host, const WindowOpener &open)
     });
 }
 
-int window(int &argc, char **argv, const WindowMaker &makeWindow)
+int window(int &argc, char **argv, const Store &store, const WindowMaker &makeWindow)
 {
     // Without one Qt aborts, advising a reinstall; a terminal user is better
     // told what is missing.
@@ -70,7 +71,7 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
         return 1;
     }
     QApplication app(argc, argv);
-    Shortcuts::ShortcutsHost host(&Composer::shared, QDBusConnection::sessionBus());
+    Shortcuts::ShortcutsHost host(store, QDBusConnection::sessionBus());
     switch (host.claim()) {
     case Shortcuts::ShortcutsHost::Claim::Taken:
         switch (host.raiseOwner()) {
@@ -96,7 +97,7 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
     const auto lock = becomeTheWriter(app);
     if (!lock)
         return 1;
-    const WindowOpener open = makeWindow ? makeWindow() : WindowOpener();
+    const WindowOpener open = makeWindow ? makeWindow(store()) : WindowOpener();
     if (!open) {
         std::fprintf(stderr, "Orbel Composer: ウインドウのアプリケーションが組み込まれていません\n");
         return 1;
@@ -107,14 +108,14 @@ int window(int &argc, char **argv, const WindowMaker &makeWindow)
     return app.exec();
 }
 
-int service(int &argc, char **argv, const WindowMaker &makeWindow)
+int service(int &argc, char **argv, const Store &store, const WindowMaker &makeWindow)
 {
     // Without a display the service stays headless: it never makes a window
     // (nor the GUI's memory), and a window start takes over from it.
     const bool display = displayNamed();
     const std::unique_ptr<QCoreApplication> app =
         display ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
-    Shortcuts::ShortcutsHost host(&Composer::shared, QDBusConnection::sessionBus());
+    Shortcuts::ShortcutsHost host(store, QDBusConnection::sessionBus());
     host.service().setShowsWindows(display);
     switch (host.claim()) {
     case Shortcuts::ShortcutsHost::Claim::Taken:
@@ -130,7 +131,7 @@ int service(int &argc, char **argv, const WindowMaker &makeWindow)
     if (!lock)
         return 1;
     if (display)
-        openOnWish(host, makeWindow ? makeWindow() : WindowOpener());
+        openOnWish(host, makeWindow ? makeWindow(store()) : WindowOpener());
     // Asked for a window it cannot show: it ends as soon as nothing is in
     // hand, and the start that asked takes the name over (the lock on the
     // data folder goes first, before the name).

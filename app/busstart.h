@@ -22,20 +22,24 @@ namespace BusStart {
 //! Makes the window on its first call (wiring the host's hooks), then shows
 //! and raises it on every call; false when the window could not be made.
 using WindowOpener = std::function<bool(Shortcuts::ShortcutsHost &host)>;
-//! Gives the opener once the application object exists; whatever the opener
-//! keeps (the window, its engine) goes before the application does.
-using WindowMaker = std::function<WindowOpener()>;
+//! Gives the opener over `store` once the application object exists;
+//! whatever the opener keeps (the window, its engine) goes before the
+//! application does.
+using WindowMaker = std::function<WindowOpener(Composer &store)>;
+//! The process's one store, made on first use (the bus service makes it
+//! only once a call needs it).
+using Store = Shortcuts::ShortcutsService::Store;
 
 //! Opens (or brings up) the window whenever the host's service wants it (an
 //! import landed, a second start asked); once it is up, the process ends as
 //! the window application does.
 void openOnWish(Shortcuts::ShortcutsHost &host, const WindowOpener &open);
 
-//! The window application; without a window maker it only hands over to a
-//! running one. Returns the exit status.
-int window(int &argc, char **argv, const WindowMaker &makeWindow);
+//! The window application over `store`; without a window maker it only
+//! hands over to a running one. Returns the exit status.
+int window(int &argc, char **argv, const Store &store, const WindowMaker &makeWindow);
 
-//! The service-only process. Returns the exit status.
-int service(int &argc, char **argv, const WindowMaker &makeWindow);
+//! The service-only process over `store`. Returns the exit status.
+int service(int &argc, char **argv, const Store &store, const WindowMaker &makeWindow);
 
 } // namespace BusStart

@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     const Main::ModeChoice choice = Main::chooseMode(arguments);
     switch (choice.mode) {
     case Main::Mode::Snap:
-        return Snap::run(argc, argv, *choice.value);
+        return Snap::run(argc, argv, *choice.value, &Composer::shared);
     case Main::Mode::Vectors:
         return StandardStreams::finish(out, VectorsCLI::check(choice.value, out));
     case Main::Mode::TryScenario:
@@ -40,9 +40,9 @@ int main(int argc, char **argv)
     case Main::Mode::Templates:
         return StandardStreams::finish(out, Listings::templates(out));
     case Main::Mode::Service:
-        return BusStart::service(argc, argv, [] { return WindowStart::opener(Composer::shared()); });
+        return BusStart::service(argc, argv, &Composer::shared, WindowStart::opener);
     case Main::Mode::Window:
-        return BusStart::window(argc, argv, [] { return WindowStart::opener(Composer::shared()); });
+        return BusStart::window(argc, argv, &Composer::shared, WindowStart::opener);
     default:
         std::fprintf(stderr, "Orbel Composer: このモードは組み込まれていません\n");
         return 1;

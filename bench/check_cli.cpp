@@ -9,6 +9,7 @@
 
 #include "app/cli/checkcli.h"
 #include "app/cli/headlessscope.h"
+#include "store/storecheck.h"
 #include "support/jsonwriter.h"
 
 #include <benchmark/benchmark.h>
@@ -73,7 +74,7 @@ void run(benchmark::State &state, const CheckCLI::PlannedCheck &check)
 void BM_CheckWithDraftCheck(benchmark::State &state) { run(state, CheckCLI::storePlan); }
 void BM_CheckReaderOnly(benchmark::State &state)
 {
-    run(state, [](const Draft &, const Qm::ScheduleProblems &) { return Composer::CheckPlan{}; });
+    run(state, [](const Draft &, const Qm::ScheduleProblems &) { return StoreCheck::Plan{}; });
 }
 
 BENCHMARK(BM_CheckWithDraftCheck)->Unit(benchmark::kMillisecond)->UseRealTime();

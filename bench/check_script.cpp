@@ -15,13 +15,11 @@
 // ran it (the floor's, or the workers'), which the machine's load sways less
 // than the wall time.
 
-#include "store/composer.h"
 #include "store/scriptsandbox.h"
 #include "store/scriptworker.h"
+#include "store/storecheck.h"
 
 #include <JavaScriptCore/JavaScript.h>
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -79,17 +77,11 @@ Draft extension()
     return draft;
 }
 
-struct Store {
-    QTemporaryDir temp;
-    Composer composer{{temp.filePath("Orbel Composer"), temp.filePath("settings.conf")}};
-};
-
 void checkExtension(benchmark::State &state)
 {
-    Store store;
     const Draft draft = extension();
     for (auto _ : state) {
-        const Composer::Check result = store.composer.check(draft);
+        const StoreCheck::Outcome result = StoreCheck::check(draft);
         if (!result.ok)
             state.SkipWithError(result.problems.front().c_str());
         benchmark::DoNotOptimize(result.problems.data());
@@ -99,12 +91,11 @@ BENCHMARK(checkExtension)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void checkPluginScript(benchmark::State &state)
 {
-    Store store;
     Draft draft = Draft::blank(Target::zunt);
     draft.name = "題名";
     draft.script = extension().script;
     for (auto _ : state) {
-        const Composer::Check result = store.composer.check(draft);
+        const StoreCheck::Outcome result = StoreCheck::check(draft);
         benchmark::DoNotOptimize(result.problems.data());
     }
 }
@@ -114,7 +105,7 @@ void tryRunButton(benchmark::State &state)
 {
     const Draft draft = extension();
     for (auto _ : state) {
-        const std::vector<std::string> lines = Composer::tryRun(draft, "speak");
+        const std::vector<std::string> lines = ScriptSandbox::tryRun(draft.script, "speak");
         benchmark::DoNotOptimize(lines.data());
     }
 }

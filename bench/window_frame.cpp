@@ -26,6 +26,7 @@
 #include "app/visuals/rendersetup.h"
 #include "app/window/windowstart.h"
 #include "store/composer.h"
+#include "views/components/storeaccess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -144,12 +145,13 @@ struct ShownWindow {
 };
 
 std::unique_ptr<ShownWindow> shown;
+Composer *store = nullptr; //!< the benchmark's own, over the throwaway home
 
 // One window at a time: another one's timers and animations would run on.
 ShownWindow &showWindow(const char *qml, int screen)
 {
     shown.reset();
-    SnapScreens::show(Composer::shared(), SnapScreens::screens().at(std::size_t(screen)));
+    SnapScreens::show(*store, SnapScreens::screens().at(std::size_t(screen)));
     shown = std::make_unique<ShownWindow>(qml);
     // The first frames make the shaders, models and effects.
     for (int i = 0; i < 10; ++i)
@@ -175,7 +177,7 @@ void StillWindow(benchmark::State &state)
 {
     SnapScreens::Screen still{"still", Target::snv, std::nullopt};
     shown.reset();
-    SnapScreens::show(Composer::shared(), still);
+    SnapScreens::show(*store, still);
     shown = std::make_unique<ShownWindow>(kWindow);
     shown->nextFrameSeconds();
     shown->run(std::chrono::seconds(8)); // the start's sparkle, fades and deferred 3D views end
@@ -235,7 +237,10 @@ int main(int argc, char **argv)
     RenderSetup::useOpenGL();
     QGuiApplication app(argc, argv);
     WindowStart::applyLook(app);
-    Composer::shared().setPersist(false);
+    Composer composer(Composer::Places::fromEnvironment());
+    composer.setPersist(false);
+    StoreAccess::use(&composer);
+    store = &composer;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

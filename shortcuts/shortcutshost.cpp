@@ -2,6 +2,7 @@
 
 #include "shortcuts/buserrors.h"
 #include "store/composer.h"
+#include "store/scriptsandbox.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -119,7 +120,7 @@ void ShortcutsHost::serve()
     // The sandbox's worker is forked now, from this thread while the action
     // lanes are idle, rather than by the first check on a lane beside others
     // that allocate: a fork copies the allocator's locks as they stand.
-    Composer::warmScripts();
+    ScriptSandbox::warm();
 }
 
 void ShortcutsHost::quitWhenQuiet(std::chrono::milliseconds quiet)

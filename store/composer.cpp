@@ -1,6 +1,10 @@
 #include "store/composer.h"
 
+#include "store/bundleservice.h"
 #include "store/draftsize.h"
+#include "store/handoverservice.h"
+#include "store/publishservice.h"
+#include "store/scriptservice.h"
 
 #include <QTimer>
 
@@ -20,6 +24,11 @@ void assign(Value &field, Value value, Notify notify)
 
 } // namespace
 
+Composer::~Composer()
+{
+    writer_.reset(); // what it was given is written before the folder goes
+}
+
 Composer::Composer(Places places, Later later, QObject *parent)
     : QObject(parent), places_(std::move(places)), later_(std::move(later)), files_(places_.folder)
 {
@@ -28,6 +37,10 @@ Composer::Composer(Places places, Later later, QObject *parent)
             QTimer::singleShot(delay, this, std::move(step));
         };
     }
+    bundle_ = std::make_unique<BundleService>(*this);
+    handOvers_ = std::make_unique<HandOverService>(*this, later_);
+    publishing_ = std::make_unique<PublishService>(*this);
+    scripts_ = std::make_unique<ScriptService>(*this);
     startUp();
 }
 

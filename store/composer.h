@@ -6,34 +6,32 @@
 // thread, or (setSaving) hands a snapshot of the drafts to the store's one
 // writer thread, which costs the caller next to nothing. Observers connect
 // to the change signals, which fire only when a value really changed.
-// Used on the main thread only.
+// Its deliveries and its script drafting are services of their own, reached
+// through it (bundle(), handOvers(), publishing(), scripts()); the draft check
+// needs no store (StoreCheck). Used on the main thread only.
 
-#include "device/qmproblems.h"
 #include "model/draft.h"
 #include "store/draftsfolder.h"
-#include "store/languagemodel.h"
 #include "store/platform.h"
-#include "store/scriptdrafting.h"
-#include "store/scriptsandbox.h"
 #include "store/shareddrafts.h"
 #include "store/writerthread.h"
-#include "support/problemlist.h"
-
-#include <nlohmann/json.hpp>
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QUuid>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class BundleService;
+class HandOverService;
+class PublishService;
+class ScriptService;
 
 class Composer : public QObject {
     Q_OBJECT
@@ -43,7 +41,7 @@ public:
     struct Places {
         QString folder;       //!< the drafts file and the copies beside it
         QString settingsFile; //!< the user default "target"
-        //! The real places: Composer::folder() and Settings::defaultFile().
+        //! The real places: UserFolders::composer() and Settings::defaultFile().
         static Places fromEnvironment();
     };
 
@@ -60,16 +58,9 @@ public:
     ~Composer() override;
 
     //! The application's one store over the real places, made on first use;
-    //! it saves on its writer thread.
+    //! it saves on its writer thread. Only the process entry asks for it and
+    //! hands it to whatever needs it.
     static Composer &shared();
-
-    //! "Orbel Composer" under the user's data folder; made on every call (a failure is ignored).
-    static QString folder();
-    //! "Orbels/Extensions" under the user's data folder, the Orbels application's
-    //! extensions folder; made like folder().
-    static QString extDir();
-    //! "work/hodomi" in the user's home folder; never made.
-    static QString orbelRepo();
 
     const Places &places() const { return places_; }
 
@@ -158,109 +149,17 @@ public:
     //! unless another report replaced it (a failing save's report then comes back).
     void flash(const std::string &text, bool ok);
 
-    // Draft checks ---------------------------------------------------------
-    struct Check {
-        bool ok;
-        std::vector<std::string> problems;
-    };
-    //! The problems of a draft, in order, at most ProblemList::maxKept of
-    //! them and then their count; ok when there are none. Needs no store:
-    //! the headless checks judge drafts without loading any.
-    static Check check(const Draft &draft);
-    //! The same problems, still open for more (the configuration reader's).
-    static ProblemList checkProblems(const Draft &draft);
-    //! The same check in two steps: every problem but the script's, and the
-    //! sandbox job that finds the script's, which come last. check() runs the
-    //! job at once; a caller with many drafts lets the sandbox run their jobs
-    //! side by side (ScriptSandbox::submit). Given `schedules`, the check
-    //! takes the draft's schedules from there (a reader checked them one at a
-    //! time and kept only the first in the draft).
-    struct CheckPlan {
-        ProblemList problems;
-        std::optional<ScriptSandbox::Job> script;
-    };
-    static CheckPlan planCheck(const Draft &draft, const Qm::ScheduleProblems *schedules = nullptr);
-
-    // Script sandbox and drafting ------------------------------------------
-    // Each check and dry run runs in a JavaScript context of its own, under a
-    // time limit; exceptions come back as texts, never out of the call.
-
-    //! Starts the sandbox in the background (an editor of scripts appeared),
-    //! so that its first check or dry run does not wait for the engine.
-    static void warmScripts();
-    //! Empty, or one "スクリプト: " problem when the script does not compile.
-    static std::vector<std::string> jsSyntax(const std::string &script);
-    //! Runs the script against the mock host API; one "スクリプト: " problem
-    //! when it throws, else one per name of `runs` that is not its function.
-    static std::vector<std::string> jsErrors(const std::string &script, const std::vector<std::string> &runs);
-    //! Runs the draft's script, calls `function` and returns the recorded calls.
-    static std::vector<std::string> tryRun(const Draft &draft, const std::string &function);
-    using TriedRun = std::function<void(std::vector<std::string> lines)>;
-    //! tryRun without waiting for it: returns at once, and `done` gets the
-    //! lines later on the main thread, unless `receiver` is gone by then.
-    static void tryRunLater(const Draft &draft, const std::string &function, QObject *receiver, TriedRun done);
-
-    using ScriptDrafted = std::function<void(ScriptDrafting::Drafted drafted)>;
-    //! Asks the language model for a script for `draft` from `wish`; `done`
-    //! gets, on the main thread, the script of the answer or why there is
-    //! none (ScriptDrafting::scriptOf), for the caller to show. The returned
-    //! function (to be called on the main thread) cancels the drafting:
-    //! `done` is then never called.
-    LanguageModel::Cancel draftScript(const Draft &draft, const std::string &wish, ScriptDrafted done);
-    //! Whether a language model is set up (drafting is offered only then).
-    bool modelAvailable() const;
-    //! Replaces the language model, which is otherwise made from the environment.
-    void setLanguageModel(std::unique_ptr<LanguageModel> model);
-    // Deliveries -----------------------------------------------------------
-    // Extension bundles (composerbundle.cpp), hand-overs to the Orbels and
-    // search apps (composerhandover.cpp) and publishing (composerpublish.cpp).
-    // Each delivery ends with a report on the status line.
+    // Services -------------------------------------------------------------
+    // The store's deliveries and its script drafting, each in its own class;
+    // each delivery ends with a report on the status line.
 
     //! The desktop services deliveries go through; tests put fakes here.
     Platform platform;
 
-    //! The first ten hexadecimal digits of the draft's id, lower case.
-    static std::string extensionSlug(const Draft &draft);
-    //! The reverse-DNS prefix, ".orbel.user.u" and the slug.
-    static std::string extensionId(const Draft &draft);
-    //! The extension's "manifest.json" object.
-    static nlohmann::json manifest(const Draft &draft);
-    //! Builds the extension folder (manifest and script) in a fresh temporary
-    //! folder and returns its path; empty with the reason in `error` on failure.
-    QString buildFolder(const Draft &draft, QString *error) const;
-    //! Where the draft's extension lies once installed.
-    static QString installedFolder(const Draft &draft);
-    bool isInstalled(const Draft &draft) const;
-    void install(const Draft &draft);
-    void uninstall(const Draft &draft);
-    //! Asks for a file through the save panel and writes the extension there as a zip.
-    void exportZip(const Draft &draft);
-
-    //! The Orbels application's glyph for a symbol name ("dot" for the rest).
-    static const std::map<std::string, std::string> &webGlyph();
-    static nlohmann::json orbelsPayload(const Draft &draft);
-    static nlohmann::json zuntPayload(const Draft &draft);
-    //! Base64 with "-" and "_" for "+" and "/", and no "=".
-    static std::string urlSafeBase64(const std::string &bytes);
-    void sendToOrbels(const Draft &draft);
-    //! Opens the plugin's URL, then watches the search app's list (see zuntMaxLooks).
-    void sendZunt(const Draft &draft);
-    //! Looks for `name` in the search app's list once per platform.zuntLookInterval,
-    //! at most zuntMaxLooks times, and reports what it found.
-    void waitZunt(const std::string &name);
-    static constexpr int zuntMaxLooks = 90;
-    static QString zuntPluginsFile();
-    bool zuntHas(const std::string &name) const;
-
-    //! Whether the site repository has its build script.
-    bool canPublish() const;
-    static QString publishedFolder(const Draft &draft);
-    //! Program and arguments of the build-and-deploy command for `repository`.
-    static QStringList publishCommand(const QString &repository);
-    static bool publishSucceeded(const CommandRunner::Result &result);
-    //! Copies, stamps and deploys the extension; the command runs without
-    //! blocking and its result is reported when it ends.
-    void publish(const Draft &draft);
+    BundleService &bundle() { return *bundle_; }
+    HandOverService &handOvers() { return *handOvers_; }
+    PublishService &publishing() { return *publishing_; }
+    ScriptService &scripts() { return *scripts_; }
 
 signals:
     void draftsChanged();
@@ -276,9 +175,6 @@ signals:
     void persistChanged(bool persist);
 
 private:
-    LanguageModel &languageModel() const;
-    mutable std::unique_ptr<LanguageModel> languageModel_;
-
     void startUp();
     //! A change of the drafts or the target that the next save must write.
     void changed() { ++changes_; }
@@ -321,4 +217,10 @@ private:
     //! The drafts' texts in the drafts file, together: measured draft by
     //! draft as they change, made exact again by every save.
     std::size_t draftBytes_ = 0;
+
+    // Made once the store is, gone before it.
+    std::unique_ptr<BundleService> bundle_;
+    std::unique_ptr<HandOverService> handOvers_;
+    std::unique_ptr<PublishService> publishing_;
+    std::unique_ptr<ScriptService> scripts_;
 };

@@ -4,32 +4,16 @@
 
 #include "store/draftsize.h"
 #include "store/settings.h"
+#include "store/userfolders.h"
 #include "store/writerthread.h"
-#include "store/xdgdirs.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <algorithm>
 
-namespace {
-
-QString madeFolder(const QString &path)
-{
-    QDir().mkpath(path); // a failure shows later, when the folder is used
-    return path;
-}
-
-} // namespace
-
 Composer::Places Composer::Places::fromEnvironment()
 {
-    return Places{Composer::folder(), Settings::defaultFile()};
-}
-
-Composer::~Composer()
-{
-    writer_.reset(); // what it was given is written before the folder goes
+    return Places{UserFolders::composer(), Settings::defaultFile()};
 }
 
 Composer &Composer::shared()
@@ -40,16 +24,6 @@ Composer &Composer::shared()
         return made;
     }();
     return *store;
-}
-
-QString Composer::folder() { return madeFolder(XdgDirs::dataHome() + QStringLiteral("/Orbel Composer")); }
-
-QString Composer::extDir() { return madeFolder(XdgDirs::dataHome() + QStringLiteral("/Orbels/Extensions")); }
-
-QString Composer::orbelRepo()
-{
-    static const QString repo = XdgDirs::home() + QStringLiteral("/work/hodomi");
-    return repo;
 }
 
 void Composer::startUp()

@@ -3,6 +3,9 @@
 #include "store/jsengine.h"
 #include "store/scriptworker.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QString>
 
@@ -111,6 +114,22 @@ void submit(Job job, Answered answered)
     }
     ScriptWorker::submit(std::move(job), [kind, answered = std::move(answered)](ScriptWorker::Reply reply) {
         answered(linesOf(kind, std::move(reply)));
+    });
+}
+
+void submitFor(QObject *receiver, Job job, Answered answered)
+{
+    QPointer<QObject> guard(receiver);
+    submit(std::move(job), [guard, answered = std::move(answered)](Lines lines) {
+        // The application object lives on the main thread; the guard is
+        // looked at there, where the receiver lives.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, answered, lines = std::move(lines)]() mutable {
+                if (guard)
+                    answered(std::move(lines));
+            },
+            Qt::QueuedConnection);
     });
 }
 

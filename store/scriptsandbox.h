@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+class QObject;
+
 namespace ScriptSandbox {
 
 //! One check or dry run, as the functions below make it.
@@ -52,6 +54,9 @@ Lines run(const Job &job);
 //! on one of the sandbox's threads (never the caller's). Jobs start in the
 //! order they were given and run side by side on several workers.
 void submit(Job job, Answered answered);
+//! submit() for the main thread: `answered` gets the lines there, from its
+//! event loop, unless `receiver` is gone by then.
+void submitFor(QObject *receiver, Job job, Answered answered);
 
 //! Empty, or one "スクリプト: " problem when the script does not compile as a
 //! function body. Nothing runs.

@@ -2,6 +2,7 @@
 
 #include "app/cli/checkqueue.h"
 #include "app/cli/headlessscope.h"
+#include "store/scriptsandbox.h"
 #include "store/scriptworker.h"
 #include "store/storecheck.h"
 #include "support/jsoncursor.h"
@@ -48,7 +49,7 @@ json folderItem(const std::string &path, const OrbelJSON::DraftCheck &check)
 OrbelJSON::DraftCheck completed(const PlannedCheck &check)
 {
     return [check](const Draft &draft) {
-        Composer::CheckPlan plan = check(draft, Qm::ScheduleProblems::of(draft.schedules));
+        StoreCheck::Plan plan = check(draft, Qm::ScheduleProblems::of(draft.schedules));
         if (plan.script)
             plan.problems.append(ScriptSandbox::run(*plan.script));
         return std::move(plan.problems);
@@ -76,7 +77,7 @@ void queueConfigurationItem(JsonCursor &value, const PlannedCheck &check, CheckQ
     std::optional<ScriptSandbox::Job> script;
     OrbelJSON::OpenRead open =
         OrbelJSON::readStreamOpen(value, [&](const Draft &draft, const Qm::ScheduleProblems &schedules) {
-            Composer::CheckPlan plan = check(draft, schedules);
+            StoreCheck::Plan plan = check(draft, schedules);
             script = std::move(plan.script);
             return std::move(plan.problems);
         });
@@ -165,9 +166,9 @@ void addItems(const std::string &path, const PlannedCheck &check, Report &report
 
 } // namespace
 
-Composer::CheckPlan storePlan(const Draft &draft, const Qm::ScheduleProblems &schedules)
+StoreCheck::Plan storePlan(const Draft &draft, const Qm::ScheduleProblems &schedules)
 {
-    return Composer::planCheck(draft, &schedules);
+    return StoreCheck::plan(draft, &schedules);
 }
 
 int checkReport(const std::string &path, const PlannedCheck &check, std::ostream &out)

@@ -12,7 +12,7 @@
 // the file's order.
 
 #include "model/orbeljson.h"
-#include "store/composer.h"
+#include "store/storecheck.h"
 
 #include <functional>
 #include <ostream>
@@ -20,12 +20,12 @@
 
 namespace CheckCLI {
 
-//! The draft check in its two steps (Composer::planCheck), over a draft and
+//! The draft check in its two steps (StoreCheck::plan), over a draft and
 //! all its schedules checked (of which the draft may hold only the first).
-using PlannedCheck = std::function<Composer::CheckPlan(const Draft &, const Qm::ScheduleProblems &schedules)>;
+using PlannedCheck = std::function<StoreCheck::Plan(const Draft &, const Qm::ScheduleProblems &schedules)>;
 
 //! The store's check, planned.
-Composer::CheckPlan storePlan(const Draft &draft, const Qm::ScheduleProblems &schedules);
+StoreCheck::Plan storePlan(const Draft &draft, const Qm::ScheduleProblems &schedules);
 
 //! Writes the check report of a path, judged with `check` as the draft
 //! check, and returns the exit status.

@@ -8,6 +8,7 @@
 #include "app/window/windowstart.h"
 #include "store/composer.h"
 #include "views/components/look.h"
+#include "views/components/storeaccess.h"
 #include "views/tryout/trypanelmodel.h"
 
 #include <QDir>
@@ -88,7 +89,7 @@ QString picturePath(const QString &folder, const std::string &name)
     return QDir(folder).filePath(QString::fromStdString(name) + QStringLiteral(".png"));
 }
 
-int run(int argc, char **argv, const std::string &folder)
+int run(int argc, char **argv, const std::string &folder, const std::function<Composer &()> &makeStore)
 {
     qInstallMessageHandler(dropMessage);
     ThrowawayHome home;
@@ -102,9 +103,10 @@ int run(int argc, char **argv, const std::string &folder)
 
     const QString out = absoluteFolder(folder);
     QDir().mkpath(out); // a failure shows as pictures that cannot be written
-    Composer &store = Composer::shared();
+    Composer &store = makeStore();
     store.setPersist(false);
     store.setDrafts({});
+    StoreAccess::use(&store);
 
     std::vector<QString> unwritten;
     QQmlEngine engine;

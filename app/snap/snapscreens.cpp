@@ -2,6 +2,8 @@
 
 #include "model/templates.h"
 #include "store/composer.h"
+#include "store/scriptsandbox.h"
+#include "store/storecheck.h"
 #include "support/jsonwriter.h"
 
 namespace SnapScreens {
@@ -74,13 +76,13 @@ std::string bracketed(const std::vector<std::string> &texts)
 std::vector<std::string> selfCheckLines()
 {
     const Draft voice = voiceTemplate();
-    const Composer::Check check = Composer::check(voice);
+    const StoreCheck::Outcome check = StoreCheck::check(voice);
     Draft broken = voice;
     broken.script = "function talk( {";
     return {
         "check voice-talk: ok=" + std::string(check.ok ? "true" : "false") + " " + bracketed(check.problems),
-        "try talk(): " + bracketed(Composer::tryRun(voice, "talk")),
-        "check broken: " + bracketed(Composer::check(broken).problems),
+        "try talk(): " + bracketed(ScriptSandbox::tryRun(voice.script, "talk")),
+        "check broken: " + bracketed(StoreCheck::check(broken).problems),
     };
 }
 

@@ -1,6 +1,11 @@
 #include "app/window/actionbarmodel.h"
 
+#include "store/bundleservice.h"
 #include "store/composer.h"
+#include "store/handoverservice.h"
+#include "store/publishing.h"
+#include "store/publishservice.h"
+#include "store/storecheck.h"
 #include "views/components/storeaccess.h"
 
 #include <utility>
@@ -53,8 +58,8 @@ QVariantList ActionBarModel::buttons() const
     const Draft *sel = store_.selected();
     if (!sel)
         return list;
-    const bool installed = sel->target.isScriptExtension() && store_.isInstalled(*sel);
-    const bool canPublish = sel->target.isScriptExtension() && store_.canPublish();
+    const bool installed = sel->target.isScriptExtension() && store_.bundle().isInstalled(*sel);
+    const bool canPublish = sel->target.isScriptExtension() && Publishing::canPublish();
     for (const Button &b : buttonsFor(*sel, installed, canPublish))
         list.push_back(QVariantMap{{"title", QString::fromStdString(b.title)},
                                    {"action", QString::fromStdString(b.action)},
@@ -82,7 +87,7 @@ QStringList ActionBarModel::check() const
 {
     QStringList lines;
     if (const Draft *sel = store_.selected())
-        for (const std::string &problem : store_.check(*sel).problems)
+        for (const std::string &problem : StoreCheck::check(*sel).problems)
             lines.push_back(QString::fromStdString(problem));
     return lines;
 }
@@ -94,17 +99,17 @@ void ActionBarModel::press(const QString &action)
         return;
     const Draft sel = *found; // the operations may change the list
     if (action == QLatin1String("sendToOrbels")) {
-        store_.sendToOrbels(sel);
+        store_.handOvers().sendToOrbels(sel);
     } else if (action == QLatin1String("sendZunt")) {
-        store_.sendZunt(sel);
+        store_.handOvers().sendZunt(sel);
     } else if (action == QLatin1String("open")) {
         store_.platform.opener->open(QString::fromLatin1(orbelsMine));
     } else if (action == QLatin1String("install")) {
-        store_.install(sel);
+        store_.bundle().install(sel);
     } else if (action == QLatin1String("uninstall")) {
-        store_.uninstall(sel);
+        store_.bundle().uninstall(sel);
     } else if (action == QLatin1String("export")) {
-        store_.exportZip(sel);
+        store_.bundle().exportZip(sel);
     } else if (action == QLatin1String("publish")) {
         publishing_ = sel.id;
         publishMessage_ = QString::fromStdString(publishText(sel));
@@ -119,7 +124,7 @@ void ActionBarModel::confirmPublish()
     if (!id)
         return;
     if (const Draft *found = store_.find(*id))
-        store_.publish(Draft(*found));
+        store_.publishing().publish(Draft(*found));
 }
 
 void ActionBarModel::cancelPublish() { publishing_.reset(); }

@@ -1,5 +1,6 @@
 #include "app/window/draftlistmodel.h"
 
+#include "store/bundleservice.h"
 #include "store/composer.h"
 #include "views/components/colortext.h"
 #include "views/components/shownline.h"
@@ -207,7 +208,7 @@ QVariant DraftListModel::data(const QModelIndex &index, int role) const
         return dateText(d->updated);
     case InstalledRole:
         // Only the extension targets are ever asked.
-        return d->target.isScriptExtension() && store_.isInstalled(*d);
+        return d->target.isScriptExtension() && store_.bundle().isInstalled(*d);
     default:
         return {};
     }

@@ -2,6 +2,7 @@
 
 #include "intentsfixture.h"
 #include "store/composer.h"
+#include "store/storecheck.h"
 #include "store/storefixture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ class CheckIntents : public StoreTest {
 protected:
     OrbelJSON::DraftCheck check()
     {
-        return [this](const Draft &d) { return store->check(d).problems; };
+        return [](const Draft &d) { return StoreCheck::check(d).problems; };
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "model/draftjson.h"
 #include "store/settings.h"
+#include "store/userfolders.h"
 #include "store/xdgdirs.h"
 
 #include <QDateTime>
@@ -232,12 +233,12 @@ TEST_F(ComposerFiles, ADraftThatCannotBeWrittenLeavesTheLastGoodFile)
 
 TEST_F(ComposerFiles, FoldersFollowTheEnvironment)
 {
-    EXPECT_EQ(Composer::folder(), temp.filePath("data/Orbel Composer"));
-    EXPECT_EQ(Composer::extDir(), temp.filePath("data/Orbels/Extensions"));
-    EXPECT_TRUE(QFileInfo(Composer::extDir()).isDir());
+    EXPECT_EQ(UserFolders::composer(), temp.filePath("data/Orbel Composer"));
+    EXPECT_EQ(UserFolders::orbelsExtensions(), temp.filePath("data/Orbels/Extensions"));
+    EXPECT_TRUE(QFileInfo(UserFolders::orbelsExtensions()).isDir());
     qunsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(Composer::folder(), temp.filePath("home/.local/share/Orbel Composer"));
-    EXPECT_TRUE(QFileInfo(Composer::folder()).isDir());
+    EXPECT_EQ(UserFolders::composer(), temp.filePath("home/.local/share/Orbel Composer"));
+    EXPECT_TRUE(QFileInfo(UserFolders::composer()).isDir());
     qputenv("XDG_DATA_HOME", "relative/path");
     EXPECT_EQ(XdgDirs::dataHome(), temp.filePath("home/.local/share"));
     qunsetenv("XDG_CONFIG_HOME");

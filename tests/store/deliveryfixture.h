@@ -1,8 +1,8 @@
 #pragma once
-// A store whose deliveries land in temporary folders: XDG_DATA_HOME,
-// XDG_CONFIG_HOME and HOME point into one QTemporaryDir, the URL opener
-// records, the change notice counts and the panels answer what the test says.
-// The store's own services are put back afterwards.
+// A store of the test's own whose deliveries land in temporary folders:
+// XDG_DATA_HOME, XDG_CONFIG_HOME and HOME point into one QTemporaryDir, the
+// store's files lie there too, the URL opener records, the change notice
+// counts and the panels answer what the test says.
 
 #include "store/composer.h"
 
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 
 class CountingNotice : public ChangeNotice {
 public:
@@ -64,9 +65,9 @@ protected:
         env.set("XDG_CONFIG_HOME", temp.filePath("config").toUtf8());
         env.set("HOME", temp.filePath("home").toUtf8());
         ASSERT_TRUE(QDir().mkpath(temp.filePath("home")));
-        Composer &store = Composer::shared();
-        saved = std::move(store.platform);
-        store.platform = Platform{};
+        store_ = std::make_unique<Composer>(
+            Composer::Places{temp.filePath("data/Orbel Composer"), temp.filePath("config/Orbel Composer/settings.json")});
+        Composer &store = *store_;
         auto recordingOpener = std::make_unique<RecordingOpener>();
         auto countingNotice = std::make_unique<CountingNotice>();
         auto scriptedPanels = std::make_unique<ScriptedPanels>();
@@ -78,13 +79,7 @@ protected:
         store.platform.panels = std::move(scriptedPanels);
     }
 
-    void TearDown() override
-    {
-        // Reports clear themselves later; start the next test from a quiet line.
-        Composer::shared().platform = std::move(saved);
-    }
-
-    Composer &store() { return Composer::shared(); }
+    Composer &store() { return *store_; }
 
     //! Waits for the status line to show a report (not a progress text).
     bool waitForReport(int timeoutMs = 20000)
@@ -108,7 +103,7 @@ protected:
 
     QTemporaryDir temp;
     ScopedEnv env;
-    Platform saved;
+    std::unique_ptr<Composer> store_;
     RecordingOpener *opener = nullptr;
     CountingNotice *notice = nullptr;
     ScriptedPanels *panels = nullptr;

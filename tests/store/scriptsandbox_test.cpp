@@ -3,6 +3,7 @@
 #include "store/scriptworker.h"
 
 #include "casename.h"
+#include "waitfor.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -430,4 +431,20 @@ TEST(SandboxPool, AnswersAreTheSameForAnyPoolSizeAndAnyCallingThread)
     for (std::size_t i = 0; i < together.size(); ++i)
         EXPECT_EQ(*together[i], alone[i % jobs.size()]) << "job " << i;
     EXPECT_EQ(fromThreads, alone);
+}
+
+TEST(ScriptSandboxSubmitFor, AnswersOnTheMainThreadFromItsEventLoop)
+{
+    QObject receiver;
+    std::optional<ScriptSandbox::Lines> answer;
+    QThread *answeredOn = nullptr;
+    ScriptSandbox::submitFor(&receiver, ScriptSandbox::tryRunJob("function go() { tov.flash('x'); }", "go"),
+                             [&](ScriptSandbox::Lines lines) {
+                                 answer = std::move(lines);
+                                 answeredOn = QThread::currentThread();
+                             });
+    EXPECT_FALSE(answer) << "not before the event loop runs";
+    ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
+    EXPECT_EQ(answeredOn, QCoreApplication::instance()->thread());
+    EXPECT_THAT(*answer, ElementsAre("tov.flash(\"x\")"));
 }

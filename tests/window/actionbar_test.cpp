@@ -9,8 +9,11 @@
 #include "app/window/modaldialogs.h"
 #include "app/window/windowstart.h"
 #include "model/templates.h"
+#include "store/bundleservice.h"
 #include "store/commandrunner.h"
 #include "store/deliveryfixture.h"
+#include "store/publishing.h"
+#include "store/storecheck.h"
 #include "views/components/look.h"
 
 #include <QColor>
@@ -73,7 +76,7 @@ TEST_F(ActionBarTest, TheCheckPopoverShowsOKOrTheDraftsProblems)
     const Draft good = named(Target::pomo, "ok");
     Draft bad = named(Target::pomo, " ");
     bad.rules2 = {Rule2{99, 0, 0, 1, 0}}; // no such event
-    const std::vector<std::string> problems = Composer::check(bad).problems;
+    const std::vector<std::string> problems = StoreCheck::check(bad).problems;
     ASSERT_GE(problems.size(), 2u);
     store().setTarget(Target::pomo);
     store().setDrafts({good, bad});
@@ -136,7 +139,7 @@ TEST_F(ActionBarTest, PublishingAsksAndPublishesTheDraftSelectedAtThePress)
     settle(100);
     EXPECT_TRUE(commands->commands.empty());
     EXPECT_FALSE(store().busy());
-    EXPECT_FALSE(QFileInfo::exists(Composer::publishedFolder(pressed)));
+    EXPECT_FALSE(QFileInfo::exists(Publishing::publishedFolder(pressed)));
 
     // Confirmed after the selection moved on: the pressed draft is the one published.
     click(shown("deliveryButton", "Store に出す"));
@@ -147,9 +150,9 @@ TEST_F(ActionBarTest, PublishingAsksAndPublishesTheDraftSelectedAtThePress)
     ASSERT_TRUE(waitFor([&] { return store().status() == std::optional<std::string>("Store に出しました"); }))
         << store().status().value_or("(no status)");
     ASSERT_EQ(commands->commands.size(), 1u);
-    EXPECT_EQ(commands->commands[0], Composer::publishCommand(repo));
-    EXPECT_TRUE(QFileInfo::exists(Composer::publishedFolder(pressed) + "/manifest.json"));
-    EXPECT_FALSE(QFileInfo::exists(Composer::publishedFolder(other)));
+    EXPECT_EQ(commands->commands[0], Publishing::publishCommand(repo));
+    EXPECT_TRUE(QFileInfo::exists(Publishing::publishedFolder(pressed) + "/manifest.json"));
+    EXPECT_FALSE(QFileInfo::exists(Publishing::publishedFolder(other)));
     EXPECT_EQ(store().selectedID(), other.id);
     QDir(repo).removeRecursively();
 }
@@ -283,12 +286,12 @@ TEST_F(ActionBarTest, TheListsInstalledMarkFollowsInstallAndUninstallAtOnce)
     ASSERT_TRUE(waitFor([&] { return shown("deliveryButton", "入れる") != nullptr; }));
     EXPECT_FALSE(marked());
     click(shown("deliveryButton", "入れる"));
-    ASSERT_TRUE(waitFor([&] { return store().isInstalled(voice); })) << store().status().value_or("");
+    ASSERT_TRUE(waitFor([&] { return store().bundle().isInstalled(voice); })) << store().status().value_or("");
     EXPECT_TRUE(waitFor(marked, 1000));
     shoot("installed-mark");
     ASSERT_TRUE(waitFor([&] { return shown("deliveryButton", "外す") != nullptr; }));
     click(shown("deliveryButton", "外す"));
-    ASSERT_TRUE(waitFor([&] { return !store().isInstalled(voice); }));
+    ASSERT_TRUE(waitFor([&] { return !store().bundle().isInstalled(voice); }));
     EXPECT_TRUE(waitFor([&] { return !marked(); }, 1000));
 }
 

@@ -6,6 +6,7 @@
 #include "windowfixture.h"
 
 #include "model/templates.h"
+#include "store/scriptservice.h"
 #include "views/editors/fakelanguagemodel.h"
 
 #include <QJsonArray>
@@ -226,7 +227,7 @@ TEST_F(EditorControls, TheConditionMenuMarksTheCurrentCondition)
 TEST_F(EditorControls, SearchPlugin)
 {
     FakeLanguageModel::State model;
-    store().setLanguageModel(std::make_unique<FakeLanguageModel>(model));
+    store().scripts().setLanguageModel(std::make_unique<FakeLanguageModel>(model));
     Draft d = Draft::blank(Target::zunt);
     d.name = "検索";
     show(d);

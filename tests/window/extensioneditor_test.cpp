@@ -7,6 +7,7 @@
 #include "model/templates.h"
 #include "store/localmodelserver.h"
 #include "store/fakemodelserver.h"
+#include "store/scriptservice.h"
 #include "views/components/colortext.h"
 #include "views/editors/controlrules.h"
 
@@ -280,7 +281,7 @@ protected:
     void SetUp() override
     {
         ExtensionEditorWindow::SetUp();
-        store().setLanguageModel(std::make_unique<LocalModelServer>(server.baseUrl(), QStringLiteral("m")));
+        store().scripts().setLanguageModel(std::make_unique<LocalModelServer>(server.baseUrl(), QStringLiteral("m")));
     }
 
     void draftWith(const QString &wish)

@@ -3,6 +3,7 @@
 #include "windowclock.h"
 
 #include "app/window/windowstart.h"
+#include "store/userfolders.h"
 #include "views/components/gestureclock.h"
 
 #include <QCoreApplication>
@@ -289,7 +290,7 @@ Draft WindowTest::extensionWithEveryControl()
 QString WindowTest::makeSiteRepository()
 {
     // The store works its place out once per process, from the home of the first test that asks.
-    const QString repo = Composer::orbelRepo();
+    const QString repo = UserFolders::siteRepository();
     QDir().mkpath(repo + QStringLiteral("/tools"));
     QFile script(repo + QStringLiteral("/tools/build_site.py"));
     EXPECT_TRUE(script.open(QIODevice::WriteOnly)) << repo.toStdString();

@@ -7,6 +7,7 @@
 #include "app/window/newmenumodel.h"
 #include "app/window/rootmodel.h"
 #include "model/templates.h"
+#include "store/bundleservice.h"
 #include "views/components/storeaccess.h"
 
 #include "../store/storefixture.h"
@@ -312,12 +313,12 @@ TEST_F(WindowRules, TheInstalledMarkFollowsInstallAndUninstall)
                          marksTold += roles.contains(DraftListModel::InstalledRole);
                      });
     EXPECT_FALSE(installed());
-    c.install(voice);
-    ASSERT_TRUE(c.isInstalled(voice)) << c.status().value_or("");
+    c.bundle().install(voice);
+    ASSERT_TRUE(c.bundle().isInstalled(voice)) << c.status().value_or("");
     EXPECT_TRUE(installed());
     EXPECT_GE(marksTold, 1) << "the row is told at once";
     const int before = marksTold;
-    c.uninstall(voice);
+    c.bundle().uninstall(voice);
     EXPECT_FALSE(installed());
     EXPECT_GT(marksTold, before);
 }

@@ -34,7 +34,13 @@ void StoreAccess::updateShown()
 
 void StoreAccess::use(Composer *composer) { named = composer; }
 
-Composer &StoreAccess::composer() { return named ? *named : Composer::shared(); }
+Composer &StoreAccess::composer()
+{
+    // A second store would read the drafts file again and write over the first one's saves.
+    if (!named)
+        qFatal("StoreAccess: no store was named (StoreAccess::use) before a view asked for it");
+    return *named;
+}
 
 StoreAccess *StoreAccess::create(QQmlEngine *engine, QJSEngine *)
 {

@@ -37,7 +37,7 @@ public:
 
     //! The store the window shows; set before the QML engine loads.
     static void use(Composer *composer);
-    //! The store named by use() (the shared store when none was named).
+    //! The store named by use(); ends the process when none was named.
     static Composer &composer();
     static StoreAccess *create(QQmlEngine *, QJSEngine *);
 

@@ -1,6 +1,6 @@
 #include "views/editors/exteditormodel.h"
 
-#include "store/composer.h"
+#include "store/scriptsandbox.h"
 
 ExtEditorModel::ExtEditorModel(QObject *parent) : DraftBinding(parent)
 {
@@ -36,7 +36,8 @@ void ExtEditorModel::dryRun(const QString &function)
         return;
     setDryRunning(true);
     const std::uint64_t asked = generation_;
-    Composer::tryRunLater(*d, function.toStdString(), this, [this, asked, function](std::vector<std::string> lines) {
+    ScriptSandbox::submitFor(this, ScriptSandbox::tryRunJob(d->script, function.toStdString()),
+                             [this, asked, function](ScriptSandbox::Lines lines) {
         if (asked != generation_)
             return;
         ran_ = function;

@@ -1,6 +1,6 @@
 #include "views/editors/scriptcardmodel.h"
 
-#include "store/composer.h"
+#include "store/scriptsandbox.h"
 
 ScriptCardModel::ScriptCardModel(QObject *parent) : DraftBinding(parent)
 {
@@ -10,7 +10,7 @@ ScriptCardModel::ScriptCardModel(QObject *parent) : DraftBinding(parent)
     connect(this, &DraftBinding::draftChanged, this, &ScriptCardModel::draftMoved);
     // Its syntax check and the preview's dry runs will need the sandbox:
     // start it now, while the user reads the editor.
-    connect(this, &DraftBinding::draftIdChanged, this, [] { Composer::warmScripts(); });
+    connect(this, &DraftBinding::draftIdChanged, this, [] { ScriptSandbox::warm(); });
 }
 
 QString ScriptCardModel::script() const
@@ -46,7 +46,7 @@ void ScriptCardModel::checkSyntax()
 {
     syntaxTimer_.stop();
     const Draft *d = draft();
-    const std::vector<std::string> problems = d ? Composer::jsSyntax(d->script) : std::vector<std::string>{};
+    const std::vector<std::string> problems = d ? ScriptSandbox::syntax(d->script) : std::vector<std::string>{};
     const QString problem = problems.empty() ? QString() : QString::fromStdString(problems.front());
     if (problem == syntaxProblem_)
         return;

@@ -1,6 +1,7 @@
 #include "views/editors/scriptdrafter.h"
 
 #include "store/composer.h"
+#include "store/scriptservice.h"
 #include "views/components/storeaccess.h"
 
 #include <QPointer>
@@ -101,7 +102,7 @@ bool ScriptDrafter::enabledFor(const QString &wish, bool drafting, const std::fu
 
 bool ScriptDrafter::buttonEnabled() const
 {
-    return enabledFor(wish_, drafting_, [this] { return valid() && StoreAccess::composer().modelAvailable(); });
+    return enabledFor(wish_, drafting_, [this] { return valid() && StoreAccess::composer().scripts().modelAvailable(); });
 }
 
 bool ScriptDrafter::canUndo() const
@@ -120,25 +121,26 @@ void ScriptDrafter::start()
         return;
     setDrafting(true);
     setStatus(QStringLiteral("言語モデルが書いています…"));
-    QPointer<Composer> store(&StoreAccess::composer());
+    Composer &composer = StoreAccess::composer();
+    QPointer<Composer> store(&composer);
     QPointer<ScriptDrafter> self(this);
     const QUuid id = draft->id;
     const std::uint64_t asked = generation_;
-    cancel_ = store->draftScript(*draft, wish_.toStdString(),
-                                 [store, self, id, asked](ScriptDrafting::Drafted drafted) {
-                                     bool written = false;
-                                     if (Composer *live = store.data(); drafted.script && live)
-                                         written = deliver(*live, id, *drafted.script);
-                                     ScriptDrafter *drafter = self.data();
-                                     if (!drafter || drafter->generation_ != asked)
-                                         return;
-                                     drafter->cancel_ = {};
-                                     drafter->setDrafting(false);
-                                     if (!drafted.script)
-                                         drafter->setStatus(QString::fromStdString(drafted.failure));
-                                     else if (written)
-                                         drafter->setStatus(QStringLiteral("スクリプトを書き換えました"));
-                                 });
+    cancel_ = composer.scripts().draftScript(*draft, wish_.toStdString(),
+                                         [store, self, id, asked](ScriptDrafting::Drafted drafted) {
+                                             bool written = false;
+                                             if (Composer *live = store.data(); drafted.script && live)
+                                                 written = deliver(*live, id, *drafted.script);
+                                             ScriptDrafter *drafter = self.data();
+                                             if (!drafter || drafter->generation_ != asked)
+                                                 return;
+                                             drafter->cancel_ = {};
+                                             drafter->setDrafting(false);
+                                             if (!drafted.script)
+                                                 drafter->setStatus(QString::fromStdString(drafted.failure));
+                                             else if (written)
+                                                 drafter->setStatus(QStringLiteral("スクリプトを書き換えました"));
+                                         });
 }
 
 void ScriptDrafter::cancel()

@@ -1,7 +1,7 @@
 #include "views/tryout/simlink.h"
 
-#include "store/composer.h"
 #include "store/urlopener.h"
+#include "support/base64.h"
 
 #include <QCoreApplication>
 
@@ -53,7 +53,7 @@ namespace SimLink {
 
 QUrl url(const Qm::Bytes &bytes, const std::string &device)
 {
-    const std::string data = Composer::urlSafeBase64(std::string(bytes.begin(), bytes.end()));
+    const std::string data = Base64::urlSafe(std::string(bytes.begin(), bytes.end()));
     const QByteArray id = QUrl::toPercentEncoding(QString::fromStdString(device));
     const QString text = QStringLiteral("qmsim://load?d=") + QString::fromStdString(data) +
                          QStringLiteral("&device=") + QString::fromLatin1(id);

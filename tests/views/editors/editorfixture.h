@@ -5,6 +5,7 @@
 // after SetUp): their binding reaches the store when it is made.
 
 #include "fakelanguagemodel.h"
+#include "store/scriptservice.h"
 #include "store/storefixture.h"
 #include "views/components/storeaccess.h"
 
@@ -19,7 +20,7 @@ protected:
         StoreTest::SetUp();
         Composer &composer = start();
         composer.setPersist(false);
-        composer.setLanguageModel(std::make_unique<FakeLanguageModel>(model));
+        composer.scripts().setLanguageModel(std::make_unique<FakeLanguageModel>(model));
         QObject::connect(&composer, &Composer::draftsChanged, [this] { ++changes; });
         StoreAccess::use(&composer);
     }

@@ -1,15 +1,8 @@
-// Hand-overs: rule programs to the Orbels application and plugins to the
-// Zuntrak search app, each as a URL whose query carries the item as
-// URL-safe Base64 JSON; for the search app, then a watch of its plugin list.
+#include "store/handover.h"
 
-#include "store/composer.h"
-
-#include "support/jsonread.h"
-#include "support/jsonwriter.h"
 #include "store/xdgdirs.h"
+#include "support/jsonread.h"
 #include "support/safefile.h"
-
-#include <QByteArray>
 
 namespace {
 
@@ -20,27 +13,11 @@ nlohmann::json scheduleObject(const Sched &sched)
     return {{"kind", "every"}, {"min", sched.min}, {"from", sched.from}, {"to", sched.to}};
 }
 
-// Looks at the search app's plugin list now and then once per interval (on
-// the store's timers) until the plugin is listed or `looksLeft` are used up,
-// and reports.
-void lookForZunt(Composer &store, const Composer::Later &later, const std::string &name,
-                 std::chrono::milliseconds interval, int looksLeft)
-{
-    if (store.zuntHas(name)) {
-        store.flash("Zuntrak に入りました", true);
-        return;
-    }
-    later(interval, [&store, later, name, interval, looksLeft] {
-        if (looksLeft <= 1)
-            store.flash("Zuntrak で追加されませんでした", false);
-        else
-            lookForZunt(store, later, name, interval, looksLeft - 1);
-    });
-}
-
 } // namespace
 
-const std::map<std::string, std::string> &Composer::webGlyph()
+namespace HandOver {
+
+const std::map<std::string, std::string> &webGlyph()
 {
     static const std::map<std::string, std::string> glyphs{
         {"bell", "bell"},
@@ -66,14 +43,7 @@ const std::map<std::string, std::string> &Composer::webGlyph()
     return glyphs;
 }
 
-std::string Composer::urlSafeBase64(const std::string &bytes)
-{
-    return QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))
-        .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)
-        .toStdString();
-}
-
-nlohmann::json Composer::orbelsPayload(const Draft &d)
+nlohmann::json orbelsPayload(const Draft &d)
 {
     const auto glyph = webGlyph().find(d.symbol);
     nlohmann::json payload{
@@ -96,7 +66,7 @@ nlohmann::json Composer::orbelsPayload(const Draft &d)
     return payload;
 }
 
-nlohmann::json Composer::zuntPayload(const Draft &d)
+nlohmann::json zuntPayload(const Draft &d)
 {
     const nlohmann::json item{
         {"name", d.name},         {"icon", d.symbol},     {"kind", d.zuntKind},
@@ -106,54 +76,12 @@ nlohmann::json Composer::zuntPayload(const Draft &d)
     return {{"v", 1}, {"add", nlohmann::json::array({item})}};
 }
 
-void Composer::sendToOrbels(const Draft &d)
-{
-    if (!check(d).ok) {
-        flash("確かめてから", false);
-        return;
-    }
-    std::string json;
-    try {
-        json = Json::write(orbelsPayload(d));
-    } catch (const Json::NotWritable &) {
-        return;
-    }
-    platform.opener->open(QString::fromStdString("orbels://compose?d=" + urlSafeBase64(json)));
-    flash("Orbels", true);
-}
-
-void Composer::sendZunt(const Draft &d)
-{
-    if (!check(d).ok) {
-        flash("確かめてから", false);
-        return;
-    }
-    std::string json;
-    try {
-        json = Json::write(zuntPayload(d));
-    } catch (const Json::NotWritable &) {
-        return;
-    }
-    platform.opener->open(QString::fromStdString("zuntrak://ext?d=" + urlSafeBase64(json)));
-    setBusy(true);
-    setStatus("Zuntrak");
-    waitZunt(d.name);
-}
-
-void Composer::waitZunt(const std::string &name)
-{
-    // The first look comes from the event loop, after the hand-over's own report.
-    later_(std::chrono::milliseconds(0), [this, name, interval = platform.zuntLookInterval] {
-        lookForZunt(*this, later_, name, interval, zuntMaxLooks);
-    });
-}
-
-QString Composer::zuntPluginsFile()
+QString zuntPluginsFile()
 {
     return XdgDirs::dataHome() + QStringLiteral("/Zuntrak/plugins.json");
 }
 
-bool Composer::zuntHas(const std::string &name) const
+bool zuntHas(const std::string &name)
 {
     const std::optional<std::string> bytes = SafeFile::read(zuntPluginsFile().toStdString());
     if (!bytes)
@@ -171,3 +99,5 @@ bool Composer::zuntHas(const std::string &name) const
     }
     return found;
 }
+
+} // namespace HandOver

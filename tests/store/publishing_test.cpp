@@ -1,6 +1,9 @@
 #include "deliveryfixture.h"
 
 #include "model/orbeljson.h"
+#include "store/extensionbundle.h"
+#include "store/publishing.h"
+#include "store/publishservice.h"
 
 #include <QFileDevice>
 
@@ -58,8 +61,8 @@ protected:
 
 TEST_F(ComposerPublish, NeedsTheSiteRepository)
 {
-    EXPECT_FALSE(store().canPublish());
-    store().publish(extension());
+    EXPECT_FALSE(Publishing::canPublish());
+    store().publishing().publish(extension());
     EXPECT_EQ(store().status(), std::optional<std::string>("確かめてから"));
     EXPECT_FALSE(store().done());
 }
@@ -67,17 +70,17 @@ TEST_F(ComposerPublish, NeedsTheSiteRepository)
 TEST_F(ComposerPublish, CopiesStampsAndDeploys)
 {
     makeRepository("✨ Deployment complete! Take a peek over at https://x.pages.dev", 0);
-    ASSERT_TRUE(store().canPublish());
+    ASSERT_TRUE(Publishing::canPublish());
     const Draft d = extension();
-    store().publish(d);
+    store().publishing().publish(d);
     EXPECT_TRUE(store().busy());
     EXPECT_EQ(store().status(), std::optional<std::string>("Store に出しています"));
     ASSERT_TRUE(waitForReport());
     EXPECT_EQ(store().status(), std::optional<std::string>("Store に出しました"));
     EXPECT_TRUE(store().done());
 
-    const QString published = home + "/work/hodomi/orbelext/u" + QString::fromStdString(Composer::extensionSlug(d)) + ".orbelext";
-    EXPECT_EQ(Composer::publishedFolder(d), published);
+    const QString published = home + "/work/hodomi/orbelext/u" + QString::fromStdString(ExtensionBundle::slug(d)) + ".orbelext";
+    EXPECT_EQ(Publishing::publishedFolder(d), published);
     EXPECT_TRUE(OrbelJSON::stamped(published.toStdString()));
     EXPECT_EQ(readFile(published + "/main.js").toStdString(), d.script);
     EXPECT_EQ(readFile(home + "/npx-ran-in").trimmed(), (home + "/work/hodomi/site").toUtf8());
@@ -86,7 +89,7 @@ TEST_F(ComposerPublish, CopiesStampsAndDeploys)
 
     // Again: the earlier published folder is replaced.
     writeFile(published + "/stale", "x");
-    store().publish(d);
+    store().publishing().publish(d);
     ASSERT_TRUE(waitForReport());
     EXPECT_EQ(store().status(), std::optional<std::string>("Store に出しました"));
     EXPECT_FALSE(QFile::exists(published + "/stale"));
@@ -100,7 +103,7 @@ TEST_F(ComposerPublish, SucceedsOnlyOnStatusZeroWithTheCompletionText)
     };
     for (const Case &c : {Case{"Deployment complete", 1}, Case{"Uploaded 3 files", 0}}) {
         makeRepository(c.output, c.status);
-        store().publish(extension());
+        store().publishing().publish(extension());
         ASSERT_TRUE(waitForReport());
         EXPECT_EQ(store().status(), std::optional<std::string>("出せませんでした")) << c.output.toStdString();
         EXPECT_FALSE(store().done());
@@ -110,7 +113,7 @@ TEST_F(ComposerPublish, SucceedsOnlyOnStatusZeroWithTheCompletionText)
 TEST_F(ComposerPublish, NoFolderNameChangesWhatTheShellRuns)
 {
     makeRepository("Deployment complete", 0);
-    store().publish(extension());
+    store().publishing().publish(extension());
     ASSERT_TRUE(waitForReport());
     EXPECT_EQ(store().status(), std::optional<std::string>("Store に出しました"));
     EXPECT_EQ(readFile(home + "/npx-ran-in").trimmed(), (home + "/work/hodomi/site").toUtf8());
@@ -122,7 +125,7 @@ TEST_F(ComposerPublish, NoFolderNameChangesWhatTheShellRuns)
 
 TEST_F(ComposerPublish, TheCommandRunsInALoginShell)
 {
-    const QStringList command = Composer::publishCommand("/home/a b/work/hodomi");
+    const QStringList command = Publishing::publishCommand("/home/a b/work/hodomi");
     ASSERT_EQ(command.size(), 3);
     EXPECT_EQ(command[0], QFileInfo("/bin/zsh").isExecutable() ? "/bin/zsh" : "/bin/sh");
     EXPECT_EQ(command[1], "-lc");
@@ -138,7 +141,7 @@ TEST(PublishResult, NeedsANormalExitZeroAndTheCompletionText)
         r.exitedNormally = normal;
         r.exitCode = code;
         r.output = output;
-        return Composer::publishSucceeded(r);
+        return Publishing::publishSucceeded(r);
     };
     EXPECT_TRUE(result(true, true, 0, "x\nDeployment complete\n"));
     EXPECT_TRUE(result(true, true, 0, "\xff\xfe Deployment complete \xff"));

@@ -2,6 +2,8 @@
 
 #include "store/localmodelserver.h"
 #include "store/scriptdrafting.h"
+#include "store/scriptsandbox.h"
+#include "store/scriptservice.h"
 
 #include "casename.h"
 #include "fakemodelserver.h"
@@ -25,7 +27,7 @@ protected:
     {
         std::optional<ScriptDrafting::Drafted> result;
         QEventLoop loop;
-        composer.draftScript(draft, wish, [&](ScriptDrafting::Drafted drafted) {
+        composer.scripts().draftScript(draft, wish, [&](ScriptDrafting::Drafted drafted) {
             EXPECT_EQ(QThread::currentThread(), composer.thread());
             result = std::move(drafted);
             loop.quit();
@@ -40,7 +42,7 @@ protected:
     Composer &startWithServer(std::chrono::milliseconds timeout = LocalModelServer::defaultTimeout)
     {
         Composer &composer = start();
-        composer.setLanguageModel(std::make_unique<LocalModelServer>(server.baseUrl(), QStringLiteral("m"), timeout));
+        composer.scripts().setLanguageModel(std::make_unique<LocalModelServer>(server.baseUrl(), QStringLiteral("m"), timeout));
         return composer;
     }
 
@@ -50,7 +52,7 @@ protected:
 TEST_F(ScriptDraftingStore, FencedAnswerComesBackBare)
 {
     Composer &composer = startWithServer();
-    EXPECT_TRUE(composer.modelAvailable());
+    EXPECT_TRUE(composer.scripts().modelAvailable());
     server.complete("```javascript\nfunction go() {\n  tov.flash(\"やあ\");\n}\n```\n");
     const Draft tov = Draft::blank(Target::tov);
 
@@ -118,7 +120,7 @@ TEST_F(ScriptDraftingStore, ACancelledDraftingIsNeverAnswered)
     server.stayQuiet();
     int cancelledAnswers = 0;
     LanguageModel::Cancel cancel =
-        composer.draftScript(Draft::blank(Target::tov), "w", [&](ScriptDrafting::Drafted) { ++cancelledAnswers; });
+        composer.scripts().draftScript(Draft::blank(Target::tov), "w", [&](ScriptDrafting::Drafted) { ++cancelledAnswers; });
     ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
     cancel();
     cancel(); // twice does nothing
@@ -137,7 +139,7 @@ TEST_F(ScriptDraftingStore, CalledFromAnotherThreadItAnswersOnTheMainThread)
     QEventLoop loop;
     const Draft tov = Draft::blank(Target::tov);
     QThread *worker = QThread::create([&] {
-        composer.draftScript(tov, "w", [&](ScriptDrafting::Drafted drafted) {
+        composer.scripts().draftScript(tov, "w", [&](ScriptDrafting::Drafted drafted) {
             EXPECT_EQ(QThread::currentThread(), composer.thread());
             result = std::move(drafted.script);
             loop.quit();

@@ -1,6 +1,8 @@
 #include "store/composer.h"
 
 #include "device/qmproblems.h"
+#include "store/scriptsandbox.h"
+#include "store/storecheck.h"
 
 #include "casename.h"
 #include "storefixture.h"
@@ -41,31 +43,29 @@ TEST_F(DraftCheck, BlankExtensionAddedThroughTheStorePasses)
     composer.setTarget(Target::tov);
     composer.newDraft();
     ASSERT_NE(composer.selected(), nullptr);
-    const Composer::Check result = composer.check(*composer.selected());
+    const StoreCheck::Outcome result = StoreCheck::check(*composer.selected());
     EXPECT_TRUE(result.ok);
     EXPECT_THAT(result.problems, IsEmpty());
 
-    const Composer::Check unnamed = composer.check(Draft::blank(Target::tov));
+    const StoreCheck::Outcome unnamed = StoreCheck::check(Draft::blank(Target::tov));
     EXPECT_FALSE(unnamed.ok);
     EXPECT_THAT(unnamed.problems, ElementsAre("名前がありません"));
 }
 
 TEST_F(DraftCheck, NameOfOnlyBlanksIsMissingButALineFeedIsAName)
 {
-    Composer &composer = start();
     for (const std::string name : {"", " ", "\u3000\t\u00a0", "\u2003"}) {
         Draft draft = named(Target::glm);
         draft.name = name;
-        EXPECT_THAT(composer.check(draft).problems, ElementsAre("名前がありません")) << name;
+        EXPECT_THAT(StoreCheck::check(draft).problems, ElementsAre("名前がありません")) << name;
     }
     Draft lineFeed = named(Target::glm);
     lineFeed.name = "\n";
-    EXPECT_TRUE(composer.check(lineFeed).ok);
+    EXPECT_TRUE(StoreCheck::check(lineFeed).ok);
 }
 
 TEST_F(DraftCheck, RuleProgramsAddTheDeviceProblems)
 {
-    Composer &composer = start();
     Draft draft = named(Target::ring);
     draft.devices.clear();
     draft.rules2.clear();
@@ -73,10 +73,10 @@ TEST_F(DraftCheck, RuleProgramsAddTheDeviceProblems)
     const auto device = Qm::problems({}, {}, draft.schedules);
     expected.insert(expected.end(), device.begin(), device.end());
     ASSERT_FALSE(device.empty());
-    EXPECT_EQ(composer.check(draft).problems, expected);
+    EXPECT_EQ(StoreCheck::check(draft).problems, expected);
 
     for (Target target : {Target::shoe, Target::ring, Target::belt, Target::pomo})
-        EXPECT_TRUE(composer.check(named(target)).ok) << target.raw();
+        EXPECT_TRUE(StoreCheck::check(named(target)).ok) << target.raw();
 }
 
 struct PluginRow {
@@ -93,7 +93,7 @@ TEST_P(PluginCheck, ByKind)
     Draft draft = named(Target::zunt);
     draft.zuntKind = GetParam().kind;
     GetParam().change(draft);
-    EXPECT_EQ(start().check(draft).problems, GetParam().problems);
+    EXPECT_EQ(StoreCheck::check(draft).problems, GetParam().problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,7 +120,7 @@ TEST_F(DraftCheck, ExtensionControlsInTheirOrder)
     draft.controls = {control("button", "", ""), control("slider", ""), control("toggle", ""),
                       control("choice", "style"), control("button", "", ""), control("button", "", "stop"),
                       control("button", "", "go")};
-    EXPECT_THAT(start().check(draft).problems,
+    EXPECT_THAT(StoreCheck::check(draft).problems,
                 ElementsAre("名前がありません", "関数の名前が無いボタンがあります", "名前 (key) が無い部品があります",
                             "同じ key が 2 つあります", "選ぶ部品に選択肢がありません",
                             "ボタンの関数「stop」がスクリプトにありません"));
@@ -128,11 +128,10 @@ TEST_F(DraftCheck, ExtensionControlsInTheirOrder)
 
 TEST_F(DraftCheck, ChoiceWithoutOptionsMattersOnlyForTovarine)
 {
-    Composer &composer = start();
     for (Target target : {Target::tov, Target::glm, Target::snv}) {
         Draft draft = named(target);
         draft.controls.push_back(control("choice", "style"));
-        const auto problems = composer.check(draft).problems;
+        const auto problems = StoreCheck::check(draft).problems;
         if (target == Target::tov)
             EXPECT_THAT(problems, ElementsAre("選ぶ部品に選択肢がありません"));
         else
@@ -145,7 +144,7 @@ TEST_F(DraftCheck, ScriptThatThrowsHidesTheFunctionNames)
     Draft draft = named(Target::snv);
     draft.script = "function go() {}\nphotos.open();";
     draft.controls.push_back(control("button", "", "missing"));
-    EXPECT_THAT(start().check(draft).problems,
+    EXPECT_THAT(StoreCheck::check(draft).problems,
                 ElementsAre("スクリプト: ReferenceError: Can't find variable: photos"));
 }
 
@@ -154,14 +153,14 @@ TEST_F(DraftCheck, ImportedFunctionNamesNeverRunAsCode)
     Draft draft = named(Target::tov);
     draft.script = "var ran = false;\nfunction go() {}\nfunction mark() { ran = true; }";
     draft.controls = {control("button", "", "go"), control("button", "", "mark(), go")};
-    EXPECT_THAT(start().check(draft).problems, ElementsAre("ボタンの関数「mark(), go」がスクリプトにありません"));
-    EXPECT_THAT(Composer::tryRun(draft, "go; tov.flash(ran)"),
+    EXPECT_THAT(StoreCheck::check(draft).problems, ElementsAre("ボタンの関数「mark(), go」がスクリプトにありません"));
+    EXPECT_THAT(ScriptSandbox::tryRun(draft.script, "go; tov.flash(ran)"),
                 ElementsAre("⚠︎ ボタンの関数「go; tov.flash(ran)」がスクリプトにありません"));
 }
 
 TEST_F(DraftCheck, DryRunOfTheDraftsScript)
 {
     Draft draft = named(Target::glm);
-    EXPECT_THAT(Composer::tryRun(draft, "go"), ElementsAre("glm.flash(\"こんにちは\")"));
-    EXPECT_THAT(Composer::tryRun(draft, "stop"), ElementsAre("⚠︎ ReferenceError: Can't find variable: stop"));
+    EXPECT_THAT(ScriptSandbox::tryRun(draft.script, "go"), ElementsAre("glm.flash(\"こんにちは\")"));
+    EXPECT_THAT(ScriptSandbox::tryRun(draft.script, "stop"), ElementsAre("⚠︎ ReferenceError: Can't find variable: stop"));
 }

@@ -1,6 +1,9 @@
 #include "deliveryfixture.h"
 
 #include "model/uuidtext.h"
+#include "store/bundleservice.h"
+#include "store/extensionbundle.h"
+#include "store/storecheck.h"
 #include "store/ziparchive.h"
 #include "support/jsonwriter.h"
 
@@ -38,9 +41,9 @@ using ComposerBundle = DeliveryTest;
 TEST_F(ComposerBundle, SlugAndIdComeFromTheDraftId)
 {
     const Draft d = extension(Target::tov);
-    EXPECT_EQ(Composer::extensionSlug(d), "1a2b3c4d5e");
-    EXPECT_EQ(Composer::extensionId(d), "app.orbelcomposer.orbel.user.u1a2b3c4d5e");
-    EXPECT_EQ(Composer::manifest(d)["id"], "app.orbelcomposer.orbel.user.u1a2b3c4d5e");
+    EXPECT_EQ(ExtensionBundle::slug(d), "1a2b3c4d5e");
+    EXPECT_EQ(ExtensionBundle::id(d), "app.orbelcomposer.orbel.user.u1a2b3c4d5e");
+    EXPECT_EQ(ExtensionBundle::manifest(d)["id"], "app.orbelcomposer.orbel.user.u1a2b3c4d5e");
 }
 
 TEST_F(ComposerBundle, ManifestOfATovDraft)
@@ -50,7 +53,7 @@ TEST_F(ComposerBundle, ManifestOfATovDraft)
     d.ai = true;
     d.version = 3;
     d.symbol = "star";
-    const nlohmann::json manifest = Composer::manifest(d);
+    const nlohmann::json manifest = ExtensionBundle::manifest(d);
     const nlohmann::json expected = nlohmann::json::parse(R"({
         "format": "orbels.extension", "version": 3, "id": "app.orbelcomposer.orbel.user.u1a2b3c4d5e",
         "name": "テスト拡張", "icon": "sf:star", "targets": ["tov"], "script": "main.js", "color": "purple",
@@ -65,18 +68,18 @@ TEST_F(ComposerBundle, EachHostDeclaresOnlyItsOwnPermissions)
     Draft d = extension(Target::snv);
     d.speech = d.ai = true;
     d.tools = {"clock"};
-    EXPECT_FALSE(Composer::manifest(d).contains("permissions"));
+    EXPECT_FALSE(ExtensionBundle::manifest(d).contains("permissions"));
 
     d.target = Target::glm;
-    EXPECT_EQ(Composer::manifest(d)["permissions"], nlohmann::json::parse(R"({"tools": ["clock"]})"));
+    EXPECT_EQ(ExtensionBundle::manifest(d)["permissions"], nlohmann::json::parse(R"({"tools": ["clock"]})"));
 
     d.target = Target::tov;
     d.speech = d.ai = false;
-    EXPECT_FALSE(Composer::manifest(d).contains("permissions"));
+    EXPECT_FALSE(ExtensionBundle::manifest(d).contains("permissions"));
 
     d.network = {"example.com"};
     d.secrets = {"token"};
-    EXPECT_EQ(Composer::manifest(d)["permissions"],
+    EXPECT_EQ(ExtensionBundle::manifest(d)["permissions"],
               nlohmann::json::parse(R"({"network": ["example.com"], "secrets": ["token"]})"));
 }
 
@@ -86,7 +89,7 @@ TEST_F(ComposerBundle, ControlsWriteTheKeysOfTheirType)
     d.beta = false;
     d.controls = {makeControl("button"), makeControl("slider"), makeControl("toggle"), makeControl("choice"),
                   makeControl("text")};
-    const nlohmann::json manifest = Composer::manifest(d);
+    const nlohmann::json manifest = ExtensionBundle::manifest(d);
     EXPECT_FALSE(manifest.contains("beta"));
     const nlohmann::json expected = nlohmann::json::parse(R"([
         {"type": "button", "label": "L", "run": "r"},
@@ -100,18 +103,19 @@ TEST_F(ComposerBundle, ControlsWriteTheKeysOfTheirType)
 TEST_F(ComposerBundle, BuildsAFolderOfManifestAndScript)
 {
     const Draft d = extension(Target::glm);
-    QString error;
-    const QString folder = store().buildFolder(d, &error);
-    ASSERT_FALSE(folder.isEmpty()) << error.toStdString();
+    auto built = std::make_optional(ExtensionBundle::build(d));
+    const QString folder = built->folder;
+    ASSERT_FALSE(folder.isEmpty()) << built->error.toStdString();
     EXPECT_EQ(QFileInfo(folder).fileName(), "app.orbelcomposer.orbel.user.u1a2b3c4d5e.orbelext");
     EXPECT_TRUE(QFileInfo(folder).absolutePath().startsWith(QDir::tempPath() + "/composer-"));
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
               (QStringList{"main.js", "manifest.json"}));
     EXPECT_EQ(readFile(folder + "/main.js").toStdString(), d.script);
     const std::string manifest = readFile(folder + "/manifest.json").toStdString();
-    EXPECT_EQ(manifest, Json::write(Composer::manifest(d), Json::Layout::Pretty));
+    EXPECT_EQ(manifest, Json::write(ExtensionBundle::manifest(d), Json::Layout::Pretty));
     EXPECT_NE(manifest.find("\"icon\": \"sf:sparkles\""), std::string::npos);
-    QDir(QFileInfo(folder).absolutePath()).removeRecursively();
+    built.reset();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(folder).absolutePath())) << "the temporary folder goes with the build";
 }
 
 TEST_F(ComposerBundle, ANumberThatIsNoNumberFailsTheBuild)
@@ -119,38 +123,38 @@ TEST_F(ComposerBundle, ANumberThatIsNoNumberFailsTheBuild)
     Draft d = extension(Target::tov);
     d.controls.push_back(makeControl("slider"));
     d.controls.back().max = std::numeric_limits<double>::infinity();
-    QString error;
-    EXPECT_TRUE(store().buildFolder(d, &error).isEmpty());
-    EXPECT_FALSE(error.isEmpty());
+    const ExtensionBundle::Built built = ExtensionBundle::build(d);
+    EXPECT_TRUE(built.folder.isEmpty());
+    EXPECT_FALSE(built.error.isEmpty());
 }
 
 TEST_F(ComposerBundle, InstallReplacesAndUninstallRemoves)
 {
     const Draft d = extension(Target::tov);
     const QString installed = temp.filePath("data/Orbels/Extensions/app.orbelcomposer.orbel.user.u1a2b3c4d5e.orbelext");
-    EXPECT_FALSE(store().isInstalled(d));
+    EXPECT_FALSE(store().bundle().isInstalled(d));
 
-    store().install(d);
+    store().bundle().install(d);
     EXPECT_EQ(store().status(), std::optional<std::string>("Tovarine に入れました"));
     EXPECT_TRUE(store().done());
     EXPECT_EQ(notice->posted, 1);
-    EXPECT_TRUE(store().isInstalled(d));
+    EXPECT_TRUE(store().bundle().isInstalled(d));
     EXPECT_EQ(readFile(installed + "/main.js").toStdString(), d.script);
 
     writeFile(installed + "/stale.txt", "from before");
-    store().install(d);
+    store().bundle().install(d);
     EXPECT_EQ(notice->posted, 2);
     EXPECT_FALSE(QFile::exists(installed + "/stale.txt"));
     EXPECT_TRUE(QFile::exists(installed + "/manifest.json"));
 
-    store().uninstall(d);
-    EXPECT_FALSE(store().isInstalled(d));
+    store().bundle().uninstall(d);
+    EXPECT_FALSE(store().bundle().isInstalled(d));
     EXPECT_FALSE(QFileInfo::exists(installed));
     EXPECT_EQ(store().status(), std::optional<std::string>("外しました"));
     EXPECT_EQ(notice->posted, 3);
 
     // Not installed: still reported, still announced.
-    store().uninstall(d);
+    store().bundle().uninstall(d);
     EXPECT_EQ(store().status(), std::optional<std::string>("外しました"));
     EXPECT_TRUE(store().done());
     EXPECT_EQ(notice->posted, 4);
@@ -161,19 +165,19 @@ TEST_F(ComposerBundle, InstallRemovesALinkInTheWayWithoutFollowingIt)
     const Draft d = extension(Target::snv);
     writeFile(temp.filePath("elsewhere/keep.txt"), "keep");
     ASSERT_TRUE(QDir().mkpath(temp.filePath("data/Orbels/Extensions")));
-    ASSERT_TRUE(QFile::link(temp.filePath("elsewhere"), Composer::installedFolder(d)));
-    store().install(d);
+    ASSERT_TRUE(QFile::link(temp.filePath("elsewhere"), ExtensionBundle::installedFolder(d)));
+    store().bundle().install(d);
     EXPECT_EQ(store().status(), std::optional<std::string>("Sonavel に入れました"));
     EXPECT_EQ(readFile(temp.filePath("elsewhere/keep.txt")), "keep");
-    EXPECT_FALSE(QFileInfo(Composer::installedFolder(d)).isSymLink());
+    EXPECT_FALSE(QFileInfo(ExtensionBundle::installedFolder(d)).isSymLink());
 }
 
 TEST_F(ComposerBundle, AnInstallThatCannotMakeItsFolderSaysWhereAndWhyInJapanese)
 {
     const Draft d = extension(Target::tov);
     writeFile(temp.filePath("data/Orbels"), "a file where the Orbels folder belongs");
-    store().install(d);
-    const QString folder = Composer::installedFolder(d);
+    store().bundle().install(d);
+    const QString folder = ExtensionBundle::installedFolder(d);
     EXPECT_EQ(store().status(), QFileInfo(folder).fileName().toStdString() + " を作れません (" + folder.toStdString()
                                     + "): 途中にフォルダーでないものがあります");
     EXPECT_FALSE(store().done());
@@ -184,12 +188,12 @@ TEST_F(ComposerBundle, ADraftThatFailsTheCheckIsNotInstalled)
 {
     Draft d = extension(Target::tov);
     d.script = "function go( {";
-    if (store().check(d).ok)
+    if (StoreCheck::check(d).ok)
         GTEST_SKIP() << "the draft check does not refuse this draft yet";
-    store().install(d);
+    store().bundle().install(d);
     EXPECT_EQ(store().status(), std::optional<std::string>("確かめてから"));
     EXPECT_FALSE(store().done());
-    EXPECT_FALSE(store().isInstalled(d));
+    EXPECT_FALSE(store().bundle().isInstalled(d));
     EXPECT_EQ(notice->posted, 0);
 }
 
@@ -200,7 +204,7 @@ TEST_F(ComposerBundle, ExportWritesTheFolderAsTheArchivesTopEntry)
     ASSERT_TRUE(QDir().mkpath(temp.filePath("out")));
     writeFile(zip, "an older export");
     panels->answers.push_back(zip);
-    store().exportZip(d);
+    store().bundle().exportZip(d);
     ASSERT_EQ(panels->saves.size(), 1u);
     EXPECT_EQ(panels->saves[0].suggestedName, "テスト拡張.orbelext.zip");
     EXPECT_EQ(store().status(), std::optional<std::string>("テスト拡張.orbelext.zip"));
@@ -217,7 +221,7 @@ TEST_F(ComposerBundle, ExportWritesTheFolderAsTheArchivesTopEntry)
 TEST_F(ComposerBundle, ACancelledExportReportsNothing)
 {
     store().flash("before", true);
-    store().exportZip(extension(Target::tov));
+    store().bundle().exportZip(extension(Target::tov));
     EXPECT_EQ(panels->saves.size(), 1u);
     EXPECT_EQ(store().status(), std::optional<std::string>("before"));
 }
@@ -230,7 +234,7 @@ TEST_F(ComposerBundle, AFailedExportStopsThereAndKeepsTheChosenFile)
     const QString zip = temp.filePath("keep.zip");
     writeFile(zip, "the earlier archive");
     panels->answers.push_back(zip);
-    store().exportZip(d);
+    store().bundle().exportZip(d);
     EXPECT_FALSE(store().done());
     ASSERT_TRUE(store().status());
     EXPECT_NE(*store().status(), "書き出せません"); // the build's own failure, not a later one
@@ -238,7 +242,7 @@ TEST_F(ComposerBundle, AFailedExportStopsThereAndKeepsTheChosenFile)
 
     // The archive cannot be written: nothing appears and the report says so.
     panels->answers.push_back(temp.filePath("no/such/folder/x.zip"));
-    store().exportZip(extension(Target::tov));
+    store().bundle().exportZip(extension(Target::tov));
     EXPECT_EQ(store().status(), std::optional<std::string>("書き出せません"));
     EXPECT_FALSE(store().done());
     EXPECT_FALSE(QFileInfo::exists(temp.filePath("no")));

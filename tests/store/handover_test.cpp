@@ -1,5 +1,9 @@
 #include "deliveryfixture.h"
 
+#include "store/handover.h"
+#include "store/handoverservice.h"
+#include "store/storecheck.h"
+
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -40,17 +44,10 @@ Draft plugin()
 
 using ComposerHandOver = DeliveryTest;
 
-TEST_F(ComposerHandOver, UrlSafeBase64HasNoPlusSlashOrPadding)
-{
-    EXPECT_EQ(Composer::urlSafeBase64("\xfb\xff\xbf"), "-_-_");
-    EXPECT_EQ(Composer::urlSafeBase64("a"), "YQ");
-    EXPECT_EQ(Composer::urlSafeBase64(""), "");
-}
-
 TEST_F(ComposerHandOver, SendsTheRuleProgramToOrbels)
 {
     Draft d = ruleDraft();
-    store().sendToOrbels(d);
+    store().handOvers().sendToOrbels(d);
     ASSERT_EQ(opener->urls.size(), 1);
     EXPECT_EQ(store().status(), std::optional<std::string>("Orbels"));
     EXPECT_TRUE(store().done());
@@ -75,13 +72,13 @@ TEST_F(ComposerHandOver, SchedulesTravelByTheirKind)
     odd.kind = "weekly";
     d.schedules = {daily, every, odd};
     d.rules2.push_back({12, 1, 0, 2, 1});
-    const nlohmann::json payload = Composer::orbelsPayload(d);
+    const nlohmann::json payload = HandOver::orbelsPayload(d);
     const nlohmann::json expected = nlohmann::json::parse(R"([
         {"kind": "daily", "h": 6, "m": 30, "days": 31},
         {"kind": "every", "min": 15, "from": 9, "to": 18},
         {"kind": "every", "min": 15, "from": 9, "to": 18}])");
     EXPECT_EQ(payload["schedules"], expected);
-    EXPECT_FALSE(Composer::orbelsPayload(ruleDraft()).contains("schedules"));
+    EXPECT_FALSE(HandOver::orbelsPayload(ruleDraft()).contains("schedules"));
 }
 
 TEST_F(ComposerHandOver, GlyphsFollowTheSymbol)
@@ -90,20 +87,20 @@ TEST_F(ComposerHandOver, GlyphsFollowTheSymbol)
     for (const auto &[symbol, glyph] : std::vector<std::pair<std::string, std::string>>{
              {"timer", "clock"}, {"sparkles", "star"}, {"person.wave.2", "voice"}, {"no.such.symbol", "dot"}}) {
         d.symbol = symbol;
-        EXPECT_EQ(Composer::orbelsPayload(d)["glyph"], glyph) << symbol;
+        EXPECT_EQ(HandOver::orbelsPayload(d)["glyph"], glyph) << symbol;
     }
-    EXPECT_EQ(Composer::webGlyph().size(), 19u);
+    EXPECT_EQ(HandOver::webGlyph().size(), 19u);
 }
 
 TEST_F(ComposerHandOver, ADraftWithProblemsIsNotSent)
 {
     Draft d = ruleDraft();
     d.rules2.push_back({99, 0, 0, 2, 1});
-    if (store().check(d).ok)
+    if (StoreCheck::check(d).ok)
         GTEST_SKIP() << "the draft check does not refuse this draft yet";
     store().setBusy(true);
-    store().sendToOrbels(d);
-    store().sendZunt(d);
+    store().handOvers().sendToOrbels(d);
+    store().handOvers().sendZunt(d);
     EXPECT_TRUE(opener->urls.isEmpty());
     EXPECT_EQ(store().status(), std::optional<std::string>("確かめてから"));
     EXPECT_FALSE(store().busy());
@@ -115,7 +112,7 @@ TEST_F(ComposerHandOver, SendsThePluginAndWaitsUntilTheSearchAppListsIt)
     Draft d = plugin();
     d.zuntKind = "builtin";
     d.builtin = "pin";
-    store().sendZunt(d);
+    store().handOvers().sendZunt(d);
     ASSERT_EQ(opener->urls.size(), 1);
     const nlohmann::json expected = nlohmann::json::parse(R"json({"v": 1, "add": [{
         "name": "題名", "icon": "text.alignleft", "kind": "builtin", "input": "url", "prompt": "",
@@ -139,7 +136,7 @@ TEST_F(ComposerHandOver, APluginAlreadyListedIsReportedAtTheFirstLook)
 {
     store().platform.zuntLookInterval = std::chrono::hours(1);
     writeFile(temp.filePath("data/Zuntrak/plugins.json"), R"([{"name": "題名"}])");
-    store().sendZunt(plugin());
+    store().handOvers().sendZunt(plugin());
     ASSERT_TRUE(waitForReport(5000));
     EXPECT_EQ(store().status(), std::optional<std::string>("Zuntrak に入りました"));
 }
@@ -178,9 +175,9 @@ protected:
 TEST_F(ZuntWatch, GivesUpAfterNinetyLooks)
 {
     writeFile(temp.filePath("data/Zuntrak/plugins.json"), R"({"name": "題名"})");
-    watching->sendZunt(plugin());
+    watching->handOvers().sendZunt(plugin());
     runNext(std::chrono::milliseconds(0)); // the first look
-    for (int look = 2; look <= Composer::zuntMaxLooks; ++look) {
+    for (int look = 2; look <= HandOverService::zuntMaxLooks; ++look) {
         runNext(interval);
         ASSERT_TRUE(watching->busy()) << "look " << look;
     }
@@ -194,7 +191,7 @@ TEST_F(ZuntWatch, GivesUpAfterNinetyLooks)
 
 TEST_F(ZuntWatch, ReportsAtTheFirstLookAfterThePluginIsListed)
 {
-    watching->sendZunt(plugin());
+    watching->handOvers().sendZunt(plugin());
     runNext(std::chrono::milliseconds(0));
     runNext(interval);
     writeFile(temp.filePath("data/Zuntrak/plugins.json"), R"([{"name": "題名"}])");
@@ -209,12 +206,12 @@ TEST_F(ZuntWatch, ReportsAtTheFirstLookAfterThePluginIsListed)
 TEST_F(ComposerHandOver, ReadsThePluginListStrictly)
 {
     const QString file = temp.filePath("data/Zuntrak/plugins.json");
-    EXPECT_FALSE(store().zuntHas("題名")); // no file
+    EXPECT_FALSE(HandOver::zuntHas("題名")); // no file
     for (const char *unmatched : {R"({"name": "題名"})", R"(["題名", {"name": "題名"}])", R"([{"name": "題名 "}])",
                                   "not json", "[]"}) {
         writeFile(file, unmatched);
-        EXPECT_FALSE(store().zuntHas("題名")) << unmatched;
+        EXPECT_FALSE(HandOver::zuntHas("題名")) << unmatched;
     }
     writeFile(file, R"([{"name": "他"}, {"name": "題名", "kind": "script"}])");
-    EXPECT_TRUE(store().zuntHas("題名"));
+    EXPECT_TRUE(HandOver::zuntHas("題名"));
 }
