@@ -77,6 +77,16 @@ Draft extension()
     return draft;
 }
 
+// The functions the draft's buttons run, as the check calls them.
+std::vector<std::string> buttonRuns(const Draft &draft)
+{
+    std::vector<std::string> runs;
+    for (const Control &control : draft.controls)
+        if (control.type == ControlType::button)
+            runs.push_back(control.run);
+    return runs;
+}
+
 void checkExtension(benchmark::State &state)
 {
     const Draft draft = extension();
@@ -202,10 +212,7 @@ BENCHMARK(engineFloor)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iteratio
 void sandboxQueuedChecks(benchmark::State &state)
 {
     const Draft draft = extension();
-    std::vector<std::string> runs;
-    for (const Control &control : draft.controls)
-        if (control.type == ControlType::button)
-            runs.push_back(control.run);
+    const std::vector<std::string> runs = buttonRuns(draft);
     ScriptWorker::setPoolSize(1);
     ScriptSandbox::run(ScriptSandbox::errorsJob(draft.script, runs)); // the worker is up
     double cpu = 0;
@@ -237,10 +244,7 @@ BENCHMARK(sandboxQueuedChecks)->Unit(benchmark::kMicrosecond)->UseManualTime()->
 void sandboxCheckOneByOne(benchmark::State &state)
 {
     const Draft draft = extension();
-    std::vector<std::string> runs;
-    for (const Control &control : draft.controls)
-        if (control.type == ControlType::button)
-            runs.push_back(control.run);
+    const std::vector<std::string> runs = buttonRuns(draft);
     ScriptWorker::setPoolSize(1);
     for (auto _ : state) {
         const ScriptSandbox::Lines lines = ScriptSandbox::run(ScriptSandbox::errorsJob(draft.script, runs));

@@ -42,51 +42,54 @@ void waitForTheLog(ExtEditorModel &editor)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
 }
 
+// The voice template in the extension editor's model, without a window.
+struct VoiceEditorModel {
+    // The views' store, named before the editor is made and for as long as it lives.
+    struct NamedStore {
+        explicit NamedStore(Composer &store) { StoreAccess::use(&store); }
+        ~NamedStore() { StoreAccess::use(nullptr); }
+    };
+
+    QTemporaryDir temp;
+    Composer composer{{temp.filePath("Orbel Composer"), temp.filePath("settings.conf")}};
+    NamedStore named{composer};
+    ExtEditorModel editor;
+    QString talk; // the 話す button's control
+
+    VoiceEditorModel()
+    {
+        composer.setPersist(false);
+        const Draft voice = Templates::voiceTalk();
+        composer.setDrafts({voice});
+        editor.setDraftId(voice.id.toString());
+        ExtPreviewModel &preview = *editor.preview();
+        talk = preview.data(preview.index(3), ExtPreviewModel::ControlIdRole).toString();
+    }
+    void press() { editor.preview()->press(talk); }
+};
+
 void pressPreviewButton(benchmark::State &state)
 {
-    QTemporaryDir temp;
-    Composer composer({temp.filePath("Orbel Composer"), temp.filePath("settings.conf")});
-    composer.setPersist(false);
-    const Draft voice = Templates::voiceTalk();
-    composer.setDrafts({voice});
-
-    StoreAccess::use(&composer);
-    ExtEditorModel editor;
-    editor.setDraftId(voice.id.toString());
-    ExtPreviewModel &preview = *editor.preview();
-
-    const QString talk = preview.data(preview.index(3), ExtPreviewModel::ControlIdRole).toString();
+    VoiceEditorModel voice;
     for (auto _ : state) {
-        preview.press(talk);
-        waitForTheLog(editor);
-        if (editor.log().isEmpty())
+        voice.press();
+        waitForTheLog(voice.editor);
+        if (voice.editor.log().isEmpty())
             state.SkipWithError("no log");
-        benchmark::DoNotOptimize(editor.log().constData());
+        benchmark::DoNotOptimize(voice.editor.log().constData());
     }
-    StoreAccess::use(nullptr);
 }
 BENCHMARK(pressPreviewButton)->Unit(benchmark::kMillisecond);
 
 void pressReturns(benchmark::State &state)
 {
-    QTemporaryDir temp;
-    Composer composer({temp.filePath("Orbel Composer"), temp.filePath("settings.conf")});
-    composer.setPersist(false);
-    const Draft voice = Templates::voiceTalk();
-    composer.setDrafts({voice});
-
-    StoreAccess::use(&composer);
-    ExtEditorModel editor;
-    editor.setDraftId(voice.id.toString());
-    ExtPreviewModel &preview = *editor.preview();
-    const QString talk = preview.data(preview.index(3), ExtPreviewModel::ControlIdRole).toString();
+    VoiceEditorModel voice;
     for (auto _ : state) {
-        preview.press(talk);
+        voice.press();
         state.PauseTiming();
-        waitForTheLog(editor);
+        waitForTheLog(voice.editor);
         state.ResumeTiming();
     }
-    StoreAccess::use(nullptr);
 }
 BENCHMARK(pressReturns)->Unit(benchmark::kMicrosecond);
 
