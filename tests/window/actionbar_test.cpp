@@ -338,9 +338,16 @@ TEST_F(ActionBarTest, ALongReportIsShownWhole)
     QQuickItem *status = item("statusText");
     ASSERT_NE(status, nullptr);
     ASSERT_TRUE(waitFor([&] { return status->isVisible() && status->property("text").toString().toStdString() == report; }));
-    // The bar springs to its new height; wait until it has got there.
+    // The bar springs to its new size; wait until it has got there: the
+    // report on the bar's surface, clear of its buttons.
     const QRectF inWindow(0, 0, window()->width(), window()->height());
-    waitFor([&] { return inWindow.contains(sceneRect(item("actionBar"))) && inWindow.contains(sceneRect(status)); });
+    const auto settled = [&] {
+        const QRectF text = sceneRect(status);
+        return sceneRect(item("actionBarSurface")).contains(text) && text.right() <= sceneRect(item("checkButton")).left();
+    };
+    waitFor(settled);
+    EXPECT_TRUE(settled()) << "the report at " << sceneRect(status).right() << ", the first button at "
+                           << sceneRect(item("checkButton")).left();
     EXPECT_TRUE(inWindow.contains(sceneRect(item("actionBar")))) << "the bar stays inside the window";
     EXPECT_TRUE(inWindow.contains(sceneRect(status))) << "the report at " << sceneRect(status).bottom();
     EXPECT_LE(status->property("contentWidth").toDouble(), status->width() + 0.5) << "no line runs past the text's width";
