@@ -97,7 +97,7 @@ int window(int &argc, char **argv, const Store &store, const WindowMaker &makeWi
     const auto lock = becomeTheWriter(app);
     if (!lock)
         return 1;
-    const WindowOpener open = makeWindow ? makeWindow(store()) : WindowOpener();
+    const WindowOpener open = makeWindow ? makeWindow(store) : WindowOpener();
     if (!open) {
         std::fprintf(stderr, "Orbel Composer: ウインドウのアプリケーションが組み込まれていません\n");
         return 1;
@@ -131,7 +131,7 @@ int service(int &argc, char **argv, const Store &store, const WindowMaker &makeW
     if (!lock)
         return 1;
     if (display)
-        openOnWish(host, makeWindow ? makeWindow(store()) : WindowOpener());
+        openOnWish(host, makeWindow ? makeWindow(store) : WindowOpener());
     // Asked for a window it cannot show: it ends as soon as nothing is in
     // hand, and the start that asked takes the name over (the lock on the
     // data folder goes first, before the name).

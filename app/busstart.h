@@ -22,13 +22,13 @@ namespace BusStart {
 //! Makes the window on its first call (wiring the host's hooks), then shows
 //! and raises it on every call; false when the window could not be made.
 using WindowOpener = std::function<bool(Shortcuts::ShortcutsHost &host)>;
+//! The process's one store, made on first use (the bus service makes it
+//! only once a call needs it, the window once its first frame is drawn).
+using Store = Shortcuts::ShortcutsService::Store;
 //! Gives the opener over `store` once the application object exists;
 //! whatever the opener keeps (the window, its engine) goes before the
 //! application does.
-using WindowMaker = std::function<WindowOpener(Composer &store)>;
-//! The process's one store, made on first use (the bus service makes it
-//! only once a call needs it).
-using Store = Shortcuts::ShortcutsService::Store;
+using WindowMaker = std::function<WindowOpener(const Store &store)>;
 
 //! Opens (or brings up) the window whenever the host's service wants it (an
 //! import landed, a second start asked); once it is up, the process ends as

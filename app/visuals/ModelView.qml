@@ -38,8 +38,11 @@ Item {
         sourceComponent: View3D {
             environment: SceneEnvironment {
                 backgroundMode: SceneEnvironment.Transparent
-                antialiasingMode: SceneEnvironment.MSAA
-                antialiasingQuality: SceneEnvironment.High // 4 samples
+                // Drawn at twice the size each way and scaled down (4 samples
+                // a pixel): with a software renderer this costs the turning
+                // model's frames far less than 4x multisampling does.
+                antialiasingMode: SceneEnvironment.SSAA
+                antialiasingQuality: SceneEnvironment.High
                 lightProbe: Texture {
                     source: "qrc:/orbel/sky/sky.ktx"
                 }

@@ -3,7 +3,10 @@ import QtQuick.Controls
 import Orbel.Components
 import Orbel.Window
 
-// The application's one window; closing it ends the application.
+// The application's one window; closing it ends the application. Its first
+// frame shows only the background and the header, which cost little to make
+// and draw; the content (WindowContent, with the same background and header
+// at the same spot) takes their place once that frame is on the screen.
 ApplicationWindow {
     id: window
 
@@ -18,16 +21,31 @@ ApplicationWindow {
     visible: true
     color: Look.window
 
-    onClosing: content.flush()
+    onClosing: (content.item as WindowContent)?.flush()
 
-    RootView {
+    // Until the content is there.
+    Loader {
+        anchors.fill: parent
+        active: content.status !== Loader.Ready
+        sourceComponent: Item {
+            WindowBackground { anchors.fill: parent }
+            WindowHeader { width: parent.width }
+        }
+    }
+
+    //! Makes the content (see WindowStart::load); whether it loaded.
+    function showContent() {
+        content.source = Qt.resolvedUrl("WindowContent.qml");
+        return content.status === Loader.Ready;
+    }
+
+    Loader {
         id: content
 
+        objectName: "windowContent"
         anchors.fill: parent
+        focus: true // a loader is a focus scope: the carousel's focus reaches the window
+        // Given by its address when wanted, so that its types (and the
+        // modules they stand on: Qt Quick 3D, the effects) load only then.
     }
-    // Keyboard use: a ring around the focused control, Return presses a
-    // button, and text fields have their context menu.
-    FocusRing {}
-    ButtonKeys {}
-    TextEditMenu {}
 }

@@ -15,15 +15,7 @@ Item {
     RootModel { id: rules }
     Component.onCompleted: rules.shown()
 
-    // The window's own background: a deep, faintly lit glass.
-    Rectangle {
-        anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: Look.backgroundTop }
-            GradientStop { position: 0.45; color: Look.backgroundMiddle }
-            GradientStop { position: 1; color: Look.backgroundBottom }
-        }
-    }
+    WindowBackground { anchors.fill: parent }
 
     // In a window smaller than the content's least size the content scrolls
     // (by the wheel and the scroll bars); the action bar stays over it at the
@@ -45,29 +37,7 @@ Item {
             height: page.contentHeight
             spacing: 0
 
-            // Header: logo and title, leading padding 86 (room for the window buttons).
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.leftMargin: 86
-                Layout.topMargin: 12
-                Layout.rightMargin: 20
-                spacing: 10
-
-                ResImage {
-                    objectName: "logo"
-                    name: "composer"
-                    Layout.preferredHeight: 40
-                    Layout.preferredWidth: implicitHeight > 0 ? 40 * implicitWidth / implicitHeight : 40
-                }
-                Text {
-                    objectName: "title"
-                    text: "Orbel Composer"
-                    font.pixelSize: 26
-                    font.bold: true
-                    color: Look.text
-                }
-                Item { Layout.fillWidth: true }
-            }
+            WindowHeader { Layout.fillWidth: true }
 
             TargetCarousel {
                 objectName: "carousel"

@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <memory>
 #include <utility>
 
 namespace WindowLook {
@@ -43,10 +44,12 @@ void paint(QObject &owner, const QPalette &palette)
             setGroup(*colours, palette, group);
 }
 
-// The item every popup of the window shows on while it is open.
-QQuickItem *overlayOf(QQuickWindow &window)
+// The item every popup of the window shows on while it is open, among the
+// children of the window's content item (a window has one once something on
+// it has asked for it).
+QQuickItem *overlayIn(const QQuickItem &content)
 {
-    for (QQuickItem *child : window.contentItem()->childItems())
+    for (QQuickItem *child : content.childItems())
         if (child->inherits("QQuickOverlay"))
             return child;
     return nullptr;
@@ -68,7 +71,7 @@ void paintOpenPopups(QQuickItem &overlay, const QPalette &palette)
 void dress(QQuickWindow &window, const QPalette &palette)
 {
     paint(window, palette);
-    if (QQuickItem *overlay = overlayOf(window))
+    if (QQuickItem *overlay = window.contentItem() ? overlayIn(*window.contentItem()) : nullptr)
         paintOpenPopups(*overlay, palette);
     QGuiApplication::setPalette(palette);
 }
@@ -77,11 +80,32 @@ void follow(QQuickWindow &window, Look &look)
 {
     dress(window, look.roles().controls);
     QObject::connect(&look, &Look::changed, &window, [&window, &look] { dress(window, look.roles().controls); });
-    // A popup opening joins the overlay's children (an application
-    // window has its overlay from the start).
-    if (QQuickItem *overlay = overlayOf(window))
+    // A popup opening joins the overlay's children. The overlay may come
+    // later, with the window's content: it is looked for until it is there.
+    auto paintPopupsOf = [&look](QQuickItem *overlay) {
         QObject::connect(overlay, &QQuickItem::childrenChanged, &look,
                          [overlay, &look] { paintOpenPopups(*overlay, look.roles().controls); });
+    };
+    QQuickItem *content = window.contentItem();
+    if (QQuickItem *overlay = overlayIn(*content)) {
+        paintPopupsOf(overlay);
+        return;
+    }
+    // A child is looked at once it is made (it joins the content item while
+    // it is still being made); the looking ends once the overlay is found,
+    // or with the content item.
+    auto *looking = new QObject(content);
+    auto found = std::make_shared<bool>(false);
+    auto lookAgain = [content, looking, found, paintPopupsOf] {
+        QQuickItem *overlay = *found ? nullptr : overlayIn(*content);
+        if (!overlay)
+            return;
+        *found = true;
+        QObject::disconnect(content, nullptr, looking, nullptr);
+        paintPopupsOf(overlay);
+    };
+    QObject::connect(content, &QQuickItem::childrenChanged, looking,
+                     [looking, lookAgain] { QMetaObject::invokeMethod(looking, lookAgain, Qt::QueuedConnection); });
 }
 
 } // namespace WindowLook

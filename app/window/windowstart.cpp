@@ -11,6 +11,7 @@
 #include "views/components/look.h"
 #include "views/components/storeaccess.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFont>
 #include <QGuiApplication>
@@ -19,6 +20,8 @@
 #include <QQuickWindow>
 #include <QUrl>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -60,9 +63,34 @@ void prepare(QGuiApplication &app)
     applyLook(app);
 }
 
-bool load(QQmlApplicationEngine &engine, Composer &composer)
+namespace {
+
+// Runs `step` on the window's thread once the window has put its first frame
+// on the screen (the signal comes from the renderer's thread).
+void afterFirstFrame(QQuickWindow &window, std::function<void()> step)
+{
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [once, step = std::move(step)] {
+            QObject::disconnect(*once);
+            step();
+        },
+        Qt::QueuedConnection);
+}
+
+// Makes the window's content over the store: false when its views did not load.
+bool showContent(QQuickWindow &window, Composer &composer)
 {
     StoreAccess::use(&composer);
+    QVariant shown;
+    return QMetaObject::invokeMethod(&window, "showContent", Q_RETURN_ARG(QVariant, shown)) && shown.toBool();
+}
+
+} // namespace
+
+bool load(QQmlApplicationEngine &engine, const BusStart::Store &store)
+{
     Look &look = desktopLook();
     Look::use(&look);
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -73,19 +101,32 @@ bool load(QQmlApplicationEngine &engine, Composer &composer)
         return false;
     // Before the window's first frame, which comes from the event loop.
     WindowLook::follow(*window, look);
+    // The first frame shows the window's background and header alone; the
+    // drafts are read and the views made once it is on the screen.
+    afterFirstFrame(*window, [window, store] {
+        if (!showContent(*window, store())) {
+            std::fprintf(stderr, "Orbel Composer: ウインドウの中身を作れませんでした\n");
+            QCoreApplication::exit(1);
+        }
+    });
     return true;
 }
 
-BusStart::WindowOpener opener(Composer &store)
+BusStart::WindowOpener opener(const BusStart::Store &store)
 {
     auto engine = std::make_shared<std::unique_ptr<QQmlApplicationEngine>>();
-    return [engine, &store](Shortcuts::ShortcutsHost &host) {
+    return [engine, store](Shortcuts::ShortcutsHost &host) {
         if (!*engine) {
             prepare(*qGuiApp);
-            store.platform.panels = std::make_unique<DialogPanels>();
             host.service().setModalCheck(ModalDialogs::open);
             *engine = std::make_unique<QQmlApplicationEngine>();
-            if (!load(**engine, store))
+            // Qt's file dialogs behind the store's panels, as the content is made.
+            const BusStart::Store withPanels = [store]() -> Composer & {
+                Composer &composer = store();
+                composer.platform.panels = std::make_unique<DialogPanels>();
+                return composer;
+            };
+            if (!load(**engine, withPanels))
                 return false;
         }
         const auto roots = (*engine)->rootObjects();

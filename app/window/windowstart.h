@@ -21,13 +21,18 @@ Look &desktopLook();
 //! The look, plus the OpenGL set-up of every window (RenderSetup); after the
 //! application exists, before any window (a later call does nothing).
 void prepare(QGuiApplication &app);
-//! Loads the main window over `composer` into `engine`, in the desktop's
-//! look; false when it did not load.
-bool load(QQmlApplicationEngine &engine, Composer &composer);
+//! Loads the main window into `engine`, in the desktop's look: its first
+//! frame shows the background and the header; once that frame is on the
+//! screen the store is made (its drafts read) and the content made over it.
+//! False when the window did not load; a content that does not load ends
+//! the application with status 1, said on standard error.
+bool load(QQmlApplicationEngine &engine, const BusStart::Store &store);
 //! The main window over `store` as the bus start wants it: made on the first
 //! call, with Qt's file dialogs behind the store's panels and the bus
 //! service's modal check seeing the window's modal popups; shown and raised
-//! on every call. Call it once the application object exists.
-BusStart::WindowOpener opener(Composer &store);
+//! on every call. The store is made once the window's first frame is on the
+//! screen (or before, by a bus call that needs it). Call it once the
+//! application object exists.
+BusStart::WindowOpener opener(const BusStart::Store &store);
 
 } // namespace WindowStart

@@ -10,7 +10,10 @@
 #            with 10,000 drafts, taken in turn `runs` times (default 5) after
 #            one cold run of each (the shader caches start empty in a fresh
 #            cache folder and are warm from then on); medians of the wall time
-#            and of the processor time until the first frame
+#            and of the processor time until the first frame, and for the
+#            window until the first frame of its content (the first frame
+#            shows the background and the header alone; row 600 crosses the
+#            draft list and the editors)
 # The user's own files are not touched: each window runs on a temporary home.
 # Build the three with -DORBEL_BENCH=ON (bench/frames/), e.g.
 #   bench/frames/window_frames.sh build/bench/app/orbel-composer \
@@ -62,30 +65,38 @@ done
 
 empty=$(home empty shoe 0)
 full=$(home full shoe 10000)
-# start <file> <program> [home]: one start, its first frame's wall and processor time.
+# start <file> <program> [home]: one start, its first frame's wall and processor
+# time, and for the window its content's.
 start() {
-  local out=$1 program=$2 dir=${3:-$work/floor}
+  local out=$1 program=$2 dir=${3:-$work/floor} content=()
+  [ -n "${3:-}" ] && content=(--content-row 600)
   mkdir -p "$dir"
-  in_home "$dir" "$xframes" --first-only -- "$program" 2>/dev/null > "$work/one"
-  echo "$(value first_frame_s < "$work/one") $(value first_frame_cpu_s < "$work/one")" >> "$out"
+  in_home "$dir" "$xframes" --first-only "${content[@]}" -- "$program" 2>/dev/null > "$work/one"
+  echo "$(value first_frame_s < "$work/one") $(value first_frame_cpu_s < "$work/one")" \
+       "$(value content_frame_s < "$work/one") $(value content_frame_cpu_s < "$work/one")" >> "$out"
 }
 rm -f "$work"/*-start
 start "$work/cold" "$floor"; start "$work/cold" "$app" "$empty"; start "$work/cold" "$app" "$full"
-echo "cold start (empty shader caches), wall and processor seconds: floor $(sed -n 1p "$work/cold")," \
-     "window $(sed -n 2p "$work/cold"), with 10,000 drafts $(sed -n 3p "$work/cold")"
+echo "cold start (empty shader caches), wall and processor seconds of the first frame (and the content's):" \
+     "floor $(sed -n 1p "$work/cold"), window $(sed -n 2p "$work/cold"), with 10,000 drafts $(sed -n 3p "$work/cold")"
 for _ in $(seq "$runs"); do
   start "$work/floor-start" "$floor"
   start "$work/empty-start" "$app" "$empty"
   start "$work/full-start" "$app" "$full"
 done
-declare -A wall cpu
+declare -A wall cpu content content_cpu
 for what in floor empty full; do
   wall[$what]=$(awk '{ print $1 }' "$work/$what-start" | median)
   cpu[$what]=$(awk '{ print $2 }' "$work/$what-start" | median)
+  content[$what]=$(awk '{ print $3 }' "$work/$what-start" | median)
+  content_cpu[$what]=$(awk '{ print $4 }' "$work/$what-start" | median)
 done
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
 echo "warm start, median of $runs, wall: floor ${wall[floor]} s; window ${wall[empty]} s" \
      "($(ratio "${wall[empty]}" "${wall[floor]}") x); with 10,000 drafts ${wall[full]} s ($(ratio "${wall[full]}" "${wall[floor]}") x)"
 echo "warm start, median of $runs, processor time: floor ${cpu[floor]} s; window ${cpu[empty]} s" \
      "($(ratio "${cpu[empty]}" "${cpu[floor]}") x); with 10,000 drafts ${cpu[full]} s ($(ratio "${cpu[full]}" "${cpu[floor]}") x)"
+echo "warm start, median of $runs, the window's content, wall: ${content[empty]} s" \
+     "($(ratio "${content[empty]}" "${wall[floor]}") x the floor's first frame); with 10,000 drafts ${content[full]} s" \
+     "($(ratio "${content[full]}" "${wall[floor]}") x); processor time ${content_cpu[empty]} s, with 10,000 drafts ${content_cpu[full]} s"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

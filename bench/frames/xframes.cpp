@@ -2,20 +2,28 @@
 // outside through the X DAMAGE extension, so that they include everything a
 // frame costs up to the picture on the screen (the buffer swap too).
 //
-//     xframes [--settle S] [--seconds N] [--first-only] -- program [arguments...]
+//     xframes [--settle S] [--seconds N] [--first-only] [--content-row Y] -- program [arguments...]
 //
 // Starts the program, takes the first top-level window it maps (at least
 // 200 by 200), and reports on standard output, one "key value" line each:
 //   first_frame_s       from the start of the program to its window's first frame
 //   first_frame_cpu_s   processor time the program took until then (all its
 //                       threads; less swayed by other load than the wall time)
+//   content_frame_s, content_frame_cpu_s
+//                       with --content-row: the same for the first frame whose
+//                       row Y holds more than one colour (a window that draws
+//                       its frame first and its content after it: the row
+//                       crosses the content, where the frame alone is one colour)
 //   frames, span_s      frames counted over N seconds (default 10), S seconds
 //                       (default 3) after the first frame
 //   frames_per_s, interval_ms_median, interval_ms_p90, interval_ms_max
 //   cpu_s               processor time of the program (all its threads) over the span
 // With --first-only it stops after the first frame. Then it ends the program.
-// Damage that comes within 2 ms of the one before is the same frame. Status 2
-// when no window shows within 120 s or the X server has no DAMAGE.
+// Mapping a window damages it too, with the server's fill: damage after which
+// the whole window is still one colour is not counted as a frame (before this
+// the first frame was the window's mapping, not its first picture). Damage
+// that comes within 2 ms of the one before is the same frame. Status 2 when
+// no window shows within 120 s or the X server has no DAMAGE.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -46,6 +54,7 @@ struct Options {
     double settle = 3;
     double span = 10;
     bool firstOnly = false;
+    int contentRow = -1;
     std::vector<char *> command;
 };
 
@@ -57,6 +66,8 @@ std::optional<Options> parse(int argc, char **argv)
         const std::string arg = argv[i];
         if (arg == "--first-only")
             options.firstOnly = true;
+        else if (arg == "--content-row" && i + 1 < argc)
+            options.contentRow = std::atoi(argv[++i]);
         else if ((arg == "--settle" || arg == "--seconds") && i + 1 < argc)
             (arg == "--settle" ? options.settle : options.span) = std::atof(argv[++i]);
         else
@@ -74,7 +85,8 @@ std::optional<Options> parse(int argc, char **argv)
 double cpuSeconds(pid_t pid)
 {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text; // one line
+    std::getline(file, text);
     const auto close = text.rfind(')'); // the name in brackets may hold spaces
     if (close == std::string::npos)
         return 0;
@@ -143,6 +155,37 @@ public:
 
     bool watching() const { return window_ != XCB_NONE; }
 
+    // Whether the window shows one colour all over (or along its row `row`):
+    // the server's fill of a window just mapped, before the program has
+    // drawn into it, is one colour.
+    bool oneColour(int row = -1)
+    {
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr);
+        if (!g)
+            return false;
+        const uint16_t width = g->width;
+        const uint16_t height = row < 0 ? g->height : 1;
+        const bool inside = row < g->height;
+        free(g);
+        if (!inside)
+            return false;
+        const auto y = static_cast<int16_t>(std::max(row, 0));
+        xcb_get_image_reply_t *image = xcb_get_image_reply(
+            connection_,
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, 0, y, width, height, ~0u),
+            nullptr);
+        if (!image)
+            return false;
+        const uint8_t *bytes = xcb_get_image_data(image);
+        const int length = xcb_get_image_data_length(image);
+        const int pixel = 4; // the 24-bit visuals of the screens this runs on store 32 bits a pixel
+        bool same = length >= pixel;
+        for (int i = pixel; same && i + pixel <= length; i += pixel)
+            same = std::memcmp(bytes, bytes + i, 3) == 0;
+        free(image);
+        return same;
+    }
+
 private:
     void handle(xcb_generic_event_t *event, bool &frame)
     {
@@ -165,7 +208,7 @@ private:
             // Take the damage away, so that the next drawing reports again.
             xcb_damage_subtract(connection_, damage_, XCB_NONE, XCB_NONE);
             xcb_flush(connection_);
-            frame = true;
+            frame = drawn_ || (drawn_ = !oneColour());
         }
     }
 
@@ -174,6 +217,7 @@ private:
     xcb_window_t window_ = XCB_NONE;
     xcb_damage_damage_t damage_ = XCB_NONE;
     uint8_t damageEvent_ = 0;
+    bool drawn_ = false; // once the window has shown a picture, every damage is a frame
 };
 
 void end(pid_t child)
@@ -221,6 +265,17 @@ int main(int argc, char **argv)
         return 2;
     }
     std::printf("first_frame_s %.3f\nfirst_frame_cpu_s %.2f\n", seconds(when - start), cpuSeconds(child));
+    if (options->contentRow >= 0) {
+        bool content = !watcher.oneColour(options->contentRow);
+        while (!content && watcher.next(givenUp, when, frame))
+            content = frame && !watcher.oneColour(options->contentRow);
+        if (!content) {
+            std::fprintf(stderr, "xframes: the program showed no content within 120 s\n");
+            end(child);
+            return 2;
+        }
+        std::printf("content_frame_s %.3f\ncontent_frame_cpu_s %.2f\n", seconds(when - start), cpuSeconds(child));
+    }
     if (options->firstOnly) {
         end(child);
         return 0;

@@ -14,7 +14,9 @@
 #include <optional>
 #include <thread>
 
+using testing::AnyOf;
 using testing::ElementsAre;
+using testing::Eq;
 using testing::IsEmpty;
 using testing::StartsWith;
 
@@ -215,22 +217,28 @@ std::string cut(const std::string &text)
 // at any load; none may take the check's process with it. The memory bound
 // refuses an allocation past it at once, so a script that asks for too much
 // in one go is stopped for memory before it could run out of time. A script
-// that fills memory a little at a time while it loops runs out of time first:
-// within its 1.5 s it grows its worker by 140-270 MiB of the 896 MiB where
-// its memory would stop it, in the sanitized build and the release build
-// alike, and a loaded machine only spends more of that time in page faults.
+// that fills memory a little at a time while it loops meets whichever limit
+// its machine brings it to first: within its 1.5 s it grew its worker by
+// 140-270 MiB of the 896 MiB where its memory would stop it on one machine,
+// and past the bound in half a second on a faster one. Either stop is the
+// right end for it (`orProblems`).
 struct HostileRow {
     std::string name;
     std::string script;
     std::vector<std::string> runs;
     std::vector<std::string> problems;
+    std::vector<std::string> orProblems = {}; // another right end, when not empty
 };
 
 class HostileScript : public testing::TestWithParam<HostileRow> {};
 
 TEST_P(HostileScript, IsStoppedOrRefusedAndTheNextCheckRunsNormally)
 {
-    EXPECT_EQ(ScriptSandbox::errors(GetParam().script, GetParam().runs), GetParam().problems);
+    const auto problems = ScriptSandbox::errors(GetParam().script, GetParam().runs);
+    if (GetParam().orProblems.empty())
+        EXPECT_EQ(problems, GetParam().problems);
+    else
+        EXPECT_THAT(problems, AnyOf(Eq(GetParam().problems), Eq(GetParam().orProblems)));
     EXPECT_THAT(ScriptSandbox::errors("function go() { tov.flash(1); }", {"go"}), IsEmpty());
 }
 
@@ -253,9 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileRow{"GibibyteThrownText", "throw 'x'.repeat(2 ** 30);", {}, {"スクリプト: " + memoryStop}},
         HostileRow{"LongestThrownText", "throw 'x'.repeat(2 ** 31 - 2);", {}, {"スクリプト: " + memoryStop}},
         HostileRow{"GrowingHeap", "var keep = []; for (;;) keep.push('k'.repeat(1 << 20) + keep.length);", {},
-                   {"スクリプト: " + timeStop}},
+                   {"スクリプト: " + timeStop}, {"スクリプト: " + memoryStop}},
         HostileRow{"GrowingObjectHeap", "var keep = []; for (;;) keep.push({ n: keep.length });", {},
-                   {"スクリプト: " + timeStop}},
+                   {"スクリプト: " + timeStop}, {"スクリプト: " + memoryStop}},
         HostileRow{"BufferPastTheLimit", "new ArrayBuffer(2 ** 31);", {"go"}, {"スクリプト: " + memoryStop}},
         HostileRow{"WasmMemoryPastTheLimit", "new WebAssembly.Memory({ initial: 32768 });", {},
                    {"スクリプト: " + memoryStop}},

@@ -5,25 +5,6 @@
 
 #include <QQmlProperty>
 
-#include <atomic>
-
-namespace {
-
-// Counts the frames a window draws (the signal comes from where it drew).
-struct FrameCount {
-    explicit FrameCount(QQuickWindow *window)
-        : connection(QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { ++frames; },
-                                      Qt::DirectConnection))
-    {
-    }
-    ~FrameCount() { QObject::disconnect(connection); }
-
-    std::atomic<int> frames{0};
-    QMetaObject::Connection connection;
-};
-
-} // namespace
-
 TEST_F(WindowTest, DrawsFramesOnlyWhileTheTurningModelIsOnScreen)
 {
     store().setTarget(Target::shoe);

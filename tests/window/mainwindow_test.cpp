@@ -17,3 +17,29 @@ TEST_F(WindowTest, OpensAtItsSizeWithTitleAndPlaces)
     const QImage picture = grab();
     EXPECT_EQ(picture.size(), QSize(1280, 900) * window()->devicePixelRatio());
 }
+
+TEST_F(WindowTest, ItsFirstFrameShowsTheHeaderAndTheDraftsAreReadOnceItIsDrawn)
+{
+    bool storeMade = false;
+    int framesBeforeTheStore = -1;
+    std::unique_ptr<FrameCount> count;
+    QQuickWindow *shown = load([&]() -> Composer & {
+        storeMade = true;
+        framesBeforeTheStore = count->frames;
+        return store();
+    });
+    ASSERT_NE(shown, nullptr);
+    count = std::make_unique<FrameCount>(shown);
+    // As it is loaded: the background and the header, nothing of the content,
+    // and no drafts read.
+    EXPECT_NE(item("title"), nullptr);
+    EXPECT_EQ(item("rootView"), nullptr);
+    EXPECT_FALSE(storeMade);
+
+    adopt(shown);
+    EXPECT_TRUE(storeMade);
+    EXPECT_GE(framesBeforeTheStore, 1) << "the drafts are read once the first frame is on the screen";
+    EXPECT_EQ(items("title").size(), 1U) << "the content's header takes the place of the first one";
+    EXPECT_NE(item("carousel"), nullptr);
+    count.reset();
+}

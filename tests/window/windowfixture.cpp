@@ -90,9 +90,18 @@ void WindowTest::TearDown()
 
 void WindowTest::start()
 {
+    QQuickWindow *loaded = load([this]() -> Composer & { return *store_; });
+    ASSERT_NE(loaded, nullptr) << "the main window did not load";
+    adopt(loaded);
+}
+
+QQuickWindow *WindowTest::load(const BusStart::Store &maker)
+{
     engine_ = std::make_unique<QQmlApplicationEngine>();
-    ASSERT_TRUE(WindowStart::load(*engine_, *store_)) << "the main window did not load";
-    adopt(qobject_cast<QQuickWindow *>(engine_->rootObjects().first()));
+    if (!WindowStart::load(*engine_, maker))
+        return nullptr;
+    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().first());
+    return window_;
 }
 
 void WindowTest::adopt(QQuickWindow *window)
@@ -100,6 +109,8 @@ void WindowTest::adopt(QQuickWindow *window)
     window_ = window;
     ASSERT_NE(window_.data(), nullptr);
     ASSERT_TRUE(waitFor([&] { return window_ && window_->isExposed(); })) << "the window was never shown";
+    // The content is made once the first frame, of the background and header, is drawn.
+    ASSERT_TRUE(waitFor([&] { return item("rootView") != nullptr; })) << "the window's content was never made";
     settle();
 }
 

@@ -14,6 +14,7 @@
 // A QML warning or error (a TypeError, a ReferenceError, a failed binding,
 // console.warn) logged while a test runs fails that test.
 
+#include "app/busstart.h"
 #include "store/composer.h"
 
 #include <QImage>
@@ -29,10 +30,25 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+//! Counts the frames a window draws (the signal comes from where it drew),
+//! as long as it lives.
+struct FrameCount {
+    explicit FrameCount(QQuickWindow *window)
+        : connection(QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { ++frames; },
+                                      Qt::DirectConnection))
+    {
+    }
+    ~FrameCount() { QObject::disconnect(connection); }
+
+    std::atomic<int> frames{0};
+    QMetaObject::Connection connection;
+};
 
 class WindowTest : public testing::Test {
 protected:
@@ -41,8 +57,13 @@ protected:
 
     //! The store over the temporary home (made in SetUp, before the window).
     Composer &store() { return *store_; }
-    //! Loads the main window over store() and waits until it is exposed.
+    //! Loads the main window over store() and waits until it is exposed
+    //! and its content made.
     void start();
+    //! Loads the main window with `maker` as the maker of its store, as the
+    //! window start does, and returns it (null when it did not load) before
+    //! it has drawn anything; adopt() then waits for it.
+    QQuickWindow *load(const BusStart::Store &maker);
     //! Drives a main window made elsewhere (by the application's own opener),
     //! once it is exposed; its maker owns it.
     void adopt(QQuickWindow *window);

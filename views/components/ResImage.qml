@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Orbel.Components
 
@@ -18,14 +19,26 @@ Item {
         anchors.fill: parent
         source: root.name === "" ? "" : "qrc:/orbel/images/" + root.name + ".png"
         fillMode: Image.PreserveAspectFit
-        mipmap: true // large pictures drawn small stay smooth
+        // Large pictures drawn small stay smooth: each is read at the size
+        // it is drawn (mipmaps would cost a software renderer a program of
+        // their own to make, a tenth of a second on the frame that first
+        // shows one).
+        sourceSize.width: Math.ceil(root.width * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(root.height * Screen.devicePixelRatio)
         visible: status === Image.Ready
     }
-    SymbolIcon {
+    // Made only when needed: the symbol font is costly to open.
+    ComponentSlot {
         anchors.centerIn: parent
-        visible: picture.status !== Image.Ready
-        symbol: "square.dashed"
-        size: Math.min(root.width, root.height) * 0.8
-        color: Look.secondaryText
+        sized: false
+        component: root.name !== "" && picture.status === Image.Error ? fallback : null
+    }
+    Component {
+        id: fallback
+        SymbolIcon {
+            symbol: "square.dashed"
+            size: Math.min(root.width, root.height) * 0.8
+            color: Look.secondaryText
+        }
     }
 }

@@ -66,7 +66,7 @@ protected:
     void openWindow()
     {
         ASSERT_EQ(host_->claim(), ShortcutsHost::Claim::Owned);
-        open_ = WindowStart::opener(store());
+        open_ = WindowStart::opener([this]() -> Composer & { return store(); });
         ASSERT_TRUE(open_(*host_));
         BusStart::openOnWish(*host_, open_);
         QQuickWindow *shown = nullptr;

@@ -1,0 +1,19 @@
+import QtQuick
+import Orbel.Components
+import Orbel.Window
+
+// The main window's content: the views, and the keyboard's helpers (a ring
+// around the focused control, Return presses a button, text fields have
+// their context menu).
+Item {
+    function flush() { root.flush(); }
+
+    RootView {
+        id: root
+
+        anchors.fill: parent
+    }
+    FocusRing {}
+    ButtonKeys {}
+    TextEditMenu {}
+}
