@@ -58,6 +58,10 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 spacing: 0
+                // Drawn into a picture of its own, kept while nothing in it
+                // changes: a frame of the turning model above then draws one
+                // picture here, not every card, row and text again.
+                layer.enabled: true
 
                 DraftList {
                     Layout.preferredWidth: 250

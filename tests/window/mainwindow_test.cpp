@@ -2,6 +2,8 @@
 
 #include "windowfixture.h"
 
+#include <algorithm>
+
 TEST_F(WindowTest, OpensAtItsSizeWithTitleAndPlaces)
 {
     start();
@@ -42,4 +44,18 @@ TEST_F(WindowTest, ItsFirstFrameShowsTheHeaderAndTheDraftsAreReadOnceItIsDrawn)
     EXPECT_EQ(items("title").size(), 1U) << "the content's header takes the place of the first one";
     EXPECT_NE(item("carousel"), nullptr);
     count.reset();
+}
+
+TEST_F(WindowTest, PicturesAreReadAtTheSizeTheyAreDrawn)
+{
+    start();
+    // The header's logo: a 256-pixel picture drawn at 40.
+    QQuickItem *logo = item("logo");
+    ASSERT_NE(logo, nullptr);
+    const auto parts = logo->childItems();
+    auto picture = std::find_if(parts.begin(), parts.end(), [](QQuickItem *i) { return i->inherits("QQuickImage"); });
+    ASSERT_NE(picture, parts.end());
+    EXPECT_EQ((*picture)->property("status").toInt(), 1) << "Image.Ready";
+    EXPECT_EQ((*picture)->property("sourceSize").toSize(), QSize(40, 40) * window()->devicePixelRatio());
+    EXPECT_FALSE((*picture)->property("mipmap").toBool());
 }
