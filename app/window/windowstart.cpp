@@ -3,6 +3,7 @@
 #include "app/appidentity.h"
 #include "app/dialogpanels.h"
 #include "app/qttexts.h"
+#include "app/visuals/framepacer.h"
 #include "app/visuals/rendersetup.h"
 #include "app/window/modaldialogs.h"
 #include "app/window/windowlook.h"
@@ -101,6 +102,7 @@ bool load(QQmlApplicationEngine &engine, const BusStart::Store &store)
         return false;
     // Before the window's first frame, which comes from the event loop.
     WindowLook::follow(*window, look);
+    FramePacer::pace(*window);
     // The first frame shows the window's background and header alone; the
     // drafts are read and the views made once it is on the screen.
     afterFirstFrame(*window, [window, store] {
