@@ -22,19 +22,10 @@ Node {
 
         Node {
             id: spinNode
+
             objectName: "spin"
             // At rest the model is turned by -0.6 radians.
-            eulerRotation.y: root.spin ? 0 : -34.37746770784939
-
-            // Paused out of sight, it goes on from where it stood.
-            NumberAnimation on eulerRotation.y {
-                running: root.spin
-                paused: running && !root.turning
-                from: 0
-                to: 360
-                duration: 16000
-                loops: Animation.Infinite
-            }
+            eulerRotation.y: root.spin ? turn.stepsDone * 360 / turn.stepsPerTurn : -34.37746770784939
 
             Node {
                 objectName: "model"
@@ -46,6 +37,38 @@ Node {
                     source: root.model
                 }
             }
+        }
+    }
+
+    // The turn, once in 16 s, goes in steps of a twentieth of a second (1.125
+    // degrees, two or three pixels at the model's rim), each step a frame:
+    // a running animation would draw the 3D view on every refresh of the
+    // screen, three times the frames for a slow turn that looks the same. The
+    // steps follow the clock, so a late timer makes no slower turn; paused
+    // out of sight, it goes on from where it stood.
+    QtObject {
+        id: turn
+
+        readonly property int stepsPerSecond: 20
+        readonly property int stepsPerTurn: 16 * stepsPerSecond
+        property int stepsDone: 0
+    }
+    Timer {
+        property double startedAt: 0 // when it last went on (ms)
+        property double turnedBefore: 0 // how long it turned before that (ms)
+
+        interval: 1000 / turn.stepsPerSecond
+        repeat: true
+        running: root.spin && root.turning
+        onRunningChanged: {
+            if (running)
+                startedAt = Date.now();
+            else
+                turnedBefore += Date.now() - startedAt;
+        }
+        onTriggered: {
+            const turned = turnedBefore + Date.now() - startedAt;
+            turn.stepsDone = Math.floor(turned * turn.stepsPerSecond / 1000) % turn.stepsPerTurn;
         }
     }
 

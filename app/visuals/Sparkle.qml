@@ -3,7 +3,8 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 
 // A light sweep over the selected card and three stars that grow and fade;
-// it plays when shown and on every change of `trigger`.
+// it plays when shown and on every change of `trigger`. In between it is
+// hidden, so that frames drawn for other reasons draw none of it.
 Item {
     id: root
 
@@ -12,6 +13,7 @@ Item {
     property bool stars: false
 
     clip: true
+    visible: playing.running
     onTriggerChanged: play()
     Component.onCompleted: play()
 
@@ -21,6 +23,13 @@ Item {
         stars = false;
         sweepAnimation.start();
         starsLater.restart();
+        playing.restart();
+    }
+
+    // The sweep, and the stars' start, delay and growth.
+    PauseAnimation {
+        id: playing
+        duration: 1400
     }
 
     ShaderEffect {

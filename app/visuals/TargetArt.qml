@@ -12,6 +12,10 @@ Item {
     property int target: 0
     property real size: 120
     property bool live: false
+    //! Which parts it draws: the 3D model (a wearable's) and the picture
+    //! (the others'); both unless told.
+    property bool withModel: true
+    property bool withPicture: true
 
     width: size
     height: size
@@ -19,7 +23,7 @@ Item {
     // A new model view whenever the model or its turning changes: a view
     // never changes the scene it was made with.
     Repeater {
-        model: TargetInfo.hasModel(root.target) ? [TargetInfo.raw(root.target) + (root.live ? "~" : "")] : []
+        model: root.withModel && TargetInfo.hasModel(root.target) ? [TargetInfo.raw(root.target) + (root.live ? "~" : "")] : []
 
         delegate: ModelView {
             required property string modelData
@@ -33,7 +37,7 @@ Item {
 
     Item {
         id: picture
-        visible: !TargetInfo.hasModel(root.target)
+        visible: root.withPicture && !TargetInfo.hasModel(root.target)
         anchors.fill: parent
         anchors.margins: root.size * 0.12
         layer.enabled: visible

@@ -61,102 +61,132 @@ FocusScope {
             height: parent.height - caption.height - parent.spacing
             clip: true
 
+            // The glow and the cards, drawn into a picture of their own and
+            // kept while nothing in them moves: at rest a frame draws that
+            // picture and the middle card's turning model over it, not every
+            // blur, card and still model again.
             Item {
-                id: glow
+                id: band
 
-                property color colour: carousel.glow
-
-                // Only as wide as the gradient and its blur reach: the rest
-                // of the band would be clear pixels drawn on every frame.
-                anchors.centerIn: parent
-                width: Math.min(parent.width, 2 * (stage.cardSize * 1.1 + 60))
-                height: parent.height
+                anchors.fill: parent
                 layer.enabled: true
-                // At rest the blur keeps its output (cached) instead of being
-                // drawn again on every frame the turning model asks for. A kept
-                // output need not follow a change of the layer below it (the
-                // sparkle's mask did not), so it is kept only while the colour
-                // stands still; the sparkle's mask is never kept.
-                layer.effect: FastBlur { radius: 30; cached: !glowFade.running }
 
-                Behavior on colour {
-                    ColorAnimation { id: glowFade; duration: 600; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
+                Item {
+                    id: glow
+
+                    property color colour: carousel.glow
+
+                    // Only as wide as the gradient and its blur reach: the rest
+                    // of the band would be clear pixels drawn again whenever
+                    // the band is.
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, 2 * (stage.cardSize * 1.1 + 60))
+                    height: parent.height
+                    layer.enabled: true
+                    // The blur keeps its output (cached) while the colour
+                    // stands still. A kept output need not follow a change of
+                    // the layer below it (the sparkle's mask did not), so it
+                    // is not kept while the colour fades; the sparkle's mask
+                    // is never kept.
+                    layer.effect: FastBlur { radius: 30; cached: !glowFade.running }
+
+                    Behavior on colour {
+                        ColorAnimation { id: glowFade; duration: 600; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
+                    }
+
+                    RadialGradient {
+                        anchors.fill: parent
+                        horizontalRadius: stage.cardSize * 1.1
+                        verticalRadius: stage.cardSize * 1.1
+                        gradient: Gradient {
+                            GradientStop { position: 10 / (stage.cardSize * 1.1); color: Qt.alpha(glow.colour, 0.55) }
+                            GradientStop { position: 1; color: Qt.alpha(glow.colour, 0) }
+                        }
+                    }
                 }
 
-                RadialGradient {
-                    anchors.fill: parent
-                    horizontalRadius: stage.cardSize * 1.1
-                    verticalRadius: stage.cardSize * 1.1
-                    gradient: Gradient {
-                        GradientStop { position: 10 / (stage.cardSize * 1.1); color: Qt.alpha(glow.colour, 0.55) }
-                        GradientStop { position: 1; color: Qt.alpha(glow.colour, 0) }
+                Repeater {
+                    id: cards
+
+                    model: carousel.count
+
+                    delegate: Item {
+                        id: card
+
+                        required property int index
+                        readonly property int d: index - carousel.currentIndex
+                        // The card's distance from the selected one as it slides:
+                        // only a move animates, never the band's own layout (its
+                        // width is known after the cards are made).
+                        property real place: d
+                        readonly property int target: carousel.targetAt(index)
+
+                        objectName: "card-" + index
+                        width: stage.cardSize
+                        height: stage.cardSize
+                        x: (stage.width - width) / 2 + carousel.cardOffset(place, stage.step)
+                        y: (stage.height - height) / 2
+                        z: carousel.cardZ(d)
+                        scale: carousel.cardScale(d)
+                        opacity: carousel.cardOpacity(d)
+                        visible: opacity > 0
+                        layer.enabled: carousel.cardBlur(d) > 0
+                        // A faded card's content stands still: its blur is kept.
+                        layer.effect: FastBlur { radius: carousel.cardBlur(card.d); cached: true }
+                        Accessible.name: TargetInfo.title(target)
+                        Accessible.role: Accessible.Button
+
+                        Behavior on place { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
+                        Behavior on scale { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
+                        Behavior on opacity { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
+
+                        // The selected card's model turns over the band (below).
+                        TargetArt {
+                            target: card.target
+                            size: stage.cardSize
+                            withModel: card.d !== 0
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: carousel.clickCard(card.index)
+                        }
                     }
                 }
             }
 
-            Repeater {
-                id: cards
+            // The selected card's turning model and its sparkle, over the
+            // kept band, where the card is as it slides and grows.
+            Item {
+                id: middle
 
-                model: carousel.count
+                readonly property Item card: cards.count > 0 ? cards.itemAt(carousel.currentIndex) : null
 
-                delegate: Item {
-                    id: card
+                x: card ? card.x : 0
+                y: card ? card.y : 0
+                width: stage.cardSize
+                height: stage.cardSize
+                scale: card ? card.scale : 1
+                opacity: card ? card.opacity : 0
+                visible: card !== null
 
-                    required property int index
-                    readonly property int d: index - carousel.currentIndex
-                    // The card's distance from the selected one as it slides:
-                    // only a move animates, never the band's own layout (its
-                    // width is known after the cards are made).
-                    property real place: d
-                    readonly property int target: carousel.targetAt(index)
+                TargetArt {
+                    target: carousel.targetAt(carousel.currentIndex)
+                    size: stage.cardSize
+                    live: true
+                    withPicture: false
+                }
 
-                    objectName: "card-" + index
-                    width: stage.cardSize
-                    height: stage.cardSize
-                    x: (stage.width - width) / 2 + carousel.cardOffset(place, stage.step)
-                    y: (stage.height - height) / 2
-                    z: carousel.cardZ(d)
-                    scale: carousel.cardScale(d)
-                    opacity: carousel.cardOpacity(d)
-                    visible: opacity > 0
-                    layer.enabled: carousel.cardBlur(d) > 0
-                    // A faded card's content stands still: its blur is kept.
-                    layer.effect: FastBlur { radius: carousel.cardBlur(card.d); cached: true }
-                    Accessible.name: TargetInfo.title(target)
-                    Accessible.role: Accessible.Button
-
-                    Behavior on place { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
-                    Behavior on scale { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
-                    Behavior on opacity { NumberAnimation { duration: carousel.moveDuration; easing: carousel.moveEasing } }
-
-                    TargetArt {
-                        target: card.target
-                        size: stage.cardSize
-                        live: card.d === 0
-                    }
-
-                    ComponentSlot {
-                        anchors.fill: parent
-                        component: card.d === 0 ? sparkle : null
-                    }
-                    Component {
-                        id: sparkle
-                        Sparkle {
-                            trigger: carousel.shine
-                            layer.enabled: true
-                            layer.effect: OpacityMask {
-                                maskSource: Rectangle {
-                                    width: stage.cardSize
-                                    height: stage.cardSize
-                                    radius: stage.cardSize * 0.2
-                                }
-                            }
+                Sparkle {
+                    anchors.fill: parent
+                    trigger: carousel.shine
+                    layer.enabled: true
+                    layer.effect: OpacityMask {
+                        maskSource: Rectangle {
+                            width: stage.cardSize
+                            height: stage.cardSize
+                            radius: stage.cardSize * 0.2
                         }
-                    }
-
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: carousel.clickCard(card.index)
                     }
                 }
             }

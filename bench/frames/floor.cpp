@@ -1,7 +1,8 @@
 // The floor for the window's start-up and frames: the least a Qt Quick 3D
-// program does to show a 1280 by 900 window with a turning, lit cube, on the
-// same OpenGL set-up as the window. `xframes -- floor` times it beside the
-// real window in the same run.
+// program does to show a 1280 by 900 window with a turning, lit cube in a
+// 3D view of 260 by 260 (the size the window's turning model is drawn at),
+// on the same OpenGL set-up as the window. `xframes -- floor` times it beside
+// the real window in the same run.
 
 #include "app/visuals/rendersetup.h"
 
@@ -22,9 +23,11 @@ Window {
     visible: true
     color: "#16151c"
     View3D {
-        anchors.fill: parent
+        anchors.centerIn: parent
+        width: 260
+        height: 260
         environment: SceneEnvironment { backgroundMode: SceneEnvironment.Transparent }
-        PerspectiveCamera { z: 400 }
+        PerspectiveCamera { z: 300 }
         DirectionalLight { eulerRotation.x: -30 }
         Model {
             source: "#Cube"

@@ -5,7 +5,8 @@
 #   still    Sonavel, no drafts (nothing moves, from 15 s after the first
 #            frame on): frames and processor time over 10 s
 #   turning  shoe, its newest of 10,000 drafts in the editor, its model turning:
-#            the intervals between frames over 10 s, and the floor's
+#            the intervals between frames and the processor time over 10 s,
+#            and the floor's (a lit cube turning in a 260 px 3D view)
 #   start    first frame after the start, the floor and the window with 0 and
 #            with 10,000 drafts, taken in turn `runs` times (default 5) after
 #            one cold run of each (the shader caches start empty in a fresh
@@ -62,6 +63,8 @@ for what in turning floor; do
   echo "$what: $(value frames_per_s < "$f") frames a second, interval median $(value interval_ms_median < "$f") ms," \
        "90th percentile $(value interval_ms_p90 < "$f") ms, $(value cpu_s < "$f") s of processor time in 10 s"
 done
+echo "turning at rest, processor time: $(awk -v a="$(value cpu_s < "$work/turning.txt")" -v b="$(value cpu_s < "$work/floor.txt")" \
+     'BEGIN { printf "%.2f", a / b }') times the floor's"
 
 empty=$(home empty shoe 0)
 full=$(home full shoe 10000)
