@@ -6,8 +6,10 @@
 // - WindowFrame: the main window as the user sees it (the shoe's first rules
 //   template in the editor, its model turning in the carousel, its simulated
 //   device running); one iteration is the time from one frame on the screen
-//   to the next while the model turns. CPU is the whole process's, the
-//   renderer's threads included.
+//   to the next while the model turns (20 a second: the turn goes in steps);
+//   `cpu_ms_per_frame` is the processor time of a frame, the whole
+//   process's, the renderer's threads included, and `processors` how many
+//   processors that kept busy. The window is paced as the application's is.
 // - BandFrame: the same for the carousel band alone over an empty state.
 // - StillWindow: the main window on a screen where nothing moves (Sonavel,
 //   no drafts): frames drawn and processor time over 10 s, after the start's
@@ -23,6 +25,7 @@
 #include "app/snap/offscreenwindow.h"
 #include "app/snap/snapscreens.h"
 #include "app/snap/throwawayhome.h"
+#include "app/visuals/framepacer.h"
 #include "app/visuals/rendersetup.h"
 #include "app/window/windowstart.h"
 #include "store/composer.h"
@@ -116,6 +119,7 @@ struct ShownWindow {
             if (waiting)
                 waiting->quit();
         }, Qt::QueuedConnection);
+        FramePacer::pace(view); // as the application paces its window
         view.show();
     }
 
@@ -159,10 +163,22 @@ ShownWindow &showWindow(const char *qml, int screen)
     return *shown;
 }
 
+// The time from one frame to the next (the benchmark's time), and beside it
+// the processor time a frame took (all the process's threads: the
+// renderer's do most of the drawing) and the processors it kept busy.
 void frames(benchmark::State &state, ShownWindow &w)
 {
-    for (auto _ : state)
-        state.SetIterationTime(w.nextFrameSeconds());
+    double wall = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = processSeconds();
+        const double interval = w.nextFrameSeconds();
+        cpu += processSeconds() - before;
+        wall += interval;
+        state.SetIterationTime(interval);
+    }
+    state.counters["cpu_ms_per_frame"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["processors"] = wall > 0 ? cpu / wall : 0;
 }
 
 constexpr int kShoeScreen = 2; // "1-shoe"
