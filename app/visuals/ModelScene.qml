@@ -43,9 +43,8 @@ Node {
     // The turn, once in 16 s, goes in steps of a twentieth of a second (1.125
     // degrees, two or three pixels at the model's rim), each step a frame:
     // a running animation would draw the 3D view on every refresh of the
-    // screen, three times the frames for a slow turn that looks the same. The
-    // steps follow the clock, so a late timer makes no slower turn; paused
-    // out of sight, it goes on from where it stood.
+    // screen, three times the frames for a slow turn that looks the same.
+    // Paused out of sight, it goes on from where it stood.
     QtObject {
         id: turn
 
@@ -54,22 +53,10 @@ Node {
         property int stepsDone: 0
     }
     Timer {
-        property double startedAt: 0 // when it last went on (ms)
-        property double turnedBefore: 0 // how long it turned before that (ms)
-
         interval: 1000 / turn.stepsPerSecond
         repeat: true
         running: root.spin && root.turning
-        onRunningChanged: {
-            if (running)
-                startedAt = Date.now();
-            else
-                turnedBefore += Date.now() - startedAt;
-        }
-        onTriggered: {
-            const turned = turnedBefore + Date.now() - startedAt;
-            turn.stepsDone = Math.floor(turned * turn.stepsPerSecond / 1000) % turn.stepsPerTurn;
-        }
+        onTriggered: turn.stepsDone = (turn.stepsDone + 1) % turn.stepsPerTurn
     }
 
     PerspectiveCamera {
