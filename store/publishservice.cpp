@@ -1,11 +1,11 @@
 #include "store/publishservice.h"
 
-#include "model/orbeljson.h"
 #include "store/composer.h"
 #include "store/deliverysteps.h"
 #include "store/extensionbundle.h"
 #include "store/folderops.h"
 #include "store/publishing.h"
+#include "store/storecheck.h"
 #include "store/userfolders.h"
 
 #include <QFileInfo>
