@@ -13,13 +13,13 @@ std::int64_t bits(std::int64_t arg, int shift, std::int64_t mask) { return (arg 
 std::int64_t defaultArg(std::int64_t act)
 {
     switch (act) {
-    case 1: return LightArg{1, 2, 1}.pack();
-    case 2: return VibArg{0, 1}.pack();
-    case 3: return faceNext;
-    case 4: return TimerArg{1, 25}.pack();
-    case 5: return 1;
-    case 7:
-    case 10: return 2;
+    case QM_ACT_LIGHT: return LightArg{1, 2, 1}.pack();
+    case QM_ACT_VIB: return VibArg{0, 1}.pack();
+    case QM_ACT_EPAPER: return faceNext;
+    case QM_ACT_TIMER: return TimerArg{1, 25}.pack();
+    case QM_ACT_SOUND: return soundRange.low;
+    case QM_ACT_QUIET:
+    case QM_ACT_MODE: return 2; // toggle
     default: return 0;
     }
 }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 #include <QThread>
 #include <QTime>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <array>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -138,22 +140,28 @@ void QmCore::refresh()
 
 void QmCore::resume()
 {
-    if (timer_)
+    if (stopTicking_)
         return;
-    // A child of the engine: it goes with the engine, so no firing outlives it.
-    timer_ = new QTimer(this);
-    timer_->setInterval(tickIntervalMs);
-    connect(timer_, &QTimer::timeout, this, &QmCore::fire);
-    timer_->start();
+    if (!ticker_) {
+        // A child of the engine: it goes with the engine, so no firing outlives it.
+        ticker_ = [this](int intervalMs, std::function<void()> tick) {
+            auto *timer = new QTimer(this);
+            timer->setInterval(intervalMs);
+            connect(timer, &QTimer::timeout, this, std::move(tick));
+            timer->start();
+            return std::function<void()>([timer = QPointer<QTimer>(timer)] { delete timer.data(); });
+        };
+    }
+    stopTicking_ = ticker_(tickIntervalMs, [this] { fire(); });
 }
 
 void QmCore::pause()
 {
-    delete timer_;
-    timer_ = nullptr;
+    if (const std::function<void()> stop = std::exchange(stopTicking_, nullptr))
+        stop();
 }
 
-bool QmCore::running() const { return timer_ != nullptr; }
+bool QmCore::running() const { return static_cast<bool>(stopTicking_); }
 
 void QmCore::fire()
 {

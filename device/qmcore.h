@@ -23,7 +23,6 @@
 #include <vector>
 
 class Feedback;
-class QTimer;
 
 class QmCore : public QObject {
     Q_OBJECT
@@ -63,6 +62,12 @@ public:
     void start(std::span<const std::uint8_t> program);
     //! Reads the device's outputs at `now` and signals those that changed.
     void refresh();
+    //! What runs the tick timer: calls `tick` every `intervalMs` until the
+    //! returned stop is called. The event loop's timer unless one is set; the
+    //! try-out panel gives its views' clock, which tests step.
+    using Ticker = std::function<std::function<void()>(int intervalMs, std::function<void()> tick)>;
+    //! Takes effect at the next resume().
+    void setTicker(Ticker ticker) { ticker_ = std::move(ticker); }
     //! Starts the tick timer when none runs.
     void resume();
     //! One firing of the tick timer: speed × tickIntervalMs of simulated time, then refresh().
@@ -171,7 +176,8 @@ private:
     std::unique_ptr<qmos_t> s_;
     qm_hal_t hal_{};
     std::array<std::uint8_t, ledCount * 3> led_{};
-    QTimer *timer_ = nullptr;
+    Ticker ticker_;
+    std::function<void()> stopTicking_; // set while the tick timer runs
     std::vector<std::uint8_t> saved_;
     Feedback *feedback_;
 

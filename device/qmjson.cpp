@@ -3,6 +3,9 @@
 #include "support/jsonnumber.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace Qm {
 namespace {
@@ -28,24 +31,22 @@ const BasicJson *arrayOfObjects(const BasicJson &json, const char *key)
     return allObjects ? list : nullptr;
 }
 
+// The kind first (it leads the table), then the fields of that kind; a
+// missing kind is the empty text, which no schedule fires on.
 template <typename BasicJson>
 Sched readSched(const BasicJson &json)
 {
     Sched sched;
-    const BasicJson *kind = member(json, "kind");
-    sched.kind = kind && kind->is_string() ? kind->template get<std::string>() : std::string();
-    const auto number = [&](const char *key, std::int64_t fallback) {
-        return JsonNumber::looseField(json, key).value_or(fallback);
-    };
-    if (sched.kind == SchedKind::daily) {
-        sched.h = number("h", -1);
-        sched.m = number("m", -1);
-        sched.days = number("days", 0);
-    } else if (sched.kind == SchedKind::every) {
-        sched.min = number("min", 0);
-        sched.from = number("from", -1);
-        sched.to = number("to", -1);
-    }
+    forEachField(JsonRecord<Sched>::fields, [&](const auto &field) {
+        const std::string key(field.key);
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(sched.*field.member)>, std::int64_t>) {
+            if (field.kindOnly && sched.kind.is(*field.kindOnly))
+                sched.*field.member = JsonNumber::looseField(json, key.c_str()).value_or(field.leftOut);
+        } else {
+            const BasicJson *kind = member(json, key.c_str());
+            sched.*field.member = kind && kind->is_string() ? kind->template get<std::string>() : std::string();
+        }
+    });
     return sched;
 }
 
@@ -66,15 +67,11 @@ Program readProgram(const BasicJson &json)
         for (const BasicJson &entry : *schedules)
             program.schedules.push_back(readSched(entry));
     if (const BasicJson *rules = arrayOfObjects(json, "rules")) {
-        for (const BasicJson &entry : *rules) {
-            const auto ev = JsonNumber::looseField(entry, "ev");
-            const auto act = JsonNumber::looseField(entry, "act");
-            if (!ev || !act)
-                continue;
-            program.rules.push_back(Rule2{*ev, JsonNumber::looseField(entry, "evArg").value_or(0),
-                                          JsonNumber::looseField(entry, "cond").value_or(0), *act,
-                                          JsonNumber::looseField(entry, "arg").value_or(0)});
-        }
+        for (const BasicJson &entry : *rules)
+            if (const auto read = rule([&](std::string_view key) {
+                    return JsonNumber::looseField(entry, std::string(key).c_str());
+                }))
+                program.rules.push_back(*read);
     }
     return program;
 }
@@ -85,5 +82,28 @@ Program program(const nlohmann::json &json) { return readProgram(json); }
 Program program(const nlohmann::ordered_json &json) { return readProgram(json); }
 Sched sched(const nlohmann::json &json) { return readSched(json); }
 Sched sched(const nlohmann::ordered_json &json) { return readSched(json); }
+
+nlohmann::json ruleObject(const Rule2 &rule)
+{
+    nlohmann::json object = nlohmann::json::object();
+    forEachField(JsonRecord<Rule2>::fields,
+                 [&](const RuleField &field) { object[std::string(field.key)] = rule.*field.member; });
+    return object;
+}
+
+nlohmann::json schedObject(const Sched &sched)
+{
+    const SchedKind kind = sched.kind == SchedKind::daily ? SchedKind::daily : SchedKind::every;
+    nlohmann::json object = nlohmann::json::object();
+    forEachField(JsonRecord<Sched>::fields, [&](const auto &field) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(sched.*field.member)>, std::int64_t>) {
+            if (field.kindOnly == kind)
+                object[std::string(field.key)] = sched.*field.member;
+        } else {
+            object[std::string(field.key)] = std::string(Sched::Kind(kind).raw());
+        }
+    });
+    return object;
+}
 
 } // namespace Qm

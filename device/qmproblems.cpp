@@ -1,5 +1,6 @@
 #include "device/qmproblems.h"
 
+#include "device/qmarg.h"
 #include "qmos/pack.h"
 
 #include <algorithm>
@@ -15,10 +16,10 @@ bool within(std::int64_t value, std::int64_t low, std::int64_t high)
 std::string scheduleProblem(const Sched &s)
 {
     if (s.kind == SchedKind::daily)
-        return within(s.h, 0, 23) && within(s.m, 0, 59) && within(s.days, 0, 127) ? "" : "時刻が範囲外";
+        return hourRange.holds(s.h) && minuteRange.holds(s.m) && daysRange.holds(s.days) ? "" : "時刻が範囲外";
     if (s.kind == SchedKind::every)
-        return within(s.min, 1, 255) && within(s.from, 0, 23) && within(s.to, 0, 23) ? ""
-                                                                                     : "くり返しが範囲外";
+        return intervalRange.holds(s.min) && hourRange.holds(s.from) && hourRange.holds(s.to) ? ""
+                                                                                              : "くり返しが範囲外";
     return "非対応の種類 " + s.kind.raw();
 }
 
@@ -26,21 +27,21 @@ std::string scheduleProblem(const Sched &s)
 std::string argumentProblem(std::int64_t act, std::int64_t arg, bool ringOnly)
 {
     switch (act) {
-    case 3:
+    case QM_ACT_EPAPER:
         // 254 and 255 step to the next and previous face and always pass.
-        if (within(arg, 9, 253))
-            return "電子ペーパーの面は 0〜8";
-        if (ringOnly && within(arg, 5, 253))
-            return "ZiZuva の電子ペーパーは 0〜4";
+        if (arg > faceRange.high && arg < faceNext)
+            return "電子ペーパーの面は " + faceRange.text();
+        if (ringOnly && arg > ringFaceRange.high && arg < faceNext)
+            return "ZiZuva の電子ペーパーは " + ringFaceRange.text();
         return "";
-    case 4: return (arg & 0x3F) == 0 ? "タイマーの分がありません" : "";
-    case 5: return within(arg, 1, 8) ? "" : "音は 1〜8";
-    case 6: return arg > 4 ? "タイマーは 0〜4" : "";
-    case 7:
-    case 10: return arg > 2 ? "0 / 1 / 2 (切り替え)" : "";
-    case 8: return arg > 7 ? "知らせは 0〜7" : "";
-    case 9: return arg > 15 ? "かかとの状態は 0〜15" : "";
-    case 11: return arg != 0 ? "止めるに値はありません" : "";
+    case QM_ACT_TIMER: return (arg & 0x3F) == 0 ? "タイマーの分がありません" : "";
+    case QM_ACT_SOUND: return soundRange.holds(arg) ? "" : "音は " + soundRange.text();
+    case QM_ACT_TIMER_STOP: return arg > timerStopRange.high ? "タイマーは " + timerStopRange.text() : "";
+    case QM_ACT_QUIET:
+    case QM_ACT_MODE: return arg > switchRange.high ? "0 / 1 / 2 (切り替え)" : "";
+    case QM_ACT_NOTIFY: return arg > notifyRange.high ? "知らせは " + notifyRange.text() : "";
+    case QM_ACT_NFC_STATE: return arg > nfcStateRange.high ? "かかとの状態は " + nfcStateRange.text() : "";
+    case QM_ACT_STOP: return arg != 0 ? "止めるに値はありません" : "";
     default: return "";
     }
 }
@@ -56,7 +57,7 @@ void ruleProblems(ProblemList &out, const std::string &prefix, const Rule2 &r,
         out.push_back(prefix + "非対応の動作 " + std::to_string(r.act));
         return;
     }
-    if (!within(r.evArg, 0, 7)) {
+    if (!eventValueRange.holds(r.evArg)) {
         out.push_back(prefix + "出来事の値が範囲外");
         return;
     }
@@ -71,8 +72,8 @@ void ruleProblems(ProblemList &out, const std::string &prefix, const Rule2 &r,
     case ArgKind::Still:
     case ArgKind::Steps: break;
     case ArgKind::Timer:
-        if (r.evArg > 4)
-            out.push_back(prefix + "タイマーは 1〜4");
+        if (r.evArg > timerNumberRange.high)
+            out.push_back(prefix + "タイマーは " + timerNumberRange.text());
         break;
     case ArgKind::Schedule:
         if (static_cast<std::size_t>(r.evArg) > scheduleCount)
@@ -110,11 +111,11 @@ std::set<std::int64_t> allowed(const std::vector<std::string> &deviceIds)
 ArgKind argKind(std::int64_t event)
 {
     switch (event) {
-    case 8: return ArgKind::Friend;
-    case 9: return ArgKind::Timer;
-    case 12: return ArgKind::Schedule;
-    case 13: return ArgKind::Still;
-    case 14: return ArgKind::Steps;
+    case QM_EV_POMO_MSG: return ArgKind::Friend;
+    case QM_EV_TIMER: return ArgKind::Timer;
+    case QM_EV_SCHEDULE: return ArgKind::Schedule;
+    case QM_EV_STILL: return ArgKind::Still;
+    case QM_EV_STEPS: return ArgKind::Steps;
     default: return ArgKind::None;
     }
 }
@@ -135,7 +136,7 @@ std::int64_t packTimer(std::int64_t id, std::int64_t minutes)
 {
     // The device packs timer 1 as the minutes code alone, and minutes without a code as 0.
     const std::int64_t code = within(minutes, 1, 180) ? qmos_pack_timer(1, static_cast<std::uint32_t>(minutes)) : 0;
-    return (std::clamp<std::int64_t>(id, 1, 4) - 1) * 64 + code;
+    return (timerNumberRange.clamp(id) - 1) * 64 + code;
 }
 
 std::string eventName(std::int64_t event)

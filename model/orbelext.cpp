@@ -1,14 +1,14 @@
 // Extension folders: reading one back into a draft, and its "composer" stamp.
 #include "model/orbeljson.h"
 
+#include "model/manifest.h"
+#include "model/permissionfields.h"
 #include "model/sha256.h"
 #include "support/jsonread.h"
 #include "support/jsonvalue.h"
 #include "support/jsonwriter.h"
 #include "support/safefile.h"
-#include "support/utf8.h"
 
-#include <algorithm>
 #include <ctime>
 
 namespace fs = std::filesystem;
@@ -36,24 +36,6 @@ std::optional<json> manifestOf(const SafeFile::Folder &folder)
     return parsed;
 }
 
-// The bytes of the manifest's script file, when it names a readable file
-// inside the folder.
-std::optional<std::string> scriptBytes(const SafeFile::Folder &folder, const json &manifest)
-{
-    const auto name = JsonValue::text(member(manifest, "script"));
-    if (!name)
-        return std::nullopt;
-    return folder.read(*name);
-}
-
-std::optional<Target> extensionTarget(const std::vector<std::string> &names)
-{
-    for (const std::string &name : names)
-        if (const auto target = Target::fromRaw(name); target && target->isScriptExtension())
-            return target;
-    return std::nullopt;
-}
-
 std::string bracketed(const std::vector<std::string> &names)
 {
     std::string text = "[";
@@ -77,55 +59,32 @@ Read fromFolder(const SafeFile::Folder &folder, const DraftCheck &check)
     const auto manifest = manifestOf(folder);
     if (!manifest)
         return {std::nullopt, {kUnreadableManifest}};
-    if (JsonValue::text(member(*manifest, "format")) != "orbels.extension")
+    if (JsonValue::text(member(*manifest, "format")) != Manifest::format)
         return {std::nullopt, {"形が orbels.extension ではありません"}};
 
-    const auto names = JsonValue::texts(member(*manifest, "targets")).value_or(std::vector<std::string>{});
-    const auto target = extensionTarget(names);
-    if (!target)
-        return {std::nullopt, {"非対応の対象: " + bracketed(names)}};
+    const Manifest::Header header = Manifest::header(*manifest, Manifest::validating);
+    if (!header.target)
+        return {std::nullopt, {"非対応の対象: " + bracketed(header.targets)}};
 
-    const json *given = member(*manifest, "permissions");
-    const json &permissions = given && given->is_object() ? *given : json::object();
     std::vector<std::string> problems;
-    for (auto it = permissions.begin(); it != permissions.end(); ++it)
-        if (it.key() != "network" && it.key() != "secrets" && it.key() != "tools" && it.key() != "speech"
-            && it.key() != "ai")
-            problems.push_back("非対応の権限: " + it.key());
+    for (const std::string &name : Manifest::unknownPermissions(*manifest))
+        problems.push_back("非対応の権限: " + name);
 
-    std::string script;
-    if (auto bytes = scriptBytes(folder, *manifest); bytes && Utf8::valid(*bytes))
-        script = std::move(*bytes);
-
-    std::string symbol = "puzzlepiece.extension";
-    if (const auto icon = JsonValue::text(member(*manifest, "icon")); icon && icon->rfind("sf:", 0) == 0)
-        symbol = icon->substr(3);
-
-    std::string color = JsonValue::text(member(*manifest, "color")).value_or("pink");
-    if (std::find(colors.begin(), colors.end(), color) == colors.end())
-        color = "pink";
-
-    const json *controls = member(*manifest, "controls");
-    const auto permission = [&](const char *name) {
-        const json *value = member(permissions, name);
-        return value ? *value : json::array();
-    };
+    // The manifest as a configuration, which the reader then checks whole;
+    // its controls go as they stand, so that the reader sees their members.
+    Draft permissions(*header.target);
+    Manifest::readPermissions(*manifest, permissions);
+    json ext{{"controls", Manifest::controls(*manifest)}, {"script", Manifest::scriptText(folder, *manifest)}};
+    Permissions::forEach([&](const auto &field) { ext[std::string(field.key)] = permissions.*field.member; });
     const json config{
         {"format", "orbel.compose"},
-        {"target", std::string(target->raw())},
-        {"name", JsonValue::text(member(*manifest, "name")).value_or("")},
-        {"symbol", symbol},
-        {"color", color},
-        {"beta", JsonValue::flag(member(*manifest, "beta")).value_or(false)},
-        {"version", JsonValue::whole(member(*manifest, "version")).value_or(1)},
-        {"ext",
-         {{"controls", JsonValue::isArrayOfObjects(controls) ? *controls : json::array()},
-          {"network", permission("network")},
-          {"secrets", permission("secrets")},
-          {"tools", permission("tools")},
-          {"speech", permissions.contains("speech")},
-          {"ai", permissions.contains("ai")},
-          {"script", script}}},
+        {"target", std::string(header.target->raw())},
+        {"name", header.name},
+        {"symbol", header.symbol},
+        {"color", header.color},
+        {"beta", header.beta},
+        {"version", header.version},
+        {"ext", std::move(ext)},
     };
 
     Read validated = OrbelJSON::read(config, check);
@@ -146,7 +105,7 @@ std::optional<std::string> sumOver(const SafeFile::Folder &folder, json manifest
         return std::nullopt;
     }
     bytes += '\0';
-    if (const auto script = scriptBytes(folder, manifest))
+    if (const auto script = Manifest::scriptBytes(folder, manifest))
         bytes += *script;
     return Sha256::hex(bytes);
 }

@@ -13,7 +13,9 @@
 #include "device/qmjson.h"
 #include "device/qmproblems.h"
 #include "model/builtins.h"
+#include "model/controljson.h"
 #include "model/draft.h"
+#include "model/permissionfields.h"
 #include "support/problemlist.h"
 
 #include <nlohmann/json.hpp>
@@ -63,9 +65,13 @@ inline const std::set<std::string, std::less<>> topKeys{
 inline const std::set<std::string, std::less<>> ruleKeys = fieldKeySet<Rule2>();
 inline const std::set<std::string, std::less<>> schedKeys = fieldKeySet<Sched>();
 inline const std::set<std::string, std::less<>> zuntKeys{"kind", "input", "prompt", "shortcut", "script", "builtin"};
-inline const std::set<std::string, std::less<>> extKeys{"controls", "network", "secrets", "tools", "speech", "ai", "script"};
-inline const std::set<std::string, std::less<>> controlKeys{
-    "type", "label", "key", "run", "min", "max", "value", "options", "placeholder"};
+//! "controls", the permissions and "script".
+inline const std::set<std::string, std::less<>> extKeys = [] {
+    std::set<std::string, std::less<>> keys{"controls", "script"};
+    keys.insert(Permissions::keys.begin(), Permissions::keys.end());
+    return keys;
+}();
+inline const std::set<std::string, std::less<>> &controlKeys = ControlJson::configKeys();
 
 //! The item colours, in the palette's order.
 inline const std::vector<std::string> colors{"pink", "red", "orange", "green", "blue", "purple", "gray"};

@@ -1,13 +1,17 @@
 #include "model/orbeljson.h"
 
+#include "model/controljson.h"
+#include "model/permissionfields.h"
 #include "model/rulelistdigest.h"
 #include "model/symbols.h"
 #include "model/unlisted.h"
 #include "support/jsoncursor.h"
+#include "support/jsonloose.h"
 #include "support/jsonvalue.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 using nlohmann::json;
 using JsonValue::member;
@@ -39,21 +43,6 @@ bool isBuiltin(const std::string &name)
     return std::find(builtins.begin(), builtins.end(), name) != builtins.end();
 }
 
-Control control(const json &object)
-{
-    Control c;
-    if (auto type = JsonValue::text(member(object, "type")))
-        c.type = std::move(*type);
-    c.label = JsonValue::text(member(object, "label")).value_or("");
-    c.key = JsonValue::text(member(object, "key")).value_or("");
-    c.run = JsonValue::text(member(object, "run")).value_or("");
-    c.min = JsonValue::number(member(object, "min")).value_or(0);
-    c.max = JsonValue::number(member(object, "max")).value_or(1);
-    c.value = JsonValue::number(member(object, "value")).value_or(0);
-    c.options = JsonValue::texts(member(object, "options")).value_or(std::vector<std::string>{});
-    return c;
-}
-
 void readZunt(const json &zunt, Draft &d)
 {
     d.zuntKind = JsonValue::text(member(zunt, "kind")).value_or("script");
@@ -69,13 +58,11 @@ void readExt(const json &ext, Draft &d)
     d.controls.clear();
     if (const json *controls = member(ext, "controls"); JsonValue::isArrayOfObjects(controls))
         for (const json &element : *controls)
-            d.controls.push_back(control(element));
-    const std::vector<std::string> none;
-    d.network = JsonValue::texts(member(ext, "network")).value_or(none);
-    d.secrets = JsonValue::texts(member(ext, "secrets")).value_or(none);
-    d.tools = JsonValue::texts(member(ext, "tools")).value_or(none);
-    d.speech = JsonValue::flag(member(ext, "speech")).value_or(false);
-    d.ai = JsonValue::flag(member(ext, "ai")).value_or(false);
+            d.controls.push_back(ControlJson::loose(element));
+    Permissions::forEach([&](const auto &field) {
+        using T = std::remove_cvref_t<decltype(d.*field.member)>;
+        d.*field.member = JsonValue::asOr<T>(ext, field.key, T{});
+    });
     d.script = JsonValue::text(member(ext, "script")).value_or("");
 }
 
@@ -138,10 +125,17 @@ void checkExtension(const Lists &lists, const json &object, const Draft &d, Prob
     for (const Control &c : d.controls)
         if (!c.type.known())
             problems.push_back("非対応の部品: " + c.type.raw());
-    if ((d.target == Target::tov || d.target == Target::snv) && !d.tools.empty())
-        problems.push_back("道具 (tools) は Glimmarel だけ");
-    if ((d.target == Target::glm || d.target == Target::snv) && (d.speech || d.ai))
-        problems.push_back("声・AI は Tovarine だけ");
+    // A permission that another host app alone knows; switches named together are told once.
+    std::vector<std::string> foreign;
+    Permissions::forEach([&](const auto &field) {
+        if (Permissions::knownTo(field, d.target) || !Permissions::held(field, d))
+            return;
+        std::string problem = std::string(field.named) + " は " + std::string(field.onlyFor->title()) + " だけ";
+        if (!contains(foreign, problem))
+            foreign.push_back(std::move(problem));
+    });
+    for (std::string &problem : foreign)
+        problems.push_back(std::move(problem));
 }
 
 // Rules of the v2 form: told by "v" when it is a number, else by the first rule.

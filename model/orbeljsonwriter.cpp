@@ -1,43 +1,13 @@
 #include "model/orbeljson.h"
 
+#include "model/controljson.h"
+#include "model/permissionfields.h"
 #include "support/jsonwriter.h"
 
 using nlohmann::json;
 
 namespace OrbelJSON {
 namespace {
-
-json ruleObject(const Rule2 &r)
-{
-    json o = json::object();
-    forEachField(JsonRecord<Rule2>::fields, [&](const auto &field) { o[std::string(field.key)] = r.*field.member; });
-    return o;
-}
-
-json schedObject(const Sched &s)
-{
-    if (s.kind == SchedKind::daily)
-        return {{"kind", "daily"}, {"h", s.h}, {"m", s.m}, {"days", s.days}};
-    return {{"kind", "every"}, {"min", s.min}, {"from", s.from}, {"to", s.to}};
-}
-
-json controlObject(const Control &c)
-{
-    json o{{"type", c.type}, {"label", c.label}};
-    if (!c.key.empty())
-        o["key"] = c.key;
-    if (!c.run.empty())
-        o["run"] = c.run;
-    if (c.type == ControlType::slider) {
-        o["min"] = c.min;
-        o["max"] = c.max;
-    }
-    if (c.type == ControlType::slider || c.type == ControlType::toggle || c.type == ControlType::choice)
-        o["value"] = c.value;
-    if (!c.options.empty())
-        o["options"] = c.options;
-    return o;
-}
 
 json zuntSection(const Draft &d)
 {
@@ -53,13 +23,16 @@ json zuntSection(const Draft &d)
     return zunt;
 }
 
+// "controls", the permissions in their table's order, "script".
 json extSection(const Draft &d)
 {
-    json controls = json::array();
+    json ext = json::object();
+    json &controls = ext["controls"] = json::array();
     for (const Control &c : d.controls)
-        controls.push_back(controlObject(c));
-    return {{"controls", std::move(controls)}, {"network", d.network}, {"secrets", d.secrets},
-            {"tools", d.tools}, {"speech", d.speech}, {"ai", d.ai}, {"script", d.script}};
+        controls.push_back(ControlJson::config(c));
+    Permissions::forEach([&](const auto &field) { ext[std::string(field.key)] = d.*field.member; });
+    ext["script"] = d.script;
+    return ext;
 }
 
 } // namespace
@@ -78,12 +51,12 @@ json object(const Draft &d)
         o["devices"] = d.devices;
         json rules = json::array();
         for (const Rule2 &r : d.rules2)
-            rules.push_back(ruleObject(r));
+            rules.push_back(Qm::ruleObject(r));
         o["rules"] = std::move(rules);
         if (!d.schedules.empty()) {
             json schedules = json::array();
             for (const Sched &s : d.schedules)
-                schedules.push_back(schedObject(s));
+                schedules.push_back(Qm::schedObject(s));
             o["schedules"] = std::move(schedules);
         }
     } else if (d.target.isPlugin()) {

@@ -10,6 +10,18 @@ using nlohmann::json;
 using JsonValue::member;
 
 namespace OrbelJSON {
+namespace {
+
+// "{ev, evArg, cond, act, arg}": a rule object's keys.
+std::string ruleShape()
+{
+    std::string shape = "{";
+    for (std::string_view key : fieldKeys(JsonRecord<Rule2>::fields))
+        shape += (shape.size() > 1 ? ", " : "") + std::string(key);
+    return shape + "}";
+}
+
+} // namespace
 
 // Both digests start alike: from a parsed member or from the value at a cursor.
 template <typename Digest>
@@ -61,7 +73,7 @@ void RulesDigest::addV2(const json &element)
 {
     const std::string prefix = "決まり " + std::to_string(count_) + ": ";
     if (!element.is_object()) {
-        v2Problems_.push_back(prefix + "v2 は {ev, evArg, cond, act, arg} の形");
+        v2Problems_.push_back(prefix + "v2 は " + ruleShape() + " の形");
         allObjects_ = false;
         v2_ = std::vector<Rule2>(); // its memory too
         return;
@@ -69,10 +81,10 @@ void RulesDigest::addV2(const json &element)
     eachUnlisted(element, ruleKeys, [&](const std::string &name) {
         v2Problems_.push_back(prefix + "非対応の項目 " + name);
     });
-    if (!element.contains("ev"))
-        v2Problems_.push_back(prefix + "ev がありません");
-    if (!element.contains("act"))
-        v2Problems_.push_back(prefix + "act がありません");
+    forEachField(JsonRecord<Rule2>::fields, [&](const RuleField &field) {
+        if (field.required && !element.contains(field.key))
+            v2Problems_.push_back(prefix + std::string(field.key) + " がありません");
+    });
     // Members in name order, so that the report is the same on every run.
     for (auto it = element.begin(); it != element.end(); ++it)
         if (!JsonValue::whole(it.value()))
@@ -80,17 +92,10 @@ void RulesDigest::addV2(const json &element)
 
     if (!allObjects_)
         return;
-    const auto ev = JsonValue::truncated(member(element, "ev"));
-    const auto act = JsonValue::truncated(member(element, "act"));
-    if (!ev || !act)
+    const auto rule = Qm::rule([&](std::string_view key) { return JsonValue::truncated(member(element, key)); });
+    if (!rule)
         return;
-    Rule2 rule;
-    rule.ev = *ev;
-    rule.act = *act;
-    rule.evArg = JsonValue::truncated(member(element, "evArg")).value_or(0);
-    rule.cond = JsonValue::truncated(member(element, "cond")).value_or(0);
-    rule.arg = JsonValue::truncated(member(element, "arg")).value_or(0);
-    v2_.push_back(rule);
+    v2_.push_back(*rule);
 }
 
 // Every element an array of values: numbers with the fraction dropped, -1 for

@@ -16,11 +16,6 @@ namespace {
 constexpr std::size_t kMaxRules = 24;
 constexpr std::size_t kMaxSchedules = 7;
 
-std::int64_t clamped(std::int64_t value, std::int64_t low, std::int64_t high)
-{
-    return std::clamp(value, low, high);
-}
-
 // The index 1..7 of the nearest entry of a table whose index 0 is its default.
 std::int64_t nearestFromOne(std::int64_t value, std::span<const std::int64_t> table)
 {
@@ -35,7 +30,7 @@ std::int64_t eventArgument(std::int64_t event, std::int64_t value)
     case Qm::ArgKind::None: return 0;
     case Qm::ArgKind::Friend:
     case Qm::ArgKind::Timer:
-    case Qm::ArgKind::Schedule: return clamped(value, 0, 7);
+    case Qm::ArgKind::Schedule: return Qm::eventValueRange.clamp(value);
     case Qm::ArgKind::Still: return value < 1 ? 4 : nearestFromOne(value, Qm::stillMin());
     case Qm::ArgKind::Steps: return value < 1 ? 5 : nearestFromOne(value, Qm::stepsGoal());
     }
@@ -51,19 +46,20 @@ std::int64_t actionArgument(const AddRuleIntent &intent)
                                           : static_cast<std::int64_t>(Qm::nearestIndex(intent.seconds, Qm::lightSeconds()));
         return Qm::LightArg{index(intent.lightColor), index(intent.lightPattern), duration}.pack();
     }
-    case OrbelActionEnum::vibrate: return Qm::VibArg{index(intent.vibPattern), clamped(intent.count, 1, 31)}.pack();
-    case OrbelActionEnum::epaperNext: return 254;
-    case OrbelActionEnum::epaper: return clamped(intent.count, 0, 8);
+    case OrbelActionEnum::vibrate:
+        return Qm::VibArg{index(intent.vibPattern), Qm::vibCountRange.clamp(intent.count)}.pack();
+    case OrbelActionEnum::epaperNext: return Qm::faceNext;
+    case OrbelActionEnum::epaper: return Qm::faceRange.clamp(intent.count);
     case OrbelActionEnum::timer: {
         const std::int64_t minutes = Qm::timerChoices()[Qm::nearestIndex(intent.count, Qm::timerChoices())];
-        return Qm::packTimer(clamped(intent.timerNumber, 1, 4), minutes);
+        return Qm::packTimer(Qm::timerNumberRange.clamp(intent.timerNumber), minutes);
     }
-    case OrbelActionEnum::sound: return clamped(intent.count, 1, 8);
-    case OrbelActionEnum::timerStop: return clamped(intent.timerNumber, 0, 4);
+    case OrbelActionEnum::sound: return Qm::soundRange.clamp(intent.count);
+    case OrbelActionEnum::timerStop: return Qm::timerStopRange.clamp(intent.timerNumber);
     case OrbelActionEnum::quiet:
-    case OrbelActionEnum::mode: return clamped(intent.count, 0, 2);
-    case OrbelActionEnum::notify: return clamped(intent.count, 0, 7);
-    case OrbelActionEnum::nfcState: return clamped(intent.count, 0, 15);
+    case OrbelActionEnum::mode: return Qm::switchRange.clamp(intent.count);
+    case OrbelActionEnum::notify: return Qm::notifyRange.clamp(intent.count);
+    case OrbelActionEnum::nfcState: return Qm::nfcStateRange.clamp(intent.count);
     case OrbelActionEnum::stop: return 0;
     }
     return 0;
@@ -92,13 +88,13 @@ IntentResult AddScheduleIntent::perform() const
     Sched sched; // the defaults are those of the kind's unused fields
     sched.kind = rawValue(kind);
     if (kind == ScheduleKindEnum::daily) {
-        sched.h = clamped(hour, 0, 23);
-        sched.m = clamped(minute, 0, 59);
+        sched.h = Qm::hourRange.clamp(hour);
+        sched.m = Qm::minuteRange.clamp(minute);
         sched.days = weekdays ? 31 : 0;
     } else {
-        sched.min = clamped(every, 1, 255);
-        sched.from = clamped(from, 0, 23);
-        sched.to = clamped(to, 0, 23);
+        sched.min = Qm::intervalRange.clamp(every);
+        sched.from = Qm::hourRange.clamp(from);
+        sched.to = Qm::hourRange.clamp(to);
     }
     d->schedules.push_back(sched);
     return IntentResult::done(OrbelJSON::encode(*d));

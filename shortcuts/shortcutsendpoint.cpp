@@ -1,6 +1,7 @@
 #include "shortcuts/shortcutsendpoint.h"
 
 #include "shortcuts/busarguments.h"
+#include "shortcuts/busoptions.h"
 #include "shortcuts/buserrors.h"
 #include "shortcuts/checkintents.h"
 #include "shortcuts/intenttext.h"
@@ -205,9 +206,9 @@ QString ShortcutsEndpoint::NewOrbel(const QString &target, const QString &name, 
     if (!admit(message, {&target, &name, &symbol}, options))
         return {};
     take(message, Lane::quick, [=](const PendingReply &reply) {
-        BusArguments in(options, {QStringLiteral("color")});
+        BusArguments in(options, busOptionKeys<NewOrbelIntent>());
         NewOrbelIntent intent{in.choice<OrbelTargetEnum>(target, "target"), name.toStdString(), symbol.toStdString()};
-        in.option("color", intent.color);
+        readOptions(in, intent);
         reply.send(performed(in, intent));
     });
     return {};
@@ -219,10 +220,10 @@ QString ShortcutsEndpoint::AddControl(const QString &orbel, const QString &type,
     if (!admit(message, {&orbel, &type, &label, &name}, options))
         return {};
     take(message, Lane::quick, [=](const PendingReply &reply) {
-        BusArguments in(options, {QStringLiteral("options")});
+        BusArguments in(options, busOptionKeys<AddControlIntent>());
         AddControlIntent intent{orbel.toStdString(), in.choice<ControlTypeEnum>(type, "type"), label.toStdString(),
                                 name.toStdString()};
-        in.option("options", intent.options);
+        readOptions(in, intent);
         reply.send(performed(in, intent));
     });
     return {};
@@ -244,14 +245,9 @@ QString ShortcutsEndpoint::SetPermissions(const QString &orbel, const QVariantMa
     if (!admit(message, {&orbel}, options))
         return {};
     take(message, Lane::quick, [=](const PendingReply &reply) {
-        BusArguments in(options, {QStringLiteral("network"), QStringLiteral("secrets"), QStringLiteral("tools"),
-                                  QStringLiteral("speech"), QStringLiteral("ai")});
+        BusArguments in(options, busOptionKeys<SetPermissionsIntent>());
         SetPermissionsIntent intent{orbel.toStdString()};
-        in.option("network", intent.network);
-        in.option("secrets", intent.secrets);
-        in.option("tools", intent.tools);
-        in.option("speech", intent.speech);
-        in.option("ai", intent.ai);
+        readOptions(in, intent);
         reply.send(performed(in, intent));
     });
     return {};
@@ -263,10 +259,9 @@ QString ShortcutsEndpoint::SetZunt(const QString &orbel, const QString &kind, co
     if (!admit(message, {&orbel, &kind}, options))
         return {};
     take(message, Lane::quick, [=](const PendingReply &reply) {
-        BusArguments in(options, {QStringLiteral("input"), QStringLiteral("text")});
+        BusArguments in(options, busOptionKeys<SetZuntIntent>());
         SetZuntIntent intent{orbel.toStdString(), in.choice<ZuntKindEnum>(kind, "kind")};
-        in.option("input", intent.input);
-        in.option("text", intent.text);
+        readOptions(in, intent);
         reply.send(performed(in, intent));
     });
     return {};
@@ -278,20 +273,10 @@ QString ShortcutsEndpoint::AddRule(const QString &orbel, const QString &event, c
     if (!admit(message, {&orbel, &event, &action}, options))
         return {};
     take(message, Lane::quick, [=](const PendingReply &reply) {
-        BusArguments in(options, {QStringLiteral("lightColor"), QStringLiteral("seconds"), QStringLiteral("count"),
-                                  QStringLiteral("eventValue"), QStringLiteral("condition"),
-                                  QStringLiteral("lightPattern"), QStringLiteral("vibPattern"),
-                                  QStringLiteral("timerNumber")});
+        BusArguments in(options, busOptionKeys<AddRuleIntent>());
         AddRuleIntent intent{orbel.toStdString(), in.choice<OrbelEventEnum>(event, "event"),
                              in.choice<OrbelActionEnum>(action, "action")};
-        in.option("lightColor", intent.lightColor);
-        in.option("seconds", intent.seconds);
-        in.option("count", intent.count);
-        in.option("eventValue", intent.eventValue);
-        in.option("condition", intent.condition);
-        in.option("lightPattern", intent.lightPattern);
-        in.option("vibPattern", intent.vibPattern);
-        in.option("timerNumber", intent.timerNumber);
+        readOptions(in, intent);
         reply.send(performed(in, intent));
     });
     return {};
@@ -302,17 +287,9 @@ QString ShortcutsEndpoint::AddSchedule(const QString &orbel, const QVariantMap &
     if (!admit(message, {&orbel}, options))
         return {};
     take(message, Lane::quick, [=](const PendingReply &reply) {
-        BusArguments in(options, {QStringLiteral("kind"), QStringLiteral("hour"), QStringLiteral("minute"),
-                                  QStringLiteral("weekdays"), QStringLiteral("every"), QStringLiteral("from"),
-                                  QStringLiteral("to")});
+        BusArguments in(options, busOptionKeys<AddScheduleIntent>());
         AddScheduleIntent intent{orbel.toStdString()};
-        in.option("kind", intent.kind);
-        in.option("hour", intent.hour);
-        in.option("minute", intent.minute);
-        in.option("weekdays", intent.weekdays);
-        in.option("every", intent.every);
-        in.option("from", intent.from);
-        in.option("to", intent.to);
+        readOptions(in, intent);
         reply.send(performed(in, intent));
     });
     return {};

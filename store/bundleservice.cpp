@@ -1,9 +1,9 @@
 #include "store/bundleservice.h"
 
 #include "store/composer.h"
+#include "store/deliverysteps.h"
 #include "store/extensionbundle.h"
 #include "store/folderops.h"
-#include "store/storecheck.h"
 #include "store/ziparchive.h"
 
 #include <QFileInfo>
@@ -16,22 +16,11 @@ bool BundleService::isInstalled(const Draft &d) const
 
 void BundleService::install(const Draft &d)
 {
-    if (!StoreCheck::check(d).ok) {
-        store_.flash("確かめてから", false);
+    if (!DeliverySteps::passes(store_, d))
         return;
-    }
-    const ExtensionBundle::Built built = ExtensionBundle::build(d);
-    if (built.folder.isEmpty()) {
-        store_.flash(built.error.toStdString(), false);
+    const auto built = DeliverySteps::build(store_, d);
+    if (!built || !DeliverySteps::place(store_, built->folder, ExtensionBundle::installedFolder(d)))
         return;
-    }
-    const QString destination = ExtensionBundle::installedFolder(d);
-    FolderOps::removeItem(destination);
-    QString error;
-    if (!FolderOps::copyFolder(built.folder, destination, &error)) {
-        store_.flash(error.toStdString(), false);
-        return;
-    }
     store_.platform.notice->post();
     store_.flash(std::string(d.target.title()) + " に入れました", true);
 }
@@ -54,13 +43,11 @@ void BundleService::exportZip(const Draft &d)
 
     // Each step stops the export at its first failure and reports that one.
     // The archive replaces the chosen file only once it is complete.
-    const ExtensionBundle::Built built = ExtensionBundle::build(d);
-    if (built.folder.isEmpty()) {
-        store_.flash(built.error.toStdString(), false);
+    const auto built = DeliverySteps::build(store_, d);
+    if (!built)
         return;
-    }
     QString error;
-    if (!ZipArchive::pack(built.folder, *chosen, &error)) {
+    if (!ZipArchive::pack(built->folder, *chosen, &error)) {
         store_.flash("書き出せません", false);
         return;
     }

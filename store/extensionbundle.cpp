@@ -1,5 +1,6 @@
 #include "store/extensionbundle.h"
 
+#include "model/manifest.h"
 #include "model/uuidtext.h"
 #include "store/folderops.h"
 #include "store/reversedns.h"
@@ -7,52 +8,6 @@
 #include "support/jsonwriter.h"
 
 #include <QUuid>
-
-namespace {
-
-nlohmann::json controlObject(const Control &control)
-{
-    nlohmann::json object{{"type", control.type}, {"label", control.label}};
-    if (control.type == ControlType::button) {
-        object["run"] = control.run;
-    } else if (control.type == ControlType::slider) {
-        object["key"] = control.key;
-        object["min"] = control.min;
-        object["max"] = control.max;
-        object["value"] = control.value;
-    } else if (control.type == ControlType::toggle) {
-        object["key"] = control.key;
-        object["value"] = control.value;
-    } else if (control.type == ControlType::choice) {
-        object["key"] = control.key;
-        object["options"] = control.options;
-        object["value"] = control.value;
-    } else {
-        object["key"] = control.key;
-    }
-    return object;
-}
-
-nlohmann::json permissionsObject(const Draft &d)
-{
-    nlohmann::json permissions = nlohmann::json::object();
-    if (!d.network.empty())
-        permissions["network"] = d.network;
-    if (!d.secrets.empty())
-        permissions["secrets"] = d.secrets;
-    // Each host app declares only the permissions it knows.
-    if (d.target == Target::tov) {
-        if (d.speech)
-            permissions["speech"] = {"say"};
-        if (d.ai)
-            permissions["ai"] = {"on-device"};
-    }
-    if (d.target == Target::glm && !d.tools.empty())
-        permissions["tools"] = d.tools;
-    return permissions;
-}
-
-} // namespace
 
 namespace ExtensionBundle {
 
@@ -76,25 +31,7 @@ std::string id(const Draft &d)
 
 nlohmann::json manifest(const Draft &d)
 {
-    nlohmann::json object{
-        {"format", "orbels.extension"},
-        {"version", d.version},
-        {"id", id(d)},
-        {"name", d.name},
-        {"icon", "sf:" + d.symbol},
-        {"targets", nlohmann::json::array({std::string(d.target.raw())})},
-        {"script", "main.js"},
-        {"color", d.color},
-        {"controls", nlohmann::json::array()},
-    };
-    if (d.beta)
-        object["beta"] = true;
-    for (const Control &control : d.controls)
-        object["controls"].push_back(controlObject(control));
-    nlohmann::json permissions = permissionsObject(d);
-    if (!permissions.empty())
-        object["permissions"] = std::move(permissions);
-    return object;
+    return Manifest::object(d, id(d));
 }
 
 Built build(const Draft &d)

@@ -1,19 +1,9 @@
 #include "store/handover.h"
 
+#include "device/qmjson.h"
 #include "store/xdgdirs.h"
 #include "support/jsonread.h"
 #include "support/safefile.h"
-
-namespace {
-
-nlohmann::json scheduleObject(const Sched &sched)
-{
-    if (sched.kind == SchedKind::daily)
-        return {{"kind", "daily"}, {"h", sched.h}, {"m", sched.m}, {"days", sched.days}};
-    return {{"kind", "every"}, {"min", sched.min}, {"from", sched.from}, {"to", sched.to}};
-}
-
-} // namespace
 
 namespace HandOver {
 
@@ -56,12 +46,11 @@ nlohmann::json orbelsPayload(const Draft &d)
         {"rules", nlohmann::json::array()},
     };
     for (const Rule2 &rule : d.rules2)
-        payload["rules"].push_back(
-            {{"ev", rule.ev}, {"evArg", rule.evArg}, {"cond", rule.cond}, {"act", rule.act}, {"arg", rule.arg}});
+        payload["rules"].push_back(Qm::ruleObject(rule));
     if (!d.schedules.empty()) {
         payload["schedules"] = nlohmann::json::array();
         for (const Sched &sched : d.schedules)
-            payload["schedules"].push_back(scheduleObject(sched));
+            payload["schedules"].push_back(Qm::schedObject(sched));
     }
     return payload;
 }

@@ -1,6 +1,7 @@
 #include "store/publishservice.h"
 
 #include "store/composer.h"
+#include "store/deliverysteps.h"
 #include "store/extensionbundle.h"
 #include "store/folderops.h"
 #include "store/publishing.h"
@@ -13,29 +14,23 @@
 
 void PublishService::publish(const Draft &d)
 {
-    if (!Publishing::canPublish() || !StoreCheck::check(d).ok) {
-        store_.flash("確かめてから", false);
+    if (!DeliverySteps::passes(store_, d, Publishing::canPublish()))
         return;
-    }
     store_.setBusy(true);
     store_.setStatus("Store に出しています");
 
-    const ExtensionBundle::Built built = ExtensionBundle::build(d);
-    if (built.folder.isEmpty()) {
-        store_.flash(built.error.toStdString(), false);
+    const auto built = DeliverySteps::build(store_, d);
+    if (!built)
         return;
-    }
+    // The repository's own folder is made first, so that a failure names it.
     const QString destination = Publishing::publishedFolder(d);
-    FolderOps::removeItem(destination);
     QString error;
     if (!FolderOps::makeFolder(QFileInfo(destination).absolutePath(), &error)) {
         store_.flash(error.toStdString(), false);
         return;
     }
-    if (!FolderOps::copyFolder(built.folder, destination, &error)) {
-        store_.flash(error.toStdString(), false);
+    if (!DeliverySteps::place(store_, built->folder, destination))
         return;
-    }
 
     const std::vector<std::string> problems = OrbelJSON::stamp(destination.toStdString());
     if (!problems.empty()) {

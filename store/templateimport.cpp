@@ -1,5 +1,7 @@
 #include "store/templateimport.h"
 
+#include "model/controljson.h"
+#include "model/manifest.h"
 #include "model/moment.h"
 #include "model/orbeljson.h"
 #include "store/composer.h"
@@ -8,7 +10,6 @@
 #include "store/xdgdirs.h"
 #include "store/ziparchive.h"
 #include "support/jsonread.h"
-#include "support/jsonvalue.h"
 #include "support/safefile.h"
 #include "support/utf8.h"
 
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -24,25 +24,6 @@ namespace {
 void reportUnreadable(Composer &store, const std::string &problem)
 {
     store.flash("読めません: " + problem, false);
-}
-
-std::vector<std::string> textsOr(const nlohmann::json *value)
-{
-    return JsonValue::texts(value).value_or(std::vector<std::string>{});
-}
-
-Control controlFrom(const nlohmann::json &object)
-{
-    Control control;
-    control.type = JsonValue::text(JsonValue::member(object, "type")).value_or("button");
-    control.label = JsonValue::text(JsonValue::member(object, "label")).value_or("");
-    control.key = JsonValue::text(JsonValue::member(object, "key")).value_or("");
-    control.run = JsonValue::text(JsonValue::member(object, "run")).value_or("");
-    control.min = JsonValue::number(JsonValue::member(object, "min")).value_or(0);
-    control.max = JsonValue::number(JsonValue::member(object, "max")).value_or(1);
-    control.value = JsonValue::number(JsonValue::member(object, "value")).value_or(0);
-    control.options = textsOr(JsonValue::member(object, "options"));
-    return control;
 }
 
 // The importer's own reading of a manifest, apart from validation: it prefers
@@ -58,37 +39,17 @@ std::optional<Draft> rebuild(const std::filesystem::path &folder)
         return std::nullopt;
     const nlohmann::json &m = *parsed;
 
-    const std::vector<std::string> targets = textsOr(JsonValue::member(m, "targets"));
-    const auto lists = [&](const char *raw) { return std::find(targets.begin(), targets.end(), raw) != targets.end(); };
-    const Target target = lists("snv") ? Target::snv : lists("tov") ? Target::tov : lists("glm") ? Target::glm : Target::tov;
-
-    Draft d(target);
-    d.name = JsonValue::text(JsonValue::member(m, "name")).value_or("");
-    const std::string icon = JsonValue::text(JsonValue::member(m, "icon")).value_or("");
-    d.symbol = icon.rfind("sf:", 0) == 0 ? icon.substr(3) : "sparkles";
-    d.color = JsonValue::text(JsonValue::member(m, "color")).value_or("pink");
-    d.beta = JsonValue::flag(JsonValue::member(m, "beta")).value_or(true);
-    d.version = JsonValue::whole(JsonValue::member(m, "version")).value_or(1);
-
-    const nlohmann::json *controls = JsonValue::member(m, "controls");
-    if (JsonValue::isArrayOfObjects(controls))
-        for (const nlohmann::json &object : *controls)
-            d.controls.push_back(controlFrom(object));
-
-    const nlohmann::json *permissions = JsonValue::member(m, "permissions");
-    if (permissions && permissions->is_object()) {
-        d.network = textsOr(JsonValue::member(*permissions, "network"));
-        d.secrets = textsOr(JsonValue::member(*permissions, "secrets"));
-        d.tools = textsOr(JsonValue::member(*permissions, "tools"));
-        d.speech = permissions->contains("speech");
-        d.ai = permissions->contains("ai");
-    }
-
-    if (const std::optional<std::string> script = JsonValue::text(JsonValue::member(m, "script"))) {
-        const std::optional<std::string> text = opened->read(*script);
-        if (text && Utf8::valid(*text))
-            d.script = *text;
-    }
+    const Manifest::Header header = Manifest::header(m, Manifest::importing);
+    Draft d(*header.target);
+    d.name = header.name;
+    d.symbol = header.symbol;
+    d.color = header.color;
+    d.beta = header.beta;
+    d.version = header.version;
+    for (const nlohmann::json &object : Manifest::controls(m))
+        d.controls.push_back(ControlJson::loose(object));
+    Manifest::readPermissions(m, d);
+    d.script = Manifest::scriptText(*opened, m);
     return d;
 }
 

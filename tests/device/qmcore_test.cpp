@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,32 @@ TEST_F(Engine, StartTracesBootProgramAndTheLocalClock)
     EXPECT_EQ(trace[2], "0 PROGRAM ok ver=1 rules=0 bytes=6 from=api");
     EXPECT_EQ(trace[3], "0 CLOCK " + std::to_string(core.clock()));
     EXPECT_TRUE(core.loaded());
+}
+
+TEST_F(Engine, TicksThroughTheTickerItIsGiven)
+{
+    int interval = 0;
+    int stops = 0;
+    std::function<void()> tick;
+    core.setTicker([&](int intervalMs, std::function<void()> each) {
+        interval = intervalMs;
+        tick = std::move(each);
+        return std::function<void()>([&] { ++stops; });
+    });
+    core.setSpeed(3);
+    core.start(programOf({}));
+    ASSERT_TRUE(core.running());
+    EXPECT_EQ(interval, QmCore::tickIntervalMs);
+    tick();
+    tick();
+    EXPECT_EQ(core.now(), 2u * 3 * QmCore::tickIntervalMs) << "each firing runs speed × the interval";
+    core.pause();
+    EXPECT_FALSE(core.running());
+    EXPECT_EQ(stops, 1);
+    core.pause();
+    EXPECT_EQ(stops, 1) << "a paused engine has nothing to stop";
+    core.resume();
+    EXPECT_TRUE(core.running());
 }
 
 TEST_F(Engine, ARefusedProgramLeavesTheDeviceRunning)

@@ -16,9 +16,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 
 namespace {
+
+// What onscreen.sh looks for before it runs a test again.
+const char kDrawnMarker[] = "onscreen: the window has drawn\n";
 
 QtMessageHandler otherHandler = nullptr;
 QStringList *problemsOfTheTest = nullptr;
@@ -111,6 +115,10 @@ void WindowTest::adopt(QQuickWindow *window)
     ASSERT_TRUE(waitFor([&] { return window_ && window_->isExposed(); })) << "the window was never shown";
     // The content is made once the first frame, of the background and header, is drawn.
     ASSERT_TRUE(waitFor([&] { return item("rootView") != nullptr; })) << "the window's content was never made";
+    // The window has drawn, so it has its OpenGL context: from here on, a
+    // failure is the test's own, and onscreen.sh never runs it again.
+    std::fputs(kDrawnMarker, stderr);
+    std::fflush(stderr);
     settle();
 }
 

@@ -83,3 +83,19 @@ void DelayedTask::setClock(GestureClock &clock)
     cancel();
     clock_ = &clock;
 }
+
+void RepeatedTask::start(qint64 intervalMs, std::function<void()> task)
+{
+    intervalMs_ = intervalMs;
+    task_ = std::move(task);
+    schedule();
+}
+
+void RepeatedTask::schedule()
+{
+    // The next one is due before this one runs, so that the task may cancel it.
+    next_.start(intervalMs_, [this] {
+        schedule();
+        task_();
+    });
+}

@@ -51,3 +51,19 @@ private:
     GestureClock::TaskId id_ = 0;
     bool pending_ = false;
 };
+
+//! A task run every `intervalMs` until cancelled or gone, one delay at a time.
+class RepeatedTask {
+public:
+    explicit RepeatedTask(GestureClock &clock) : next_(clock) {}
+
+    void start(qint64 intervalMs, std::function<void()> task);
+    void cancel() { next_.cancel(); }
+
+private:
+    void schedule();
+
+    DelayedTask next_;
+    qint64 intervalMs_ = 0;
+    std::function<void()> task_;
+};

@@ -18,12 +18,21 @@ Choices indexed(const Names &names)
     return choices;
 }
 
-Choices numbered(std::int64_t from, std::int64_t to)
+Choices numbered(Qm::ArgRange range)
 {
     Choices choices;
-    for (std::int64_t n = from; n <= to; ++n)
+    for (std::int64_t n = range.low; n <= range.high; ++n)
         choices.push_back({std::to_string(n), n});
     return choices;
+}
+
+// The byte with one field of its layout replaced, the others as `arg` holds them.
+template <typename Layout>
+std::int64_t withField(std::int64_t arg, std::int64_t Layout::*field, std::int64_t value)
+{
+    Layout fields = Layout::read(arg);
+    fields.*field = value;
+    return fields.pack();
 }
 
 } // namespace
@@ -31,16 +40,16 @@ Choices numbered(std::int64_t from, std::int64_t to)
 Kind kindOf(std::int64_t act)
 {
     switch (act) {
-    case 1: return Kind::Light;
-    case 2: return Kind::Vibrate;
-    case 3: return Kind::Epaper;
-    case 4: return Kind::TimerStart;
-    case 5: return Kind::Sound;
-    case 6: return Kind::TimerStop;
-    case 7: return Kind::Quiet;
-    case 8: return Kind::Notify;
-    case 9: return Kind::NfcState;
-    case 10: return Kind::Mode;
+    case QM_ACT_LIGHT: return Kind::Light;
+    case QM_ACT_VIB: return Kind::Vibrate;
+    case QM_ACT_EPAPER: return Kind::Epaper;
+    case QM_ACT_TIMER: return Kind::TimerStart;
+    case QM_ACT_SOUND: return Kind::Sound;
+    case QM_ACT_TIMER_STOP: return Kind::TimerStop;
+    case QM_ACT_QUIET: return Kind::Quiet;
+    case QM_ACT_NOTIFY: return Kind::Notify;
+    case QM_ACT_NFC_STATE: return Kind::NfcState;
+    case QM_ACT_MODE: return Kind::Mode;
     default: return Kind::None;
     }
 }
@@ -66,7 +75,7 @@ std::string kindName(Kind kind)
 Choices lightPatterns() { return indexed(Qm::lightPatternName); }
 Choices lightDurations() { return indexed(Qm::lightDurName); }
 Choices vibPatterns() { return indexed(Qm::vibPatternName); }
-Choices timerNumbers() { return numbered(1, 4); }
+Choices timerNumbers() { return numbered(Qm::timerNumberRange); }
 
 Choices timerMinutes(std::int64_t arg)
 {
@@ -80,8 +89,8 @@ Choices timerMinutes(std::int64_t arg)
 
 Choices timerStops()
 {
-    Choices choices{{"全部", 0}};
-    const Choices numbers = numbered(1, 4);
+    Choices choices{{"全部", Qm::timerStopRange.low}};
+    const Choices numbers = numbered(Qm::timerNumberRange);
     choices.insert(choices.end(), numbers.begin(), numbers.end());
     return choices;
 }
@@ -92,7 +101,9 @@ Choices modeChoices() { return indexed(Qm::modeName); }
 
 std::int64_t faceCount(const std::vector<std::string> &devices)
 {
-    return std::find(devices.begin(), devices.end(), "ring") != devices.end() ? 5 : 9;
+    const Qm::ArgRange faces =
+        std::find(devices.begin(), devices.end(), "ring") != devices.end() ? Qm::ringFaceRange : Qm::faceRange;
+    return faces.high - faces.low + 1;
 }
 
 std::int64_t stepped(std::int64_t value, std::int64_t delta, std::int64_t low, std::int64_t high)
@@ -103,37 +114,27 @@ std::int64_t stepped(std::int64_t value, std::int64_t delta, std::int64_t low, s
 
 std::int64_t withLightColour(std::int64_t arg, std::int64_t colour)
 {
-    Qm::LightArg light = Qm::LightArg::read(arg);
-    light.colour = colour;
-    return light.pack();
+    return withField(arg, &Qm::LightArg::colour, colour);
 }
 
 std::int64_t withLightPattern(std::int64_t arg, std::int64_t pattern)
 {
-    Qm::LightArg light = Qm::LightArg::read(arg);
-    light.pattern = pattern;
-    return light.pack();
+    return withField(arg, &Qm::LightArg::pattern, pattern);
 }
 
 std::int64_t withLightDuration(std::int64_t arg, std::int64_t duration)
 {
-    Qm::LightArg light = Qm::LightArg::read(arg);
-    light.duration = duration;
-    return light.pack();
+    return withField(arg, &Qm::LightArg::duration, duration);
 }
 
 std::int64_t withVibPattern(std::int64_t arg, std::int64_t pattern)
 {
-    Qm::VibArg vib = Qm::VibArg::read(arg);
-    vib.pattern = pattern;
-    return vib.pack();
+    return withField(arg, &Qm::VibArg::pattern, pattern);
 }
 
 std::int64_t withVibCount(std::int64_t arg, std::int64_t count)
 {
-    Qm::VibArg vib = Qm::VibArg::read(arg);
-    vib.count = std::clamp(count, vibCountMin, vibCountMax);
-    return vib.pack();
+    return withField(arg, &Qm::VibArg::count, Qm::vibCountRange.clamp(count));
 }
 
 std::int64_t withTimerNumber(std::int64_t arg, std::int64_t number)
@@ -147,9 +148,7 @@ std::int64_t withTimerNumber(std::int64_t arg, std::int64_t number)
 
 std::int64_t withTimerMinutes(std::int64_t arg, std::int64_t minutes)
 {
-    Qm::TimerArg timer = Qm::TimerArg::read(arg);
-    timer.minutes = minutes;
-    return timer.pack();
+    return withField(arg, &Qm::TimerArg::minutes, minutes);
 }
 
 } // namespace ArgEditor

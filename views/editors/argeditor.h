@@ -35,11 +35,6 @@ Choices modeChoices();
 //! The faces the e-paper editor offers: 5 when a ring is among the devices, else 9.
 std::int64_t faceCount(const std::vector<std::string> &devices);
 
-// Stepper ranges.
-inline constexpr std::int64_t vibCountMin = 1, vibCountMax = 31;
-inline constexpr std::int64_t soundMin = 1, soundMax = 8;
-inline constexpr std::int64_t nfcMin = 0, nfcMax = 15;
-
 //! value + delta (a step of ±1), kept inside low..high; a stored value outside
 //! the range comes back to its nearer end.
 std::int64_t stepped(std::int64_t value, std::int64_t delta, std::int64_t low, std::int64_t high);

@@ -1,16 +1,15 @@
 #include "views/editors/arglimits.h"
 
 #include "device/qmarg.h"
-#include "views/editors/argeditor.h"
 
 #include <QVariantMap>
 
-int ArgLimits::vibCountLow() { return static_cast<int>(ArgEditor::vibCountMin); }
-int ArgLimits::vibCountHigh() { return static_cast<int>(ArgEditor::vibCountMax); }
-int ArgLimits::soundLow() { return static_cast<int>(ArgEditor::soundMin); }
-int ArgLimits::soundHigh() { return static_cast<int>(ArgEditor::soundMax); }
-int ArgLimits::nfcLow() { return static_cast<int>(ArgEditor::nfcMin); }
-int ArgLimits::nfcHigh() { return static_cast<int>(ArgEditor::nfcMax); }
+int ArgLimits::vibCountLow() { return static_cast<int>(Qm::vibCountRange.low); }
+int ArgLimits::vibCountHigh() { return static_cast<int>(Qm::vibCountRange.high); }
+int ArgLimits::soundLow() { return static_cast<int>(Qm::soundRange.low); }
+int ArgLimits::soundHigh() { return static_cast<int>(Qm::soundRange.high); }
+int ArgLimits::nfcLow() { return static_cast<int>(Qm::nfcStateRange.low); }
+int ArgLimits::nfcHigh() { return static_cast<int>(Qm::nfcStateRange.high); }
 
 QVariantList ArgLimits::faceSteps()
 {

@@ -11,6 +11,7 @@
 
 namespace PermissionRows {
 
+//! In the order of the permissions' table (model/permissionfields.h).
 enum class Field { network, secrets, tools, speech, ai };
 
 struct Row {

@@ -1,6 +1,7 @@
 #include "views/editors/ruleseditormodel.h"
 
 #include "device/qm.h"
+#include "device/qmarg.h"
 #include "device/qmproblems.h"
 #include "views/editors/argeditor.h"
 #include "views/editors/rulerow.h"
@@ -290,7 +291,7 @@ void RulesEditorModel::stepSound(int i, int delta)
         return RuleRow::changeArg(
             d, i,
             [](std::int64_t arg, std::int64_t by) {
-                return ArgEditor::stepped(arg, by, ArgEditor::soundMin, ArgEditor::soundMax);
+                return ArgEditor::stepped(arg, by, Qm::soundRange.low, Qm::soundRange.high);
             },
             delta);
     });
@@ -302,7 +303,7 @@ void RulesEditorModel::stepNfcState(int i, int delta)
         return RuleRow::changeArg(
             d, i,
             [](std::int64_t arg, std::int64_t by) {
-                return ArgEditor::stepped(arg, by, ArgEditor::nfcMin, ArgEditor::nfcMax);
+                return ArgEditor::stepped(arg, by, Qm::nfcStateRange.low, Qm::nfcStateRange.high);
             },
             delta);
     });

@@ -4,9 +4,6 @@
 
 ScriptCardModel::ScriptCardModel(QObject *parent) : DraftBinding(parent)
 {
-    syntaxTimer_.setSingleShot(true);
-    syntaxTimer_.setInterval(syntaxDelayMs);
-    connect(&syntaxTimer_, &QTimer::timeout, this, &ScriptCardModel::checkSyntax);
     connect(this, &DraftBinding::draftChanged, this, &ScriptCardModel::draftMoved);
     // Its syntax check and the preview's dry runs will need the sandbox:
     // start it now, while the user reads the editor.
@@ -44,7 +41,7 @@ void ScriptCardModel::toggleAPI()
 
 void ScriptCardModel::checkSyntax()
 {
-    syntaxTimer_.stop();
+    syntaxCheck_.cancel();
     const Draft *d = draft();
     const std::vector<std::string> problems = d ? ScriptSandbox::syntax(d->script) : std::vector<std::string>{};
     const QString problem = problems.empty() ? QString() : QString::fromStdString(problems.front());
@@ -62,5 +59,5 @@ void ScriptCardModel::draftMoved()
         return;
     script_ = script;
     emit scriptChanged();
-    syntaxTimer_.start();
+    syntaxCheck_.start(syntaxDelayMs, [this] { checkSyntax(); });
 }

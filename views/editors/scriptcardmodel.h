@@ -4,11 +4,11 @@
 // of the script as the sandbox reports it, checked shortly after typing stops.
 
 #include "views/components/draftbinding.h"
+#include "views/components/gestureclock.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 class ScriptCardModel : public DraftBinding {
     Q_OBJECT
@@ -52,5 +52,5 @@ private:
     QString script_;
     bool showAPI_ = false;
     QString syntaxProblem_;
-    QTimer syntaxTimer_;
+    DelayedTask syntaxCheck_{GestureClock::system()}; // on the views' clock, which tests step
 };

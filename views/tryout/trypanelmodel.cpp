@@ -7,6 +7,7 @@
 #include "views/tryout/simlink.h"
 
 #include <algorithm>
+#include <memory>
 #include <QGuiApplication>
 
 namespace {
@@ -88,6 +89,12 @@ void TryPanelModel::restart()
     if (!core_ || core_->device() != dev_) {
         trace_.follow(nullptr);
         core_ = std::make_unique<QmCore>(dev_);
+        // The device ticks on the panel's clock, so that whoever steps that steps the device.
+        core_->setTicker([&clock = startEvent_.clock()](int intervalMs, std::function<void()> tick) {
+            auto ticks = std::make_shared<RepeatedTask>(clock);
+            ticks->start(intervalMs, std::move(tick));
+            return std::function<void()>([ticks] { ticks->cancel(); });
+        });
         connect(core_.get(), &QmCore::outputsChanged, this, &TryPanelModel::outputsChanged);
         connect(core_.get(), &QmCore::speedChanged, this, &TryPanelModel::speedChanged);
         trace_.follow(core_.get());

@@ -66,7 +66,8 @@ public:
     //! A device event that every panel sends its engine snapDelay after each
     //! start, while it is set (the screenshot mode sets one; unset by default).
     static void setStartEvent(std::optional<std::uint8_t> event);
-    //! The clock of that delay: the event loop's unless a test gives its own.
+    //! The clock of that delay and of the device's tick (for the engines made
+    //! from now on): the event loop's unless a test gives its own.
     void setClock(GestureClock &clock) { startEvent_.setClock(clock); }
     //! Device ticks from the screenshot event to the moment its pictures show.
     static constexpr int snapTicks = 10;

@@ -174,6 +174,25 @@ TEST_F(TryPanelTest, TheTraceModelKeepsStepWithTheEnginesLastLines)
                   panel().core()->trace()[static_cast<std::size_t>(row)]);
 }
 
+TEST_F(TryPanelTest, TheDeviceTicksOnThePanelsClock)
+{
+    panel().setClock(clock);
+    panel().setShown(true);
+    ASSERT_NE(panel().core(), nullptr);
+    ASSERT_TRUE(panel().core()->running());
+    const auto started = panel().core()->now();
+    clock.advance(QmCore::tickIntervalMs - 1);
+    EXPECT_EQ(panel().core()->now(), started);
+    clock.advance(1);
+    EXPECT_EQ(panel().core()->now(), started + QmCore::tickIntervalMs);
+    clock.advance(4 * QmCore::tickIntervalMs);
+    EXPECT_EQ(panel().core()->now(), started + 5 * QmCore::tickIntervalMs);
+
+    // A hidden panel's engine waits on nothing.
+    panel().setShown(false);
+    EXPECT_EQ(clock.pendingTasks(), 0u);
+}
+
 TEST_F(TryPanelTest, TheScreenshotEventReachesOnlyTheEngineItWasMeantFor)
 {
     const qint64 delay = TryPanelModel::snapDelay.count();
