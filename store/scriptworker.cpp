@@ -234,7 +234,7 @@ private:
             if (m_stamp->serial.load(std::memory_order_acquire) != m_serial)
                 continue;
             const double started = double(m_stamp->startNanoseconds.load(std::memory_order_relaxed)) / 1e9;
-            if (ProcessStats::mainThreadSeconds(m_pid) - started > limits.seconds + timeMarginSeconds)
+            if (ProcessStats::mainThreadUserSeconds(m_pid) - started > limits.seconds + timeMarginSeconds)
                 return {Status::stoppedForTime, {}};
         }
     }
