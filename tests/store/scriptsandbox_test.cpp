@@ -392,10 +392,27 @@ TEST(SandboxWorker, OutlivesTheThreadThatStartedIt)
     EXPECT_THAT(ScriptSandbox::tryRun("function go() { tov.flash(2); }", "go"), ElementsAre("tov.flash(2)"));
 }
 
-// The pool's size follows the machine (8 processors here, 2 on CI): whatever
-// it is, and whichever thread asks, every job gets the answer it gets alone.
+// One memory budget for all the workers: under the 1 GiB limit no more than
+// one worker, whatever was asked for; a smaller limit leaves room for more.
+TEST(SandboxPool, HoldsNoMoreWorkersThanItsMemoryBudgetHasLimits)
+{
+    ScriptWorker::setPoolSize(4);
+    EXPECT_EQ(ScriptWorker::poolSize(), 1u);
+    ScriptWorker::setLimits({1.5, std::size_t(256) << 20});
+    EXPECT_EQ(ScriptWorker::poolSize(), 4u);
+    ScriptWorker::setLimits({});
+    EXPECT_EQ(ScriptWorker::poolSize(), 1u);
+    ScriptWorker::setPoolSize(ScriptWorker::defaultPoolSize());
+}
+
+// The pool's size follows the machine (8 processors here, 2 on CI) within
+// its memory budget: whatever it is, and whichever thread asks, every job gets
+// the answer it gets alone. A smaller memory limit leaves room for three
+// workers.
 TEST(SandboxPool, AnswersAreTheSameForAnyPoolSizeAndAnyCallingThread)
 {
+    ScriptWorker::setLimits({1.5, std::size_t(256) << 20});
+    const std::string memoryStop = "メモリを使いすぎたので止めました (256 MiB まで)";
     const std::vector<ScriptSandbox::Job> jobs = {
         ScriptSandbox::syntaxJob("return 1;"),
         ScriptSandbox::syntaxJob("function ("),
@@ -415,6 +432,7 @@ TEST(SandboxPool, AnswersAreTheSameForAnyPoolSizeAndAnyCallingThread)
     EXPECT_THAT(alone[4], ElementsAre("スクリプト: " + memoryStop));
 
     ScriptWorker::setPoolSize(3);
+    EXPECT_EQ(ScriptWorker::poolSize(), 3u);
     std::mutex lock;
     std::condition_variable done;
     std::vector<std::optional<ScriptSandbox::Lines>> together(jobs.size() * 2);
@@ -435,6 +453,7 @@ TEST(SandboxPool, AnswersAreTheSameForAnyPoolSizeAndAnyCallingThread)
         done.wait(hold, [&] { return std::all_of(together.begin(), together.end(), [](const auto &l) { return l.has_value(); }); });
     }
     ScriptWorker::setPoolSize(ScriptWorker::defaultPoolSize());
+    ScriptWorker::setLimits({});
     for (std::size_t i = 0; i < together.size(); ++i)
         EXPECT_EQ(*together[i], alone[i % jobs.size()]) << "job " << i;
     EXPECT_EQ(fromThreads, alone);
