@@ -307,7 +307,8 @@ void QmCore::runScenario(std::span<const std::uint8_t> program, std::optional<st
     // 64-bit time: an `until` near 2^32 - 1 must not wrap the loop round.
     for (std::uint64_t t = 0; t <= until && !runStopped_; t += tickStepMs) {
         const auto now = static_cast<std::uint32_t>(t);
-        for (; pending && pending->t <= now; pending = steps()) {
+        // A stop ends the run before the next step, however many share a time.
+        for (; pending && pending->t <= now && !runStopped_; pending = steps()) {
             const Step &step = *pending;
             if (step.ev)
                 qmos_event(s, *step.ev, step.arg, now);
@@ -320,7 +321,8 @@ void QmCore::runScenario(std::span<const std::uint8_t> program, std::optional<st
             if (step.server && step.server->size() <= maxMessageBytes)
                 qmos_server(s, deviceBytes(*step.server), static_cast<std::uint16_t>(step.server->size()), now);
         }
-        qmos_tick(s, now);
+        if (!runStopped_)
+            qmos_tick(s, now);
     }
     runSink_ = nullptr;
 

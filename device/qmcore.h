@@ -104,8 +104,9 @@ public:
                      std::optional<std::pair<std::int64_t, std::int64_t>> battery, std::vector<Step> steps,
                      std::uint32_t until, const TraceSink &sink);
 
-    //! Ends the headless run in progress after the tick it is in (a sink
-    //! whose reader has gone calls it); the run's trace keeps what it made.
+    //! Ends the headless run in progress after the step it is in, before any
+    //! further step or tick (a sink whose reader has gone calls it); the run's
+    //! trace keeps what it made.
     void stopScenario() { runStopped_ = true; }
 
     //! Gives the steps of a headless run one at a time in the order they apply

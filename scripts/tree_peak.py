@@ -8,7 +8,10 @@ processes it started (its children, theirs, and so on) and reads each one's
 peak resident size (VmHWM, which the kernel keeps however short the peak).
 The figure printed on standard error is the sum of the last peak read for
 each process: an upper bound of the tree's own peak, since the processes'
-peaks need not fall together. `/usr/bin/time -v` sees only the command
+peaks need not fall together (and it counts every worker that ever ran,
+also those that ended one after the other). The second figure is the tree's
+own peak as sampled: the largest sum of the resident sizes (VmRSS) of the
+processes alive at one look. `/usr/bin/time -v` sees only the command
 itself, not the sandbox's workers it forks. Exits with the command's status.
 """
 
@@ -30,15 +33,19 @@ def children(pid):
     return found
 
 
-def peak_kib(pid):
+def sizes_kib(pid):
+    """The process's peak and current resident sizes, or None."""
+    peak = resident = None
     try:
         with open(f"/proc/{pid}/status") as status:
             for line in status:
                 if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
+                    peak = int(line.split()[1])
+                elif line.startswith("VmRSS:"):
+                    resident = int(line.split()[1])
     except OSError:
         pass
-    return None
+    return None if peak is None else (peak, resident or 0)
 
 
 def main():
@@ -47,18 +54,23 @@ def main():
         return 2
     command = subprocess.Popen(sys.argv[1:])
     peaks = {}
+    sampled = 0
     while command.poll() is None:
         pending = [command.pid]
+        together = 0
         while pending:
             pid = pending.pop()
-            peak = peak_kib(pid)
-            if peak is not None:
-                peaks[pid] = max(peaks.get(pid, 0), peak)
+            sizes = sizes_kib(pid)
+            if sizes is not None:
+                peaks[pid] = max(peaks.get(pid, 0), sizes[0])
+                together += sizes[1]
             pending.extend(children(pid))
+        sampled = max(sampled, together)
         time.sleep(0.001)
     total = sum(peaks.values())
     parts = ", ".join(f"{pid}: {kib // 1024} MiB" for pid, kib in sorted(peaks.items()))
     print(f"tree peak: {total // 1024} MiB over {len(peaks)} processes ({parts})", file=sys.stderr)
+    print(f"sampled tree peak: {sampled // 1024} MiB", file=sys.stderr)
     return command.returncode
 
 

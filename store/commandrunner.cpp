@@ -12,7 +12,9 @@
 namespace {
 
 // The command's process group is named by its first process, which may end
-// before the rest of the group does: its id is kept from the start.
+// before the rest of the group does: its id is kept from the start, as soon as
+// the process exists, so that a quit that comes before its `started` signal
+// ends it too.
 constexpr const char *kGroup = "group";
 
 // Signals the command's whole process group: the shell and whatever it started.
@@ -58,8 +60,6 @@ void ProcessRunner::run(const QString &program, const QStringList &arguments, Do
         call(*result);
     };
 
-    QObject::connect(process, &QProcess::started, process,
-                     [process] { process->setProperty(kGroup, process->processId()); });
     QObject::connect(process, &QProcess::readyRead, process, [process, result] {
         result->output += process->readAll();
         if (result->output.size() > maxOutputBytes)
@@ -84,6 +84,12 @@ void ProcessRunner::run(const QString &program, const QStringList &arguments, Do
                          hand_back();
                      });
     process->start(program, arguments);
+    if (const qint64 pid = process->processId(); pid > 0) {
+        // The child makes its group itself before it runs the command; made
+        // here too, the group exists before anything may signal it.
+        ::setpgid(static_cast<pid_t>(pid), static_cast<pid_t>(pid));
+        process->setProperty(kGroup, pid);
+    }
 }
 
 void ProcessRunner::endAll()
@@ -108,6 +114,7 @@ void ProcessRunner::end(bool callBack)
         // Whatever of the group outlived the grace, or its leader, is killed.
         process->waitForFinished(static_cast<int>(endGrace.count()));
         signalGroup(*process, SIGKILL);
+        process->kill(); // its leader, should the group be unknown
         process->waitForFinished(-1);
         if (!callBack)
             delete process.data();

@@ -21,7 +21,6 @@ constexpr std::size_t boundBelowLimitDivisor = 16;
 std::atomic<bool> active{false};
 std::size_t dataAtStart = 0;
 std::size_t residentAtStart = 0;
-std::size_t boundBytes = 0; // the data size the kernel refuses to pass
 // The limit the worker started with; a bound never goes past its hard part.
 const rlimit started = [] {
     rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
@@ -61,7 +60,6 @@ Bound::Bound(std::size_t limitBytes)
     rlimit bounded = started;
     const rlim_t wanted = rlim_t(now.data + limitBytes - limitBytes / boundBelowLimitDivisor);
     bounded.rlim_cur = started.rlim_max == RLIM_INFINITY || wanted < started.rlim_max ? wanted : started.rlim_max;
-    boundBytes = std::size_t(bounded.rlim_cur);
     if (now.data > 0 && ::setrlimit(RLIMIT_DATA, &bounded) == 0)
         active.store(true);
 }
@@ -84,12 +82,12 @@ std::size_t growth()
     return data > dataAtStart ? data - dataAtStart : 0;
 }
 
-bool nearTheBound(std::size_t marginBytes)
+bool grownBy(std::size_t bytes)
 {
     if (!active.load())
         return false;
     const std::size_t data = dataNowSignalSafe();
-    return data > 0 && data + marginBytes >= boundBytes;
+    return data > 0 && data >= dataAtStart + bytes;
 }
 
 } // namespace JobMemory

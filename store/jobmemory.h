@@ -6,7 +6,7 @@
 // comes, so no sampled size can be outrun. The engine answers a refused allocation with its own
 // "RangeError: Out of memory" (the check reports the stop at the memory
 // limit); the few it cannot refuse end the process, which the worker's crash
-// report (nearTheBound) turns into the same stop. The engine's typed arrays
+// report (grownBy) turns into the same stop. The engine's typed arrays
 // come from ordinary memory in the worker (no gigacage, store/jsengine.cpp),
 // so the bound covers them too.
 
@@ -39,8 +39,8 @@ public:
 //! set; 0 when no bound is set.
 std::size_t growth();
 
-//! Whether a bound is set and the writable memory stands within `marginBytes`
-//! of it. Safe inside a signal handler.
-bool nearTheBound(std::size_t marginBytes);
+//! Whether a bound is set and the writable memory grew by `bytes` or more
+//! since it was set. Safe inside a signal handler.
+bool grownBy(std::size_t bytes);
 
 } // namespace JobMemory

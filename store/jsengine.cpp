@@ -9,8 +9,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 // The time limit lives in JavaScriptCore's private API: the library exports
 // it, but Debian ships no header for it, so it is declared here.
@@ -22,11 +22,17 @@ JS_EXPORT void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, doub
 
 namespace {
 
-// The engine asks the budget after every slice of processor time one entry
-// (an evaluation, a call, one promise job) runs. A chain of promise jobs each
-// shorter than a slice is never asked about: the worker process's owner stops
-// those (store/scriptworker.h).
-constexpr double sliceSeconds = 0.005;
+// The engine's time limit is set to what is left of the check's budget
+// before every entry into the script, and again whenever the engine asks and
+// the budget is not spent yet, so the engine asks about once per check. It
+// asks from a timer thread of its own, and two such requests that meet while
+// the script thread takes the first one end the process (an assertion in the
+// engine; with a short slice re-armed at each ask, an endless chain of promise
+// jobs met it in one check of three beside a busy machine). A re-armed limit
+// is never shorter than this. A chain of promise jobs each shorter than the
+// limit is never asked about: the worker process's owner stops those
+// (store/scriptworker.h).
+constexpr double shortestLimitSeconds = 0.1;
 // Reading the memory size costs a system call; once per this much processor
 // time is plenty.
 constexpr double memoryLookSeconds = 0.002;
@@ -42,13 +48,6 @@ constexpr unsigned jitReservationBytes = 64u << 20;
 // pages, and a fresh page is what costs most on a loaded machine (15-35 µs
 // a touch here): a check costs about half as much this way.
 constexpr unsigned smallHeapBytes = 128u << 10;
-
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // Under a cap such as `ulimit -v` the engine aborts the process at start-up
 // when its reservations do not fit; it is then not started at all.
@@ -114,12 +113,19 @@ thread_local Engine engine;
 
 JsLimits currentLimits;
 
+bool charge(JSContextRef context, void *);
+
+void armTimeLimit(JSContextGroupRef group, double seconds)
+{
+    JSContextGroupSetExecutionTimeLimit(group, std::max(seconds, shortestLimitSeconds), charge, nullptr);
+}
+
 bool charge(JSContextRef context, void *)
 {
     if (!engine.active || engine.active->spent())
         return true;
     // Declining does not re-arm the engine's timer; setting the limit again does.
-    JSContextGroupSetExecutionTimeLimit(JSContextGetGroup(context), sliceSeconds, charge, nullptr);
+    armTimeLimit(JSContextGetGroup(context), engine.active->secondsLeft());
     return false;
 }
 
@@ -129,7 +135,7 @@ JsBudget::JsBudget() { start(); }
 
 void JsBudget::start()
 {
-    m_cpuStart = threadCpuSeconds();
+    m_cpuStart = ProcessStats::threadUserSeconds();
     m_nextMemoryLook = m_cpuStart + memoryLookSeconds;
 }
 
@@ -137,7 +143,7 @@ bool JsBudget::spent()
 {
     if (m_stop != JsStop::none)
         return true;
-    const double now = threadCpuSeconds();
+    const double now = ProcessStats::threadUserSeconds();
     if (now - m_cpuStart >= currentLimits.seconds) {
         m_stop = JsStop::time;
         return true;
@@ -151,6 +157,11 @@ bool JsBudget::spent()
         }
     }
     return false;
+}
+
+double JsBudget::secondsLeft() const
+{
+    return std::max(0.0, currentLimits.seconds - (ProcessStats::threadUserSeconds() - m_cpuStart));
 }
 
 namespace JsEngine {
@@ -171,7 +182,7 @@ JSContextGroupRef group()
     if (!engine.group) {
         engine.group = quietly([] { return JSContextGroupCreate(); });
         if (engine.group)
-            JSContextGroupSetExecutionTimeLimit(engine.group, sliceSeconds, charge, nullptr);
+            armTimeLimit(engine.group, currentLimits.seconds);
     }
     return engine.group;
 }
@@ -179,6 +190,8 @@ JSContextGroupRef group()
 void setActiveBudget(JsBudget *budget)
 {
     engine.active = budget;
+    if (budget && engine.group)
+        armTimeLimit(engine.group, budget->secondsLeft());
 }
 
 const JsLimits &limits()

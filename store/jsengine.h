@@ -1,10 +1,12 @@
 #pragma once
 // The JavaScript engine the script checks share: one long-lived context group
 // per thread, so that a check costs a fresh global context and not a whole
-// new virtual machine. The engine's execution time limit is only a short
-// slice here; at the end of each slice it asks the budget of the running check
+// new virtual machine. The engine's execution time limit is what is left of
+// the running check's budget; when it runs out the engine asks that budget
 // whether to stop, so one budget covers everything a check runs: the script,
-// its pending promise jobs and every look-up and call made into it.
+// its pending promise jobs and every look-up and call made into it. The budget
+// counts the processor time the script thread spends in its own code, not the
+// kernel's time for it (store/processstats.h).
 
 #include <JavaScriptCore/JavaScript.h>
 
@@ -34,6 +36,8 @@ public:
     //! The engine refused an allocation of the check: it stops at the memory limit.
     void refused() { m_stop = JsStop::memory; }
     JsStop stop() const { return m_stop; }
+    //! The processor time left, 0 once spent.
+    double secondsLeft() const;
 
 private:
     double m_cpuStart = 0;

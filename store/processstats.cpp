@@ -1,9 +1,11 @@
 #include "store/processstats.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace ProcessStats {
@@ -48,13 +50,38 @@ Memory memory(pid_t pid)
     return {std::size_t(pages[0]) * page, std::size_t(pages[1]) * page, std::size_t(pages[5]) * page};
 }
 
-double mainThreadSeconds(pid_t pid)
+double mainThreadUserSeconds(pid_t pid)
 {
-    // schedstat begins with the time on the processor in nanoseconds.
-    unsigned long long nanoseconds = 0;
-    if (!numbers(processFolder(pid) + "/task/" + std::to_string(pid) + "/schedstat", &nanoseconds, 1))
+    // stat: "pid (name) state" and then numbers, the user time the 11th of
+    // them, in clock ticks; the name may hold blanks and parentheses.
+    const std::string path = processFolder(pid) + "/task/" + std::to_string(pid) + "/stat";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return 0;
-    return double(nanoseconds) / 1e9;
+    char text[512];
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0)
+        return 0;
+    text[got] = '\0';
+    const char *at = std::strrchr(text, ')');
+    if (!at)
+        return 0;
+    at += 2; // past ") " to the state
+    for (int field = 0; field < 11 && *at; ++field) {
+        at = std::strchr(at, ' ');
+        if (!at)
+            return 0;
+        ++at;
+    }
+    return double(std::strtoull(at, nullptr, 10)) / double(::sysconf(_SC_CLK_TCK));
+}
+
+double threadUserSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6;
 }
 
 } // namespace ProcessStats

@@ -18,7 +18,14 @@ struct Memory {
 //! when it cannot be read.
 Memory memory(pid_t pid = 0);
 
-//! The processor time in seconds the main thread of process `pid` has used.
-double mainThreadSeconds(pid_t pid);
+//! The processor time in seconds the main thread of process `pid` has spent
+//! in its own code (user time). The time the kernel spends for it, mostly
+//! zeroing fresh pages, is left out: a busy machine makes that several times
+//! dearer, and a budget that counted it would end the same script at another
+//! point on every run.
+double mainThreadUserSeconds(pid_t pid);
+
+//! The same for the calling thread.
+double threadUserSeconds();
 
 } // namespace ProcessStats

@@ -2,6 +2,7 @@
 
 #include "store/jobmemory.h"
 #include "store/jsengine.h"
+#include "store/processstats.h"
 #include "store/scriptrun.h"
 
 #include <poll.h>
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -28,14 +28,18 @@ constexpr std::size_t collectAfterGrowth = std::size_t(16) << 20;
 
 // The reply frame of a stop at the memory limit, made before any check runs.
 std::string memoryStopFrame;
-std::size_t crashMargin = 0;
+std::size_t crashGrowth = 0;
 
-// The engine ends the process on the few allocations it cannot refuse (its
-// heap cells). Such an end while a check's memory stands at its bound is that
-// check's stop at the memory limit; any other end stays a crash.
+// The engine ends the process on the allocations it cannot refuse: its heap
+// cells, and tables of its own that grow by doubling (a nesting of ten
+// million arrays in JSON.parse ends it 80-110 MiB below a 1 GiB bound, where
+// the next doubling does not fit). Such an end once a check has grown the
+// memory by half its limit is that check's stop at the memory limit, however
+// far below the bound the refused request left it; any other end stays a
+// crash.
 void reportCrash(int signal)
 {
-    if (JobMemory::nearTheBound(crashMargin)) {
+    if (JobMemory::grownBy(crashGrowth)) {
         ScriptLink::sendAll(ScriptLink::workerLinkFd, memoryStopFrame.data(), memoryStopFrame.size());
         ::_exit(0);
     }
@@ -56,11 +60,11 @@ void reportCrashesAtTheBound()
         ::sigaction(signal, &action, nullptr);
 }
 
-std::int64_t threadCpuNanoseconds()
+// The check's start on the clock its owner watches (the main thread's user
+// time, store/processstats.h).
+std::int64_t userNanoseconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return std::int64_t(ProcessStats::threadUserSeconds() * 1e9);
 }
 
 std::vector<std::string> answer(JsContext &context, const ScriptWorker::Request &request)
@@ -107,7 +111,7 @@ template <typename Number> bool parse(const char *text, Number &value)
     reportCrashesAtTheBound();
     const std::size_t limit = JsEngine::limits().memoryBytes;
     const std::size_t retireAfterGrowth = limit / 16;
-    crashMargin = limit / 16;
+    crashGrowth = limit / 2;
 
     // The next check's context is made while the application works on its
     // own, so that a check does not wait for it.
@@ -116,7 +120,7 @@ template <typename Number> bool parse(const char *text, Number &value)
     std::string payload;
     ScriptLink::Receiver link(fd);
     while (link.next(payload) == ScriptLink::Receiver::Got::frame) {
-        stamp->startNanoseconds.store(threadCpuNanoseconds(), std::memory_order_relaxed);
+        stamp->startNanoseconds.store(userNanoseconds(), std::memory_order_relaxed);
         stamp->serial.store(++serial, std::memory_order_release);
         ScriptWorker::Reply reply;
         JobMemory::Growth grown;

@@ -51,6 +51,14 @@ constexpr auto idleEnd = std::chrono::seconds(30);
 // long) that outweighs hundreds of checks: a file of 500 scripts took 0.9 s
 // with one or two workers, 1.1 s with four and 1.4 s with eight.
 constexpr unsigned processorsPerWorker = 4;
+// What the workers together may grow by: each runs its checks under the
+// check's memory limit, so the pool holds no more workers than this budget
+// has limits, whatever the processors or ORBEL_SCRIPT_WORKERS ask for. With
+// the 1 GiB limit that is one worker, and the application's whole process
+// tree stays within its bound (the worker's engine itself takes 25-40 MiB
+// more) on any machine; a check's limit, and so its verdict, never depends on
+// the pool.
+constexpr std::size_t poolMemoryBytes = std::size_t(1) << 30;
 // Another worker starts only once more than this many checks wait for each
 // one running: starting a worker (a process and its engine, 30 ms and more)
 // costs as much as dozens of checks, so a short burst is answered by the
@@ -234,7 +242,7 @@ private:
             if (m_stamp->serial.load(std::memory_order_acquire) != m_serial)
                 continue;
             const double started = double(m_stamp->startNanoseconds.load(std::memory_order_relaxed)) / 1e9;
-            if (ProcessStats::mainThreadSeconds(m_pid) - started > limits.seconds + timeMarginSeconds)
+            if (ProcessStats::mainThreadUserSeconds(m_pid) - started > limits.seconds + timeMarginSeconds)
                 return {Status::stoppedForTime, {}};
         }
     }
@@ -264,9 +272,10 @@ public:
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_queue.emplace_back(std::move(request), std::move(answered));
-        if (m_idle == 0 && m_slots.size() < m_size && m_queue.size() > waitingPerWorker * m_slots.size())
+        if (m_idle == 0 && m_slots.size() < budgeted() && m_queue.size() > waitingPerWorker * m_slots.size())
             addSlot();
-        m_work.notify_one();
+        // All of them: a slot past the memory budget does not take it.
+        m_work.notify_all();
     }
 
     void warm()
@@ -298,11 +307,18 @@ public:
     std::size_t size()
     {
         std::lock_guard<std::mutex> hold(m_lock);
-        return m_size;
+        return budgeted();
     }
 
 private:
     Pool() : m_size(defaultPoolSize()) {}
+
+    //! The size asked for, within the memory budget of the limits in force.
+    std::size_t budgeted() const
+    {
+        const std::size_t limit = std::max<std::size_t>(1, JsEngine::limits().memoryBytes);
+        return std::clamp<std::size_t>(m_size, 1, std::max<std::size_t>(1, poolMemoryBytes / limit));
+    }
 
     void addSlot()
     {
@@ -334,7 +350,12 @@ private:
                 hold.lock();
                 continue;
             }
-            const auto asked = [&] { return !m_queue.empty() || generation != m_generation || launchAhead(); };
+            // A slot made under a smaller memory limit stays idle while the
+            // limit in force leaves no budget for it.
+            const auto inBudget = [&] { return index < budgeted(); };
+            const auto asked = [&] {
+                return (!m_queue.empty() && inBudget()) || generation != m_generation || launchAhead();
+            };
             ++m_idle;
             const bool woken = m_work.wait_for(hold, idleEnd, asked);
             --m_idle;
@@ -347,7 +368,7 @@ private:
                 continue;
             }
             // New limits, or a launch ahead, come before the next check.
-            if (m_queue.empty() || generation != m_generation)
+            if (m_queue.empty() || generation != m_generation || !inBudget())
                 continue;
             auto [request, answered] = std::move(m_queue.front());
             m_queue.pop_front();

@@ -14,9 +14,11 @@
 // other threads hold at that moment, and the copy would wait on them forever.
 //
 // The workers are a pool of at most one per four processors (or as many as
-// ORBEL_SCRIPT_WORKERS says), started as checks queue up: one check at a time
-// keeps one worker, a long file of scripts spreads them over several. Which
-// worker answers never changes the answer.
+// ORBEL_SCRIPT_WORKERS says), and never more than one memory budget for all
+// of them holds check limits (one worker under the 1 GiB limit), started as
+// checks queue up: one check at a time keeps one worker, a long file of
+// scripts spreads them over those the budget allows. Which worker answers,
+// and how many there are, never changes the answer.
 
 #include "store/jsengine.h"
 
@@ -71,11 +73,13 @@ Reply run(const Request &request);
 //! one of the pool's threads. Checks start in the order they were queued.
 void submit(Request request, Answered answered);
 
-//! How many workers the pool keeps at most: one per four processors, at
-//! least one, unless ORBEL_SCRIPT_WORKERS names a number.
+//! How many workers the pool keeps at most: the size asked for (by default
+//! one per four processors, at least one, unless ORBEL_SCRIPT_WORKERS names a
+//! number) within the memory budget of the limits in force.
 std::size_t poolSize();
 std::size_t defaultPoolSize();
-//! Sets that number (tests and benchmarks compare pools of different sizes).
+//! Asks for that number (tests and benchmarks compare pools of different
+//! sizes); the memory budget still caps it.
 void setPoolSize(std::size_t size);
 
 } // namespace ScriptWorker

@@ -19,6 +19,18 @@ bool nestsWithinLimit(std::string_view text)
 
 namespace {
 
+// What a text must be before any parser reads it. The parser takes a NUL byte
+// for the end of its input and would judge only the text before it; JSON
+// never holds one (inside a string it is written \u0000).
+bool mayBeJson(std::string_view text)
+{
+    return text.find('\0') == std::string_view::npos && nestsWithinLimit(text);
+}
+
+} // namespace
+
+namespace {
+
 // A SAX handler that keeps nothing; the base of the two that look at the shape.
 struct Watcher : nlohmann::json_sax<json> {
     bool null() override { return value(); }
@@ -158,7 +170,7 @@ struct ExactnessWatcher : Watcher {
 
 std::optional<json> parse(std::string_view text)
 {
-    if (!nestsWithinLimit(text))
+    if (!mayBeJson(text))
         return std::nullopt;
     json value = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded())
@@ -168,7 +180,7 @@ std::optional<json> parse(std::string_view text)
 
 Shape shape(std::string_view text)
 {
-    if (!nestsWithinLimit(text))
+    if (!mayBeJson(text))
         return Shape::NotJson;
     ShapeWatcher watcher;
     if (!json::sax_parse(text.begin(), text.end(), &watcher))

@@ -49,7 +49,8 @@ bool walkBracketDepths(std::string_view text, Step step)
 //! before any parser builds anything; the text need not be JSON).
 bool nestsWithinLimit(std::string_view text);
 
-//! Parses text as one JSON value; nothing when it is not JSON or nests too deep.
+//! Parses text as one JSON value; nothing when it is not JSON (a NUL byte
+//! anywhere, even after a whole value, makes it none) or nests too deep.
 std::optional<nlohmann::json> parse(std::string_view text);
 
 //! What a text is, found without building its tree.

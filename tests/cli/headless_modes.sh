@@ -35,6 +35,9 @@ expect check-mixed 1 '{"items":[{"errors":[],"id":"first","name":"光/る","ok":
 unreadable='{"items":[{"errors":["読めません"],"name":"broken.json","ok":false}],"ok":false}'"$nl"
 expect check-broken 1 "$unreadable" --check broken.json
 expect check-broken-by-path 1 "$unreadable" --check "$fixtures/check/broken.json"
+# A NUL byte inside the text is no end of it: the whole file is judged.
+cp valid-one.json "$work/nul.json" && printf '\0{' >>"$work/nul.json"
+expect check-nul 1 '{"items":[{"errors":["読めません"],"name":"nul.json","ok":false}],"ok":false}'"$nl" --check "$work/nul.json"
 expect check-missing 1 '{"items":[{"errors":["読めません"],"name":"nothing.json","ok":false}],"ok":false}'"$nl" --check nothing.json
 expect check-folder-as-file 1 '{"items":[{"errors":["読めません"],"name":"check","ok":false}],"ok":false}'"$nl" --check "$fixtures/check"
 lone='{"items":[{"errors":["非対応の対象: なし"],"id":"","name":"?","ok":false}],"ok":false}'"$nl"

@@ -319,7 +319,7 @@ TEST_F(Engine, ScenarioReturnsEveryLineAndTheTraceKeepsTheLast)
     EXPECT_EQ(core.trace().back(), run.back());
 }
 
-TEST_F(Engine, AStoppedScenarioEndsAfterTheTickInProgress)
+TEST_F(Engine, AStoppedScenarioEndsAfterTheStepInProgress)
 {
     std::vector<QmCore::Step> steps;
     for (std::uint32_t i = 0; i < 400; ++i)
@@ -338,6 +338,15 @@ TEST_F(Engine, AStoppedScenarioEndsAfterTheTickInProgress)
     // The next run goes to its end again.
     const auto again = core.runScenario(programOf({}), std::nullopt, std::nullopt, steps, 40000);
     EXPECT_EQ(again.size(), 403u);
+
+    // Steps that share one time end at the stop too, not after all of them.
+    std::vector<QmCore::Step> together(100000, eventStep(0, 1, 1));
+    std::size_t count = 0;
+    core.runScenario(programOf({}), std::nullopt, std::nullopt, together, 0, [&](std::string_view) {
+        if (++count == 10)
+            core.stopScenario();
+    });
+    EXPECT_EQ(count, 10u);
 }
 
 TEST_F(Engine, ScenarioClampsBatteryAndRefusesOverlongServerMessages)

@@ -132,6 +132,19 @@ TEST(ProcessRunner, TheApplicationQuittingEndsWhatRunsAndARunnerThatGoesToo)
     EXPECT_TRUE(result->stopped);
     EXPECT_TRUE(ends(quitting.child()));
 
+    // A quit that comes before the command was seen to start (its `started`
+    // signal not yet delivered) ends it all the same, at once, not when it
+    // ends by itself.
+    LongCommand early;
+    std::optional<CommandRunner::Result> earlyResult;
+    runner.run("/bin/sh", early.arguments(false), [&](const CommandRunner::Result &r) { earlyResult = r; });
+    ASSERT_TRUE(QMetaMethod::fromSignal(&QCoreApplication::aboutToQuit).invoke(QCoreApplication::instance()));
+    ASSERT_TRUE(earlyResult);
+    EXPECT_TRUE(earlyResult->stopped);
+    EXPECT_FALSE(earlyResult->exitedNormally);
+    if (const qint64 child = early.child(); child > 0)
+        EXPECT_TRUE(ends(child));
+
     // A runner destroyed meanwhile ends its command without calling back.
     LongCommand going;
     bool calledBack = false;

@@ -14,9 +14,7 @@
 #include <optional>
 #include <thread>
 
-using testing::AnyOf;
 using testing::ElementsAre;
-using testing::Eq;
 using testing::IsEmpty;
 using testing::StartsWith;
 
@@ -216,29 +214,24 @@ std::string cut(const std::string &text)
 // must end with the given problems, the same on every run, in every build and
 // at any load; none may take the check's process with it. The memory bound
 // refuses an allocation past it at once, so a script that asks for too much
-// in one go is stopped for memory before it could run out of time. A script
-// that fills memory a little at a time while it loops meets whichever limit
-// its machine brings it to first: within its 1.5 s it grew its worker by
-// 140-270 MiB of the 896 MiB where its memory would stop it on one machine,
-// and past the bound in half a second on a faster one. Either stop is the
-// right end for it (`orProblems`).
+// in one go is stopped for memory before it could run out of time. The time
+// budget counts the script's own processor time, not the kernel's for the
+// pages it fills (which a busy machine makes several times dearer), so a
+// script that fills memory while it loops meets the memory limit first
+// however loaded the machine is: the growing heaps and the nested JSON within
+// half their time.
 struct HostileRow {
     std::string name;
     std::string script;
     std::vector<std::string> runs;
     std::vector<std::string> problems;
-    std::vector<std::string> orProblems = {}; // another right end, when not empty
 };
 
 class HostileScript : public testing::TestWithParam<HostileRow> {};
 
 TEST_P(HostileScript, IsStoppedOrRefusedAndTheNextCheckRunsNormally)
 {
-    const auto problems = ScriptSandbox::errors(GetParam().script, GetParam().runs);
-    if (GetParam().orProblems.empty())
-        EXPECT_EQ(problems, GetParam().problems);
-    else
-        EXPECT_THAT(problems, AnyOf(Eq(GetParam().problems), Eq(GetParam().orProblems)));
+    EXPECT_EQ(ScriptSandbox::errors(GetParam().script, GetParam().runs), GetParam().problems);
     EXPECT_THAT(ScriptSandbox::errors("function go() { tov.flash(1); }", {"go"}), IsEmpty());
 }
 
@@ -248,6 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileRow{"EndlessPromiseChain", "(function f() { Promise.resolve().then(f); })();", {"go"},
                    {"スクリプト: " + timeStop}},
         HostileRow{"EndlessAwaitLoop", "(async function () { for (;;) await 0; })();", {}, {"スクリプト: " + timeStop}},
+        // Each call waits for the next: an endless chain of promise jobs whose
+        // pending promises grow the heap a little at a time.
+        HostileRow{"EndlessAsyncRecursion", "async function r(n) { await null; return r(n + 1); } r(0);", {},
+                   {"スクリプト: " + timeStop}},
         // One budget for the whole check: the first look-up spends it and the
         // stop is reported, not four missing functions.
         HostileRow{"LoopingGetterForEveryButton",
@@ -261,9 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
         HostileRow{"GibibyteThrownText", "throw 'x'.repeat(2 ** 30);", {}, {"スクリプト: " + memoryStop}},
         HostileRow{"LongestThrownText", "throw 'x'.repeat(2 ** 31 - 2);", {}, {"スクリプト: " + memoryStop}},
         HostileRow{"GrowingHeap", "var keep = []; for (;;) keep.push('k'.repeat(1 << 20) + keep.length);", {},
-                   {"スクリプト: " + timeStop}, {"スクリプト: " + memoryStop}},
+                   {"スクリプト: " + memoryStop}},
         HostileRow{"GrowingObjectHeap", "var keep = []; for (;;) keep.push({ n: keep.length });", {},
-                   {"スクリプト: " + timeStop}, {"スクリプト: " + memoryStop}},
+                   {"スクリプト: " + memoryStop}},
+        // Ten million nested arrays: the engine's own tables outgrow the bound.
+        HostileRow{"DeeplyNestedJson", "JSON.parse('['.repeat(1e7));", {}, {"スクリプト: " + memoryStop}},
         HostileRow{"BufferPastTheLimit", "new ArrayBuffer(2 ** 31);", {"go"}, {"スクリプト: " + memoryStop}},
         HostileRow{"WasmMemoryPastTheLimit", "new WebAssembly.Memory({ initial: 32768 });", {},
                    {"スクリプト: " + memoryStop}},
@@ -393,10 +392,27 @@ TEST(SandboxWorker, OutlivesTheThreadThatStartedIt)
     EXPECT_THAT(ScriptSandbox::tryRun("function go() { tov.flash(2); }", "go"), ElementsAre("tov.flash(2)"));
 }
 
-// The pool's size follows the machine (8 processors here, 2 on CI): whatever
-// it is, and whichever thread asks, every job gets the answer it gets alone.
+// One memory budget for all the workers: under the 1 GiB limit no more than
+// one worker, whatever was asked for; a smaller limit leaves room for more.
+TEST(SandboxPool, HoldsNoMoreWorkersThanItsMemoryBudgetHasLimits)
+{
+    ScriptWorker::setPoolSize(4);
+    EXPECT_EQ(ScriptWorker::poolSize(), 1u);
+    ScriptWorker::setLimits({1.5, std::size_t(256) << 20});
+    EXPECT_EQ(ScriptWorker::poolSize(), 4u);
+    ScriptWorker::setLimits({});
+    EXPECT_EQ(ScriptWorker::poolSize(), 1u);
+    ScriptWorker::setPoolSize(ScriptWorker::defaultPoolSize());
+}
+
+// The pool's size follows the machine (8 processors here, 2 on CI) within
+// its memory budget: whatever it is, and whichever thread asks, every job gets
+// the answer it gets alone. A smaller memory limit leaves room for three
+// workers.
 TEST(SandboxPool, AnswersAreTheSameForAnyPoolSizeAndAnyCallingThread)
 {
+    ScriptWorker::setLimits({1.5, std::size_t(256) << 20});
+    const std::string memoryStop = "メモリを使いすぎたので止めました (256 MiB まで)";
     const std::vector<ScriptSandbox::Job> jobs = {
         ScriptSandbox::syntaxJob("return 1;"),
         ScriptSandbox::syntaxJob("function ("),
@@ -416,6 +432,7 @@ TEST(SandboxPool, AnswersAreTheSameForAnyPoolSizeAndAnyCallingThread)
     EXPECT_THAT(alone[4], ElementsAre("スクリプト: " + memoryStop));
 
     ScriptWorker::setPoolSize(3);
+    EXPECT_EQ(ScriptWorker::poolSize(), 3u);
     std::mutex lock;
     std::condition_variable done;
     std::vector<std::optional<ScriptSandbox::Lines>> together(jobs.size() * 2);
@@ -436,6 +453,7 @@ TEST(SandboxPool, AnswersAreTheSameForAnyPoolSizeAndAnyCallingThread)
         done.wait(hold, [&] { return std::all_of(together.begin(), together.end(), [](const auto &l) { return l.has_value(); }); });
     }
     ScriptWorker::setPoolSize(ScriptWorker::defaultPoolSize());
+    ScriptWorker::setLimits({});
     for (std::size_t i = 0; i < together.size(); ++i)
         EXPECT_EQ(*together[i], alone[i % jobs.size()]) << "job " << i;
     EXPECT_EQ(fromThreads, alone);

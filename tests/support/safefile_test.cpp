@@ -169,6 +169,12 @@ TEST(JsonReading, RefusesWhatIsNoJsonOrNestsTooDeep)
     EXPECT_FALSE(JsonRead::parse("{"));
     EXPECT_FALSE(JsonRead::parse("\"\xff\""));
     EXPECT_FALSE(JsonRead::parse(""));
+    // A NUL byte is no end of the text: what follows it is read too.
+    using namespace std::string_literals;
+    EXPECT_FALSE(JsonRead::parse("{}\0{"s));
+    EXPECT_FALSE(JsonRead::parse("{}\0"s));
+    EXPECT_EQ(JsonRead::shape("[{}]\0 trailing"s), JsonRead::Shape::NotJson);
+    EXPECT_EQ(JsonRead::shape("[{}]"), JsonRead::Shape::ArrayOfObjects);
     const int limit = JsonRead::kMaxDepth;
     EXPECT_TRUE(JsonRead::parse(std::string(limit, '[') + std::string(limit, ']')));
     EXPECT_FALSE(JsonRead::parse(std::string(limit + 1, '[') + std::string(limit + 1, ']')));
