@@ -1,4 +1,4 @@
-#include "app/busstart.h"
+#include "app/start/busstart.h"
 #include "app/cli/checkcli.h"
 #include "app/cli/listings.h"
 #include "app/modechoice.h"

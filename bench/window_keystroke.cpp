@@ -18,7 +18,7 @@
 
 #include "app/qmlmodules.h"
 #include "app/snap/throwawayhome.h"
-#include "app/visuals/framepacer.h"
+#include "views/visuals/framepacer.h"
 #include "app/window/draftlistmodel.h"
 #include "app/window/rootmodel.h"
 #include "app/window/windowstart.h"

@@ -9,7 +9,7 @@
 
 #include "app/qmlmodules.h"
 #include "app/snap/offscreenwindow.h"
-#include "app/visuals/rendersetup.h"
+#include "views/visuals/rendersetup.h"
 
 #include <benchmark/benchmark.h>
 

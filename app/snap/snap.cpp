@@ -3,7 +3,7 @@
 #include "app/snap/offscreenwindow.h"
 #include "app/snap/snapscreens.h"
 #include "app/snap/throwawayhome.h"
-#include "app/visuals/rendersetup.h"
+#include "views/visuals/rendersetup.h"
 #include "app/window/windowlook.h"
 #include "app/window/windowstart.h"
 #include "store/composer.h"

@@ -3,7 +3,7 @@
 // Japanese, the RHI scene graph) and the main window over one store. The
 // QML modules' plugins are imported by the executable (app/qmlmodules.h).
 
-#include "app/busstart.h"
+#include "app/start/busstart.h"
 
 class Composer;
 class Look;

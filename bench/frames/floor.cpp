@@ -4,7 +4,7 @@
 // on the same OpenGL set-up as the window. `xframes -- floor` times it beside
 // the real window in the same run.
 
-#include "app/visuals/rendersetup.h"
+#include "views/visuals/rendersetup.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -2,7 +2,7 @@
 // the executable tells Qt (name, version, desktop entry), the installed
 // metainfo and desktop entry, and the screenshots installed beside them.
 
-#include "app/appidentity.h"
+#include "app/start/appidentity.h"
 
 #include <gtest/gtest.h>
 

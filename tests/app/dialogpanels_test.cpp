@@ -1,8 +1,8 @@
 // The open and save panels as the user meets them: Qt's own file dialog, with
 // Qt's Japanese texts, whatever language the desktop or the process speaks.
 
-#include "app/dialogpanels.h"
-#include "app/qttexts.h"
+#include "app/start/dialogpanels.h"
+#include "app/start/qttexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/visuals/modelframing.h"
+#include "views/visuals/modelframing.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // stop a window from drawing frames nobody sees. No drawing is needed: the
 // window is never shown.
 
-#include "app/visuals/modelscenes.h"
-#include "app/visuals/onscreen.h"
+#include "views/visuals/modelscenes.h"
+#include "views/visuals/onscreen.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // render hardware interface, as the window uses. Run it under Xvfb with
 // QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=rhi: nothing is shown.
 
-#include "app/visuals/rendersetup.h"
+#include "views/visuals/rendersetup.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>

@@ -1,4 +1,4 @@
-#include "app/visuals/modelscenes.h"
+#include "views/visuals/modelscenes.h"
 #include "window/windowclock.h"
 
 #include <gtest/gtest.h>

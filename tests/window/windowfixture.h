@@ -14,7 +14,7 @@
 // A QML warning or error (a TypeError, a ReferenceError, a failed binding,
 // console.warn) logged while a test runs fails that test.
 
-#include "app/busstart.h"
+#include "app/start/busstart.h"
 #include "store/composer.h"
 
 #include <QImage>

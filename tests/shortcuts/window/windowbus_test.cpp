@@ -5,8 +5,8 @@
 
 #include "window/windowfixture.h"
 
-#include "app/busstart.h"
-#include "app/dialogpanels.h"
+#include "app/start/busstart.h"
+#include "app/start/dialogpanels.h"
 #include "app/window/windowstart.h"
 #include "shortcuts/shortcutshost.h"
 

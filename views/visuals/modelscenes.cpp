@@ -1,6 +1,6 @@
-#include "app/visuals/modelscenes.h"
+#include "views/visuals/modelscenes.h"
 
-#include "app/visuals/modelframing.h"
+#include "views/visuals/modelframing.h"
 
 #include <QFile>
 #include <QQmlComponent>

@@ -1,4 +1,4 @@
-#include "app/quitonsignal.h"
+#include "app/start/quitonsignal.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,4 +1,4 @@
-#include "app/visuals/carousel.h"
+#include "views/visuals/carousel.h"
 
 #include <algorithm>
 #include <cstdlib>

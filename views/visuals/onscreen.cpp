@@ -1,4 +1,4 @@
-#include "app/visuals/onscreen.h"
+#include "views/visuals/onscreen.h"
 
 #include <QQuickWindow>
 

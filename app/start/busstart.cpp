@@ -1,6 +1,6 @@
-#include "app/busstart.h"
+#include "app/start/busstart.h"
 
-#include "app/quitonsignal.h"
+#include "app/start/quitonsignal.h"
 #include "store/composer.h"
 #include "store/userfolders.h"
 #include "store/writerlock.h"

@@ -1,4 +1,4 @@
-#include "app/qttexts.h"
+#include "app/start/qttexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "app/visuals/framepacer.h"
+#include "views/visuals/framepacer.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

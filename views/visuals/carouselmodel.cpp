@@ -1,9 +1,9 @@
-#include "app/visuals/carouselmodel.h"
+#include "views/visuals/carouselmodel.h"
 
-#include "app/visuals/carousel.h"
-#include "app/visuals/feedback.h"
+#include "views/visuals/carousel.h"
+#include "views/visuals/feedback.h"
 #include "views/components/spring.h"
-#include "app/visuals/targetlook.h"
+#include "views/visuals/targetlook.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/visuals/feedback.h"
+#include "views/visuals/feedback.h"
 
 namespace Feedback {
 namespace {

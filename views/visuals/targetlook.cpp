@@ -1,4 +1,4 @@
-#include "app/visuals/targetlook.h"
+#include "views/visuals/targetlook.h"
 
 namespace TargetLook {
 

@@ -1,4 +1,4 @@
-#include "app/visuals/rendersetup.h"
+#include "views/visuals/rendersetup.h"
 
 #include <QQuickWindow>
 

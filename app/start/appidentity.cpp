@@ -1,4 +1,4 @@
-#include "app/appidentity.h"
+#include "app/start/appidentity.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

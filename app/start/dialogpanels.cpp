@@ -1,6 +1,6 @@
-#include "app/dialogpanels.h"
+#include "app/start/dialogpanels.h"
 
-#include "app/filecolumns.h"
+#include "app/start/filecolumns.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

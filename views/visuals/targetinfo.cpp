@@ -1,6 +1,6 @@
-#include "app/visuals/targetinfo.h"
+#include "views/visuals/targetinfo.h"
 
-#include "app/visuals/targetlook.h"
+#include "views/visuals/targetlook.h"
 #include "model/target.h"
 
 namespace {

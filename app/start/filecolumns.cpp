@@ -1,4 +1,4 @@
-#include "app/filecolumns.h"
+#include "app/start/filecolumns.h"
 
 #include <QFileSystemModel>
 #include <QLocale>
