@@ -38,6 +38,15 @@ Item {
             width: root.width
             height: root.height
             contentWidth: availableWidth
+            // The style's own bar, with a name for a screen reader.
+            ScrollBar.vertical: ScrollBar {
+                parent: scroll
+                x: scroll.mirrored ? 0 : scroll.width - width
+                y: scroll.topPadding
+                height: scroll.availableHeight
+                active: scroll.ScrollBar.horizontal.active
+                Accessible.name: "編集欄のスクロール"
+            }
 
             ColumnLayout {
                 id: stack

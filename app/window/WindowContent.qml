@@ -13,7 +13,7 @@ Item {
 
         anchors.fill: parent
     }
-    FocusRing {}
+    FocusRing { cover: root.floatingBar }
     ButtonKeys {}
     TextEditMenu {}
 }

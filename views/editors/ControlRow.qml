@@ -60,7 +60,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 8
 
-            ComboBox {
+            PickerBox {
                 objectName: "typePicker"
                 Accessible.name: "種類"
                 Layout.preferredWidth: 110

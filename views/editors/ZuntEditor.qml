@@ -96,7 +96,7 @@ ColumnLayout {
         id: builtinCard
         Card {
             title: "組み込み"
-            ComboBox {
+            PickerBox {
                 objectName: "builtinPicker"
                 Accessible.name: "組み込み"
                 Layout.preferredWidth: 200
