@@ -152,6 +152,7 @@ Item {
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
             Announcer {
+                objectName: "statusAnnouncer"
                 item: statusText
                 text: statusText.visible ? statusText.Accessible.name : ""
             }

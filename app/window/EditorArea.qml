@@ -45,7 +45,15 @@ Item {
                 y: scroll.topPadding
                 height: scroll.availableHeight
                 active: scroll.ScrollBar.horizontal.active
-                Accessible.name: "編集欄のスクロール"
+                Accessible.name: "編集欄の縦スクロール"
+            }
+            ScrollBar.horizontal: ScrollBar {
+                parent: scroll
+                x: scroll.leftPadding
+                y: scroll.height - height
+                width: scroll.availableWidth
+                active: scroll.ScrollBar.vertical.active
+                Accessible.name: "編集欄の横スクロール"
             }
 
             ColumnLayout {

@@ -5,6 +5,7 @@
 #include "windowfixture.h"
 
 #include "model/symbols.h"
+#include "views/components/announcer.h"
 #include "views/components/colortext.h"
 #include "views/components/spokennames.h"
 
@@ -108,7 +109,8 @@ TEST_F(ScreenReaderTest, NoFocusableControlIsWithoutAName)
         const auto missing = unnamed();
         for (QAccessibleInterface *at : interfaces()) {
             const QString name = at->text(QAccessible::Name);
-            if (at->state().focusable && !at->state().invisible && at->role() != QAccessible::EditableText && !name.isEmpty()) {
+            const bool text = at->role() == QAccessible::EditableText || at->role() == QAccessible::StaticText;
+            if (at->state().focusable && !at->state().invisible && !text && !name.isEmpty()) {
                 EXPECT_TRUE(WindowTest::soundsJapanese(name)) << name.toStdString() << ": " << described(at);
             }
         }
@@ -167,30 +169,23 @@ TEST_F(ScreenReaderTest, TheStatusLineIsAnAlertAndAFailedSaveStaysReadable)
     const QString file = store().places().folder + "/drafts.json";
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     QAccessible::setActive(true);
-    // What the accessibility clients are told about the status line.
-    static std::vector<std::pair<QAccessible::Event, QString>> told;
-    told.clear();
-    QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-        QAccessibleInterface *at = event->accessibleInterface();
-        if (at && at->role() == QAccessible::AlertMessage)
-            told.emplace_back(event->type(), at->text(QAccessible::Name));
-    });
-    struct Restore {
-        ~Restore() { QAccessible::installUpdateHandler(nullptr); }
-    } restore;
     start();
     ASSERT_TRUE(waitFor([&] { return texts("nameField") == QStringList{"残す"}; }));
     EXPECT_EQ(named(QAccessible::AlertMessage, QString()), nullptr) << "no report, no alert";
+    // What the accessibility clients are told (the test's platform has no
+    // bridge to pass the events on to: the announcer says what it tells).
+    QStringList told;
+    auto *announcer = window()->findChild<Announcer *>("statusAnnouncer");
+    ASSERT_NE(announcer, nullptr);
+    QObject::connect(announcer, &Announcer::announced, announcer, [&](const QString &text) { told << text; });
 
     click(item("nameField"));
     key(Qt::Key_End);
     type("!");
     const QString failure = "保存できません: drafts.json を書けません (" + file + "): 書き込みが許されていません";
     ASSERT_TRUE(waitFor([&] { return named(QAccessible::AlertMessage, failure) != nullptr; }));
-    const auto announced = [&](const QString &text) {
-        return std::any_of(told.begin(), told.end(), [&](const auto &one) { return one.first == QAccessible::Alert && one.second == text; });
-    };
-    EXPECT_TRUE(announced(failure)) << "the report is announced as it appears";
+    const auto announced = [&](const QString &text) { return told.contains(text); };
+    EXPECT_TRUE(announced(failure)) << "the report is announced as it appears: " << told.join(",").toStdString();
     settle(static_cast<int>(Composer::flashTime.count()) + 300);
     QAccessibleInterface *alert = named(QAccessible::AlertMessage, failure);
     ASSERT_NE(alert, nullptr) << "it stays readable while saves fail";

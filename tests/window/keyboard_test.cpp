@@ -78,13 +78,23 @@ protected:
         return false;
     }
 
+    // Moves the focus on: Tab, or from a text area that takes Tab as text
+    // (a script indents with it) Ctrl+Tab.
+    void tabOn()
+    {
+        QQuickItem *at = focused();
+        const bool takesTab = at && at->inherits("QQuickTextEdit") && !at->property("readOnly").toBool() &&
+                              !at->property("tabChangesFocus").toBool();
+        key(Qt::Key_Tab, takesTab ? Qt::ControlModifier : Qt::NoModifier);
+    }
+
     // Presses Tab until the focus is in an item whose objectName starts so.
     bool tabToKind(const QString &prefix)
     {
         for (int i = 0; i < 300; ++i) {
             if (withinKind(focused(), prefix))
                 return true;
-            key(Qt::Key_Tab);
+            tabOn();
         }
         return false;
     }
@@ -114,7 +124,7 @@ protected:
                 EXPECT_GE(shown.top(), sceneRect(editor).top()) << "above the view: " << described(at);
                 EXPECT_LE(shown.bottom(), sceneRect(bar).top()) << "under the action bar: " << described(at);
             }
-            key(Qt::Key_Tab);
+            tabOn();
         }
         ADD_FAILURE() << "Tab does not come round";
         return stops;
@@ -467,6 +477,15 @@ TEST_F(KeyboardTest, ThePluginAndExtensionEditorsByKeys)
     key(Qt::Key_Space);
     ASSERT_TRUE(waitForSaved(zunt.id, "zuntKind", "ai"));
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(item("kindPickerSegment1"))->state().checked);
+    EXPECT_EQ(saved(zunt.id, "script"), QJsonValue(QString::fromStdString(zunt.script))) << "the walk typed nothing";
+
+    // The AI's instructions are words: Tab moves on from them.
+    ASSERT_TRUE(tabToKind("promptArea"));
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(withinKind(focused(), "promptArea"));
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(withinKind(focused(), "promptArea"));
+    EXPECT_EQ(saved(zunt.id, "prompt"), QJsonValue(QString::fromStdString(zunt.prompt)));
 
     const Draft glm = extensionWithEveryControl();
     store().setTarget(Target::glm);

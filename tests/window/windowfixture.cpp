@@ -300,6 +300,9 @@ bool WindowTest::soundsJapanese(const QString &name)
     for (const Target target : Target::all())
         if (name == QString::fromUtf8(target.title().data(), static_cast<qsizetype>(target.title().size())))
             return true;
+    // The window's own texts in Latin letters (the plugin kinds and inputs).
+    if (name == "AI" || name == "URL")
+        return true;
     for (const QChar c : name)
         if ((c >= QChar(0x3040) && c <= QChar(0x30ff)) || (c >= QChar(0x4e00) && c <= QChar(0x9fff)))
             return true;

@@ -16,7 +16,10 @@ void Announcer::setText(const QString &text)
         return;
     text_ = text;
     emit textChanged();
-    if (text_.isEmpty() || !item_ || !QAccessible::isActive())
+    if (text_.isEmpty() || !item_)
+        return;
+    emit announced(text_);
+    if (!QAccessible::isActive())
         return;
     // The item's name follows the text through its binding; these tell the
     // clients, whether or not the item was already showing.

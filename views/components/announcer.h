@@ -29,6 +29,8 @@ public:
 signals:
     void itemChanged();
     void textChanged();
+    //! A report was announced (to the clients, while any is attached).
+    void announced(const QString &text);
 
 private:
     QPointer<QQuickItem> item_;

@@ -65,6 +65,8 @@ ColumnLayout {
             title: "AI への指示"
             TextArea {
                 objectName: "promptArea"
+                // Words, not code: Tab moves on.
+                readonly property bool tabChangesFocus: true
                 Accessible.name: "AI への指示"
                 Layout.fillWidth: true
                 implicitHeight: Math.max(90, contentHeight + topPadding + bottomPadding)
