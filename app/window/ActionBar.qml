@@ -147,6 +147,15 @@ Item {
             wrapMode: Text.Wrap
             font.pixelSize: 13
             color: bar.failed ? Look.failure : Look.text
+            // A screen reader hears each report as it comes (and can read
+            // it again while it stands, as a failed save's does).
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+            Announcer {
+                objectName: "statusAnnouncer"
+                item: statusText
+                text: statusText.visible ? statusText.Accessible.name : ""
+            }
         }
         Button {
             id: checkButton

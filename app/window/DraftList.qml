@@ -80,7 +80,7 @@ Item {
             spacing: 4
             clip: true
             model: drafts
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded; Accessible.name: "下書きのスクロール" }
 
             // Tab stops at the list, Up and Down move between its rows.
             activeFocusOnTab: true

@@ -38,6 +38,23 @@ Item {
             width: root.width
             height: root.height
             contentWidth: availableWidth
+            // The style's own bar, with a name for a screen reader.
+            ScrollBar.vertical: ScrollBar {
+                parent: scroll
+                x: scroll.mirrored ? 0 : scroll.width - width
+                y: scroll.topPadding
+                height: scroll.availableHeight
+                active: scroll.ScrollBar.horizontal.active
+                Accessible.name: "編集欄の縦スクロール"
+            }
+            ScrollBar.horizontal: ScrollBar {
+                parent: scroll
+                x: scroll.leftPadding
+                y: scroll.height - height
+                width: scroll.availableWidth
+                active: scroll.ScrollBar.vertical.active
+                Accessible.name: "編集欄の横スクロール"
+            }
 
             ColumnLayout {
                 id: stack

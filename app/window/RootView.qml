@@ -10,6 +10,9 @@ import Orbel.Visuals
 Item {
     id: root
 
+    //! The floating bar, which the focused control is kept clear of.
+    readonly property Item floatingBar: actionBar
+
     objectName: "rootView"
 
     RootModel { id: rules }
@@ -29,8 +32,14 @@ Item {
         contentHeight: Math.max(height, WindowSizes.content.height)
         interactive: contentWidth > width || contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { policy: page.contentHeight > page.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
-        ScrollBar.horizontal: ScrollBar { policy: page.contentWidth > page.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+        ScrollBar.vertical: ScrollBar {
+            policy: page.contentHeight > page.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            Accessible.name: "ウインドウの縦スクロール"
+        }
+        ScrollBar.horizontal: ScrollBar {
+            policy: page.contentWidth > page.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            Accessible.name: "ウインドウの横スクロール"
+        }
 
         ColumnLayout {
             width: page.contentWidth
@@ -81,6 +90,7 @@ Item {
     }
 
     ActionBar {
+        id: actionBar
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 18

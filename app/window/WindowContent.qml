@@ -3,8 +3,8 @@ import Orbel.Components
 import Orbel.Window
 
 // The main window's content: the views, and the keyboard's helpers (a ring
-// around the focused control, Return presses a button, text fields have
-// their context menu).
+// around the focused control, Return presses a button, Tab leaves a text
+// area, text fields have their context menu).
 Item {
     function flush() { root.flush(); }
 
@@ -13,7 +13,8 @@ Item {
 
         anchors.fill: parent
     }
-    FocusRing {}
+    FocusRing { cover: root.floatingBar }
     ButtonKeys {}
+    TextAreaTab {}
     TextEditMenu {}
 }

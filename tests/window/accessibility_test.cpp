@@ -5,11 +5,14 @@
 #include "windowfixture.h"
 
 #include "model/symbols.h"
+#include "views/components/announcer.h"
 #include "views/components/colortext.h"
 #include "views/components/spokennames.h"
 
 #include <QAccessible>
+#include <QFile>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -65,15 +68,9 @@ protected:
             const QAccessible::State state = at->state();
             if (!state.focusable || state.invisible || !at->text(QAccessible::Name).trimmed().isEmpty())
                 continue;
-            // Scroll bars here take no keyboard focus: the wheel and the pointer move them.
-            if (at->role() == QAccessible::ScrollBar)
-                continue;
             // A button's or a switch's text is its label; a field's text is its value.
             QObject *object = at->object();
             if (object && at->role() != QAccessible::EditableText && !object->property("text").toString().trimmed().isEmpty())
-                continue;
-            // The text field inside an editable picker speaks for the picker.
-            if (QAccessibleInterface *up = at->parent(); up && up->object() && up->object()->property("contentItem").value<QObject *>() == object)
                 continue;
             found.push_back(described(at));
         }
@@ -110,6 +107,13 @@ TEST_F(ScreenReaderTest, NoFocusableControlIsWithoutAName)
         ASSERT_TRUE(waitFor([&] { return target == Target::ring ? item("emptyState") != nullptr : item("HeaderEditor") != nullptr; }));
         settle(200);
         const auto missing = unnamed();
+        for (QAccessibleInterface *at : interfaces()) {
+            const QString name = at->text(QAccessible::Name);
+            const bool text = at->role() == QAccessible::EditableText || at->role() == QAccessible::StaticText;
+            if (at->state().focusable && !at->state().invisible && !text && !name.isEmpty()) {
+                EXPECT_TRUE(WindowTest::soundsJapanese(name)) << name.toStdString() << ": " << described(at);
+            }
+        }
         std::string list;
         for (const std::string &one : missing)
             list += "\n  " + one;
@@ -130,13 +134,13 @@ TEST_F(ScreenReaderTest, SwatchesSymbolsListAndSymbolOnlyControlsSpeakJapanese)
     settle(200);
 
     for (const auto &[name, hex] : ColorText::palette) {
-        QAccessibleInterface *swatch = named(QAccessible::Button, fromView(SpokenNames::colour(name)));
+        QAccessibleInterface *swatch = named(QAccessible::RadioButton, fromView(SpokenNames::colour(name)));
         ASSERT_NE(swatch, nullptr) << name;
         EXPECT_EQ(swatch->state().checked, name == "blue") << name;
     }
     for (const std::string &name : Symbols::offered())
-        EXPECT_NE(named(QAccessible::Button, fromView(SpokenNames::symbol(name))), nullptr) << name;
-    EXPECT_TRUE(named(QAccessible::Button, fromView(SpokenNames::symbol("sun.max")))->state().checked);
+        EXPECT_NE(named(QAccessible::RadioButton, fromView(SpokenNames::symbol(name))), nullptr) << name;
+    EXPECT_TRUE(named(QAccessible::RadioButton, fromView(SpokenNames::symbol("sun.max")))->state().checked);
     EXPECT_EQ(named(QAccessible::NoRole, QStringLiteral("sun.max")), nullptr);
     EXPECT_EQ(named(QAccessible::NoRole, QStringLiteral("pink")), nullptr);
 
@@ -154,4 +158,43 @@ TEST_F(ScreenReaderTest, SwatchesSymbolsListAndSymbolOnlyControlsSpeakJapanese)
     EXPECT_NE(named(QAccessible::NoRole, QStringLiteral("新規")), nullptr);
     EXPECT_NE(named(QAccessible::NoRole, QStringLiteral("充電")), nullptr) << "the charging toggle";
     EXPECT_NE(named(QAccessible::Button, QStringLiteral("やり直す")), nullptr);
+}
+
+TEST_F(ScreenReaderTest, TheStatusLineIsAnAlertAndAFailedSaveStaysReadable)
+{
+    Draft d = Draft::blank(Target::shoe);
+    d.name = "残す";
+    store().setDrafts({d});
+    store().save();
+    const QString file = store().places().folder + "/drafts.json";
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QAccessible::setActive(true);
+    start();
+    ASSERT_TRUE(waitFor([&] { return texts("nameField") == QStringList{"残す"}; }));
+    EXPECT_EQ(named(QAccessible::AlertMessage, QString()), nullptr) << "no report, no alert";
+    // What the accessibility clients are told (the test's platform has no
+    // bridge to pass the events on to: the announcer says what it tells).
+    QStringList told;
+    auto *announcer = window()->findChild<Announcer *>("statusAnnouncer");
+    ASSERT_NE(announcer, nullptr);
+    QObject::connect(announcer, &Announcer::announced, announcer, [&](const QString &text) { told << text; });
+
+    click(item("nameField"));
+    key(Qt::Key_End);
+    type("!");
+    const QString failure = "保存できません: drafts.json を書けません (" + file + "): 書き込みが許されていません";
+    ASSERT_TRUE(waitFor([&] { return named(QAccessible::AlertMessage, failure) != nullptr; }));
+    const auto announced = [&](const QString &text) { return told.contains(text); };
+    EXPECT_TRUE(announced(failure)) << "the report is announced as it appears: " << told.join(",").toStdString();
+    settle(static_cast<int>(Composer::flashTime.count()) + 300);
+    QAccessibleInterface *alert = named(QAccessible::AlertMessage, failure);
+    ASSERT_NE(alert, nullptr) << "it stays readable while saves fail";
+    EXPECT_FALSE(alert->state().invisible);
+
+    // Another report over it is announced too, and the failure comes back after it.
+    store().flash("確かめてから", false);
+    ASSERT_TRUE(waitFor([&] { return named(QAccessible::AlertMessage, "確かめてから") != nullptr; }));
+    EXPECT_TRUE(announced("確かめてから"));
+    ASSERT_TRUE(waitFor([&] { return named(QAccessible::AlertMessage, failure) != nullptr; }));
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 }

@@ -7,8 +7,12 @@
 
 #include "model/symbols.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonArray>
+
+#include <map>
 
 namespace {
 
@@ -19,6 +23,41 @@ QQuickItem *within(QQuickItem *item, const QString &objectName)
         if (at->objectName() == objectName)
             return at;
     return nullptr;
+}
+
+// The first item around (or at) `item` whose objectName starts so.
+QQuickItem *withinKind(QQuickItem *item, const QString &prefix)
+{
+    for (QQuickItem *at = item; at; at = at->parentItem())
+        if (at->objectName().startsWith(prefix))
+            return at;
+    return nullptr;
+}
+
+// What a failure names: the item's objectName and those around it.
+std::string described(const QQuickItem *item)
+{
+    std::string text = item ? item->metaObject()->className() : "none";
+    for (const QQuickItem *at = item; at; at = at->parentItem())
+        if (!at->objectName().isEmpty())
+            text += " in " + at->objectName().toStdString();
+    return text;
+}
+
+// A rule-program draft with a rule of every action (and events with
+// arguments of their own) and a schedule of each kind.
+Draft rulesOfEveryKind()
+{
+    Draft d = Draft::blank(Target::shoe);
+    d.name = "決まり";
+    d.devices = {"ring"};
+    d.rules2.clear();
+    const std::int64_t events[] = {1, 8, 9, 12, 13, 14, 1, 1, 1, 1, 1};
+    const std::int64_t args[] = {49, 1, 254, 25, 1, 0, 2, 0, 0, 2, 0};
+    for (std::int64_t act = 1; act <= 11; ++act)
+        d.rules2.push_back(Rule2{events[act - 1], 0, 0, act, args[act - 1]});
+    d.schedules = {Sched{SchedKind::daily, 7, 30, 0, 60, 9, 18}, Sched{SchedKind::every, 7, 0, 0, 45, 9, 18}};
+    return d;
 }
 
 } // namespace
@@ -37,6 +76,71 @@ protected:
             key(Qt::Key_Tab, modifiers);
         }
         return false;
+    }
+
+    // Moves the focus on: Tab, or from a text area that takes Tab as text
+    // (a script indents with it) Ctrl+Tab.
+    void tabOn()
+    {
+        QQuickItem *at = focused();
+        const bool takesTab = at && at->inherits("QQuickTextEdit") && !at->property("readOnly").toBool() &&
+                              !at->property("tabChangesFocus").toBool();
+        key(Qt::Key_Tab, takesTab ? Qt::ControlModifier : Qt::NoModifier);
+    }
+
+    // Presses Tab until the focus is in an item whose objectName starts so.
+    bool tabToKind(const QString &prefix)
+    {
+        for (int i = 0; i < 300; ++i) {
+            if (withinKind(focused(), prefix))
+                return true;
+            tabOn();
+        }
+        return false;
+    }
+
+    struct Stop {
+        QQuickItem *item;
+        QString name;
+    };
+
+    // Tab once round the window: every stop, in order, until one comes
+    // again. Each stop of the editor must lie in sight when it is reached,
+    // clear of the action bar floating over the editor's bottom.
+    std::vector<Stop> tabRound()
+    {
+        std::vector<Stop> stops;
+        const QQuickItem *bar = item("actionBar");
+        const QQuickItem *editor = item("editorScroll");
+        key(Qt::Key_Tab);
+        for (int i = 0; i < 600; ++i) {
+            QQuickItem *at = focused();
+            if (std::any_of(stops.begin(), stops.end(), [&](const Stop &stop) { return stop.item == at; }))
+                return stops;
+            stops.push_back({at, spokenName(at)});
+            QQuickItem *ringed = at ? at->property("focusRingTarget").value<QQuickItem *>() : nullptr;
+            const QRectF shown = sceneRect(ringed ? ringed : at);
+            if (at && editor && editor->isAncestorOf(at)) {
+                EXPECT_GE(shown.top(), sceneRect(editor).top()) << "above the view: " << described(at);
+                EXPECT_LE(shown.bottom(), sceneRect(bar).top()) << "under the action bar: " << described(at);
+            }
+            tabOn();
+        }
+        ADD_FAILURE() << "Tab does not come round";
+        return stops;
+    }
+
+    // Every stop has a Japanese name; the stops of each kind, counted.
+    std::map<QString, int> checkNamesAndCount(const std::vector<Stop> &stops, const QStringList &kinds)
+    {
+        std::map<QString, int> counted;
+        for (const Stop &stop : stops) {
+            EXPECT_TRUE(soundsJapanese(stop.name)) << "\"" << stop.name.toStdString() << "\": " << described(stop.item);
+            for (const QString &kind : kinds)
+                if (withinKind(stop.item, kind))
+                    ++counted[kind];
+        }
+        return counted;
     }
 
     bool menuShown(const QString &objectName) const
@@ -247,4 +351,147 @@ TEST_F(KeyboardTest, TextFieldsHaveTheirContextMenu)
     key(Qt::Key_Menu);
     choose("copyItem");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "名前");
+}
+
+TEST_F(KeyboardTest, EveryRulesEditorControlIsReachedNamedAndWorkedByKeys)
+{
+    QAccessible::setActive(true);
+    const Draft d = rulesOfEveryKind();
+    store().setTarget(Target::shoe);
+    store().setDrafts({d});
+    start();
+    ASSERT_TRUE(waitFor([&] { return items("ruleRow").size() == d.rules2.size() && items("scheduleRow").size() == 2; }));
+
+    // One Tab stop for each group of choices or toggles, one for each other control.
+    const QStringList kinds{"deviceChip", "condMenu", "lightSwatch", "faceSwatch", "faceStep", "dayButton",
+                            "eventPicker", "actionPicker", "evArgPicker", "deleteRuleButton", "addRuleButton"};
+    const auto counted = checkNamesAndCount(tabRound(), kinds);
+    const auto count = [&](const QString &kind) { return counted.contains(kind) ? counted.at(kind) : 0; };
+    EXPECT_EQ(count("deviceChip"), 1) << "the chips are one stop";
+    EXPECT_EQ(count("condMenu"), static_cast<int>(d.rules2.size()));
+    EXPECT_EQ(count("lightSwatch"), 1) << "the light rule's colours are one stop";
+    EXPECT_EQ(count("faceSwatch") + count("faceStep"), 1) << "the faces with 次 and 前 are one stop";
+    EXPECT_EQ(count("dayButton"), 1) << "the daily schedule's weekdays are one stop";
+    EXPECT_EQ(count("eventPicker"), static_cast<int>(d.rules2.size()));
+    EXPECT_EQ(count("evArgPicker"), 5) << "friend, timer, schedule, still and steps";
+    EXPECT_EQ(count("addRuleButton"), 1);
+
+    const QUuid id = d.id;
+    const auto role = [&](const QString &objectName) { return QAccessible::queryAccessibleInterface(item(objectName))->role(); };
+    const auto checked = [&](const QString &objectName) {
+        return QAccessible::queryAccessibleInterface(item(objectName))->state().checked != 0;
+    };
+
+    // The device chips: toggles, Tab stops at the first, the arrows move along.
+    ASSERT_TRUE(tabToKind("deviceChip"));
+    EXPECT_EQ(withinKind(focused(), "deviceChip"), item("deviceChipshoe"));
+    EXPECT_EQ(role("deviceChipring"), QAccessible::CheckBox);
+    EXPECT_TRUE(checked("deviceChipring"));
+    EXPECT_FALSE(checked("deviceChipshoe"));
+    key(Qt::Key_Right);
+    EXPECT_EQ(withinKind(focused(), "deviceChip"), item("deviceChipring"));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitForSaved(id, "devices", QJsonArray{}));
+    EXPECT_FALSE(checked("deviceChipring"));
+    EXPECT_EQ(withinKind(focused(), "deviceChip"), item("deviceChipring")) << "the chip keeps the focus";
+    key(Qt::Key_Left);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitForSaved(id, "devices", QJsonArray{"shoe"}));
+    key(Qt::Key_End);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitForSaved(id, "devices", QJsonArray{"shoe", "belt"}));
+    key(Qt::Key_Left);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitForSaved(id, "devices", QJsonArray{"shoe", "belt", "ring"}));
+    shoot("keys-device-chips");
+
+    // The first rule's condition: Space opens its menu at the stored one.
+    ASSERT_TRUE(tabToKind("condMenu"));
+    EXPECT_EQ(role("condMenu"), QAccessible::Button);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return menuShown("condItem1"); }));
+    shoot("keys-condition-menu");
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitForSaved(id, "rules2/0/cond", 1));
+    ASSERT_TRUE(waitFor([&] { return withinKind(focused(), "condMenu") != nullptr; })) << "back on the condition";
+
+    // The light rule's colours: Tab stops at the chosen one (green, 1).
+    ASSERT_TRUE(tabToKind("lightSwatch"));
+    EXPECT_EQ(withinKind(focused(), "lightSwatch"), item("lightSwatch1"));
+    EXPECT_EQ(role("lightSwatch1"), QAccessible::RadioButton);
+    EXPECT_TRUE(checked("lightSwatch1"));
+    key(Qt::Key_Right);
+    EXPECT_TRUE(waitForSaved(id, "rules2/0/arg", 49)) << "moving does not pick";
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitForSaved(id, "rules2/0/arg", 2 * 32 + 2 * 8 + 1)) << "red, the pattern and duration kept";
+    EXPECT_TRUE(checked("lightSwatch2"));
+    EXPECT_FALSE(checked("lightSwatch1"));
+
+    // The e-paper rule: the faces, 次 and 前 are one group, at the chosen 次.
+    ASSERT_TRUE(tabToKind("face"));
+    EXPECT_EQ(withinKind(focused(), "face"), item("faceStep254"));
+    EXPECT_TRUE(checked("faceStep254"));
+    key(Qt::Key_Home);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitForSaved(id, "rules2/2/arg", 0));
+    key(Qt::Key_End);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitForSaved(id, "rules2/2/arg", 255));
+    EXPECT_TRUE(checked("faceStep255"));
+    shoot("keys-faces");
+
+    // The daily schedule's weekdays: toggles, Space switches one.
+    ASSERT_TRUE(tabToKind("dayButton"));
+    EXPECT_EQ(withinKind(focused(), "dayButton"), item("dayButton0"));
+    EXPECT_EQ(role("dayButton1"), QAccessible::CheckBox);
+    EXPECT_EQ(spokenName(item("dayButton1")), "火曜日");
+    key(Qt::Key_Right);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitForSaved(id, "schedules/0/days", 2));
+    EXPECT_TRUE(checked("dayButton1"));
+    key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitForSaved(id, "schedules/0/days", 6));
+    key(Qt::Key_Left);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitForSaved(id, "schedules/0/days", 4));
+    shoot("keys-weekdays");
+}
+
+TEST_F(KeyboardTest, ThePluginAndExtensionEditorsByKeys)
+{
+    QAccessible::setActive(true);
+    Draft zunt = Draft::blank(Target::zunt);
+    zunt.name = "検索";
+    store().setTarget(Target::zunt);
+    store().setDrafts({zunt});
+    start();
+    ASSERT_TRUE(waitFor([&] { return item("kindPicker") != nullptr; }));
+    const auto plugin = checkNamesAndCount(tabRound(), {"kindPickerSegment", "inputPickerSegment"});
+    EXPECT_EQ(plugin.at("kindPickerSegment"), 1) << "a segmented picker is one stop";
+    EXPECT_EQ(plugin.at("inputPickerSegment"), 1);
+    ASSERT_TRUE(tabToKind("kindPickerSegment"));
+    EXPECT_EQ(withinKind(focused(), "kindPickerSegment"), item("kindPickerSegment0")) << "at the chosen kind";
+    key(Qt::Key_Right);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitForSaved(zunt.id, "zuntKind", "ai"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(item("kindPickerSegment1"))->state().checked);
+    EXPECT_EQ(saved(zunt.id, "script"), QJsonValue(QString::fromStdString(zunt.script))) << "the walk typed nothing";
+
+    // The AI's instructions are words: Tab moves on from them.
+    ASSERT_TRUE(tabToKind("promptArea"));
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(withinKind(focused(), "promptArea"));
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(withinKind(focused(), "promptArea"));
+    EXPECT_EQ(saved(zunt.id, "prompt"), QJsonValue(QString::fromStdString(zunt.prompt)));
+
+    const Draft glm = extensionWithEveryControl();
+    store().setTarget(Target::glm);
+    store().setDrafts({zunt, glm});
+    store().setSelectedID(glm.id);
+    ASSERT_TRUE(waitFor([&] { return texts("nameField") == QStringList{"拡張"}; }));
+    settle(200);
+    checkNamesAndCount(tabRound(), {});
 }

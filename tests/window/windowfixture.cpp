@@ -6,6 +6,7 @@
 #include "store/userfolders.h"
 #include "views/components/gestureclock.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -289,6 +290,32 @@ bool WindowTest::waitForSaved(const QUuid &id, const QString &path, const QJsonV
 }
 
 QString WindowTest::homePath(const QString &name) const { return home_.filePath(name); }
+
+QString WindowTest::spokenName(QQuickItem *item)
+{
+    QAccessible::setActive(true);
+    QAccessibleInterface *at = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    if (!at)
+        return {};
+    const QString name = at->text(QAccessible::Name).trimmed();
+    if (!name.isEmpty() || at->role() == QAccessible::EditableText)
+        return name;
+    return item->property("text").toString().trimmed();
+}
+
+bool WindowTest::soundsJapanese(const QString &name)
+{
+    for (const Target target : Target::all())
+        if (name == QString::fromUtf8(target.title().data(), static_cast<qsizetype>(target.title().size())))
+            return true;
+    // The window's own texts in Latin letters (the plugin kinds and inputs).
+    if (name == "AI" || name == "URL")
+        return true;
+    for (const QChar c : name)
+        if ((c >= QChar(0x3040) && c <= QChar(0x30ff)) || (c >= QChar(0x4e00) && c <= QChar(0x9fff)))
+            return true;
+    return false;
+}
 
 Draft WindowTest::extensionWithEveryControl()
 {

@@ -116,6 +116,14 @@ protected:
     static QString makeSiteRepository();
     //! A glm draft named "拡張" with one control of each type, each labelled "部品".
     static Draft extensionWithEveryControl();
+    //! The name a screen reader says for the item, through Qt's accessibility
+    //! interface (switched on first). Qt's controls name themselves by their
+    //! text only while a screen reader is attached, which a test cannot be,
+    //! so a control's own text counts as its name (a field's text is its value).
+    static QString spokenName(QQuickItem *item);
+    //! A name in Japanese: it has kana or kanji, or it is a product's name,
+    //! which is shown and said as it stands.
+    static bool soundsJapanese(const QString &name);
 
 private:
     QTemporaryDir home_;

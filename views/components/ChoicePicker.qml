@@ -1,9 +1,8 @@
 // A pop-up picker over entries {text, value}: shows the entry of `value`
 // (nothing when the stored value has no entry) and reports the user's pick.
 import QtQuick
-import QtQuick.Controls
 
-ComboBox {
+PickerBox {
     id: picker
 
     property int value: 0

@@ -62,26 +62,40 @@ QRectF visibleRect(const QQuickItem *item)
     return rect;
 }
 
-// The content offset that shows [start, start + length) of a view `size`
-// long, scrolled to `now` of `extent`: unchanged when it is in sight already.
-qreal offsetShowing(qreal now, qreal start, qreal length, qreal size, qreal extent)
+// The content offset that shows [start, start + length) in the first `band`
+// of a view `size` long, scrolled to `now` of `extent`: unchanged when it is
+// in sight already.
+qreal offsetShowing(qreal now, qreal start, qreal length, qreal band, qreal size, qreal extent)
 {
     const qreal margin = 12;
     qreal to = now;
-    if (length > size - 2 * margin) {
+    if (length > band - 2 * margin) {
         // Longer than the view (a text area with its own scrolling): only
         // one wholly out of sight is brought in, top first.
-        if (start + length < 0 || start > size)
+        if (start + length < 0 || start > band)
             to = now + start - margin;
     } else if (start < margin)
         to = now + start - margin;
-    else if (start + length > size - margin)
-        to = now + std::min(start - margin, start + length - size + margin);
+    else if (start + length > band - margin)
+        to = now + std::min(start - margin, start + length - band + margin);
     return std::clamp(to, 0.0, std::max(0.0, extent - size));
 }
 
-// Scrolls every view around the item (nearest first) so the item lies inside it.
-void reveal(QQuickItem *item)
+// How much of the view's bottom the cover hides (0 when it lies elsewhere).
+qreal hiddenBottom(const QQuickItem *view, const QQuickItem *cover)
+{
+    if (!cover || !cover->isVisible())
+        return 0;
+    const QRectF seen = view->mapRectToScene(box(view));
+    const QRectF over = cover->mapRectToScene(box(cover));
+    if (over.top() >= seen.bottom() || over.bottom() < seen.center().y())
+        return 0;
+    return seen.bottom() - over.top();
+}
+
+// Scrolls every view around the item (nearest first) so the item lies inside
+// it, above the cover.
+void reveal(QQuickItem *item, const QQuickItem *cover)
 {
     for (QQuickItem *view = item->parentItem(); view; view = view->parentItem()) {
         // A list keeps its own current row in sight.
@@ -90,8 +104,9 @@ void reveal(QQuickItem *item)
         const QRectF in = view->mapRectFromItem(item, box(item));
         const qreal y = view->property("contentY").toReal();
         const qreal x = view->property("contentX").toReal();
-        const qreal toY = offsetShowing(y, in.top(), in.height(), view->height(), view->property("contentHeight").toReal());
-        const qreal toX = offsetShowing(x, in.left(), in.width(), view->width(), view->property("contentWidth").toReal());
+        const qreal toY = offsetShowing(y, in.top(), in.height(), view->height() - hiddenBottom(view, cover), view->height(),
+                                        view->property("contentHeight").toReal());
+        const qreal toX = offsetShowing(x, in.left(), in.width(), view->width(), view->width(), view->property("contentWidth").toReal());
         if (toY != y)
             view->setProperty("contentY", toY);
         if (toX != x)
@@ -105,6 +120,14 @@ FocusFrame::FocusFrame(QQuickItem *parent) : QQuickItem(parent)
 {
     setEnabled(false); // takes no input: clicks go to what lies below
     setZ(2000000);     // over the pop-up layer
+}
+
+void FocusFrame::setCover(QQuickItem *cover)
+{
+    if (cover_ == cover)
+        return;
+    cover_ = cover;
+    emit coverChanged();
 }
 
 void FocusFrame::itemChange(ItemChange change, const ItemChangeData &data)
@@ -162,7 +185,7 @@ void FocusFrame::focusMoved()
 {
     if (keyboard_ && window_)
         if (QQuickItem *target = ringTarget(window_->activeFocusItem()); target && ringable(target, window_))
-            reveal(target);
+            reveal(target, cover_);
     follow();
 }
 

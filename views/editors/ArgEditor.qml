@@ -37,18 +37,25 @@ ComponentSlot {
         id: light
         RowLayout {
             spacing: 8
+            // One Tab stop at the chosen colour; the arrows move, Space or Return picks.
             Row {
                 spacing: 4
                 Repeater {
+                    id: lightCells
                     model: editor.model?.lightColours
-                    delegate: Item {
+                    delegate: ChoiceCell {
                         id: swatch
                         required property var modelData
+                        readonly property real focusRingRadius: width / 2
                         objectName: "lightSwatch" + modelData.value
                         width: 15
                         height: 15
                         anchors.verticalCenter: parent?.verticalCenter
+                        keys: lightKeys
+                        on: modelData.value === editor.lightColour
+                        stop: on || (index === 0 && (editor.lightColour < 0 || editor.lightColour >= lightCells.count))
                         Accessible.name: modelData.name
+                        onClicked: editor.model.setLightColour(editor.ruleIndex, swatch.modelData.value)
                         LightSwatchItem {
                             anchors.fill: parent
                             colour: swatch.modelData.value
@@ -65,15 +72,12 @@ ComponentSlot {
                             anchors.margins: -2.5
                             radius: width / 2
                             color: "transparent"
-                            border.width: swatch.modelData.value === editor.lightColour ? 1.6 : 0
+                            border.width: swatch.on ? 1.6 : 0
                             border.color: palette.windowText
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: editor.model.setLightColour(editor.ruleIndex, swatch.modelData.value)
                         }
                     }
                 }
+                FocusGrid { id: lightKeys; cells: lightCells; columns: lightCells.count }
             }
             ChoicePicker {
                 label: "光り方"
@@ -109,6 +113,7 @@ ComponentSlot {
             }
             ValueStepper {
                 objectName: "vibCountStepper"
+                subject: "回数"
                 Layout.preferredWidth: 82
                 text: "× " + editor.vibCount
                 value: editor.vibCount
@@ -119,69 +124,73 @@ ComponentSlot {
         }
     }
 
-    // E-paper: the faces the devices show, then next and previous.
+    // E-paper: the faces the devices show, then next and previous: one group
+    // of choices, one Tab stop at the chosen one, the arrows move along.
     Component {
         id: epaper
         Row {
+            id: faceRow
+            // The faces' values, then 254 (次) and 255 (前).
+            readonly property var values: {
+                const all = [];
+                for (let n = 0; n < editor.faceCount; ++n)
+                    all.push(n);
+                for (const step of ArgLimits.faceSteps)
+                    all.push(step.value);
+                return all;
+            }
             spacing: 3
             Repeater {
-                model: editor.faceCount
-                delegate: Item {
-                    id: face
-                    required property int index
-                    objectName: "faceSwatch" + index
-                    width: 15
-                    height: 15
+                id: faceCells
+                model: faceRow.values.length
+                delegate: ChoiceCell {
+                    id: cell
+                    readonly property int value: faceRow.values[index] ?? -1
+                    readonly property bool face: index < editor.faceCount
+                    readonly property var step: face ? null : ArgLimits.faceSteps[index - editor.faceCount]
+                    readonly property real focusRingRadius: face ? 3 : height / 2
+                    objectName: face ? "faceSwatch" + index : "faceStep" + value
+                    width: face ? 15 : stepText.implicitWidth + 12
+                    height: face ? 15 : stepText.implicitHeight + 4
                     anchors.verticalCenter: parent?.verticalCenter
-                    Accessible.name: editor.model?.faceNames[index] ?? ""
+                    keys: faceKeys
+                    on: editor.arg === value
+                    stop: on || (index === 0 && faceRow.values.indexOf(editor.arg) < 0)
+                    Accessible.name: face ? (editor.model?.faceNames[index] ?? "") : (step?.text ?? "")
+                    onClicked: editor.model.setArg(editor.ruleIndex, cell.value)
+                    // The steps stand a little apart from the faces.
+                    transform: Translate { x: cell.face ? 0 : 3 }
                     FaceSwatch {
+                        visible: cell.face
                         anchors.fill: parent
-                        face: face.index
+                        face: cell.index
                     }
                     Rectangle {
+                        visible: cell.face
                         anchors.fill: parent
                         anchors.margins: -2
                         radius: 3
                         color: "transparent"
-                        border.width: editor.arg === face.index ? 1.6 : 0
+                        border.width: cell.on ? 1.6 : 0
                         border.color: palette.windowText
                     }
-                    MouseArea {
+                    Rectangle {
+                        visible: !cell.face
                         anchors.fill: parent
-                        onClicked: editor.model.setArg(editor.ruleIndex, face.index)
+                        radius: height / 2
+                        color: cell.on ? Qt.rgba(0, 0.478, 1, 0.18) : Qt.rgba(0.5, 0.5, 0.5, 0.1)
+                        Text {
+                            id: stepText
+                            anchors.centerIn: parent
+                            text: cell.step?.text ?? ""
+                            font.pointSize: 11.5 * 0.75
+                            font.bold: cell.on
+                            color: palette.windowText
+                        }
                     }
                 }
             }
-            Item {
-                width: 3
-                height: 1
-            }
-            Repeater {
-                model: ArgLimits.faceSteps
-                delegate: Rectangle {
-                    id: step
-                    required property var modelData
-                    readonly property bool chosen: editor.arg === modelData.value
-                    objectName: "faceStep" + modelData.value
-                    width: stepText.implicitWidth + 12
-                    height: stepText.implicitHeight + 4
-                    radius: height / 2
-                    anchors.verticalCenter: parent?.verticalCenter
-                    color: chosen ? Qt.rgba(0, 0.478, 1, 0.18) : Qt.rgba(0.5, 0.5, 0.5, 0.1)
-                    Text {
-                        id: stepText
-                        anchors.centerIn: parent
-                        text: step.modelData.text
-                        font.pointSize: 11.5 * 0.75
-                        font.bold: step.chosen
-                        color: palette.windowText
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: editor.model.setArg(editor.ruleIndex, step.modelData.value)
-                    }
-                }
-            }
+            FocusGrid { id: faceKeys; cells: faceCells; columns: faceCells.count }
         }
     }
 
@@ -213,6 +222,7 @@ ComponentSlot {
         id: sound
         ValueStepper {
             objectName: "soundStepper"
+            subject: "音の番号"
             width: 86
             text: "音 " + editor.arg
             value: editor.arg
@@ -258,6 +268,7 @@ ComponentSlot {
         id: nfcState
         ValueStepper {
             objectName: "nfcStepper"
+            subject: "NFC の状態"
             width: 70
             text: String(editor.arg)
             value: editor.arg

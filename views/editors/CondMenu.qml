@@ -3,23 +3,33 @@ pragma ComponentBehavior: Bound
 // condition's name on an accent capsule; a menu of the four conditions.
 // A row outlives its editor's model while the list is taken down, so its
 // bindings read the model through ?. (nothing once the model is gone).
+// Tab stops on it; Space or Return opens the menu at the stored condition.
 import QtQuick
 import Orbel.Components
 import QtQuick.Controls
 import Orbel.Editors
 
-Item {
+AbstractButton {
     id: condMenu
 
     required property RulesEditorModel editor
     required property int ruleIndex
     required property int cond
     required property string condText
+    readonly property real focusRingRadius: face.radius
 
     objectName: "condMenu"
     implicitWidth: face.implicitWidth
     implicitHeight: face.implicitHeight
+    focusPolicy: Qt.StrongFocus
     Accessible.name: "条件"
+    Accessible.description: condText
+    background: null
+    // Under the label, at the stored condition (a key press opens it too).
+    onClicked: {
+        choices.popup(condMenu, 0, condMenu.height);
+        choices.currentIndex = condMenu.cond;
+    }
 
     Rectangle {
         id: face
@@ -44,10 +54,6 @@ Item {
             font.pointSize: 11.5 * 0.75
             font.weight: Font.DemiBold
             color: palette.windowText
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: choices.popup()
         }
     }
 

@@ -60,7 +60,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 8
 
-            ComboBox {
+            PickerBox {
                 objectName: "typePicker"
                 Accessible.name: "種類"
                 Layout.preferredWidth: 110
@@ -81,7 +81,7 @@ Rectangle {
             }
             TextLine {
                 objectName: row.showsRun ? "runField" : "keyField"
-                Accessible.name: placeholderText
+                Accessible.name: row.showsRun ? "関数" : "キー"
                 Layout.preferredWidth: 110
                 placeholderText: row.showsRun ? "関数" : "key"
                 text: row.showsRun ? row.run : row.key

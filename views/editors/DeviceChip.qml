@@ -1,33 +1,30 @@
 // A device chip of the rules editor: the product name on a capsule, filled
-// in the text colour while the device is chosen.
+// in the text colour while the device is chosen. The chips are one Tab stop
+// (ToggleCell): the arrows move along them, Space or Return switches one.
 import QtQuick
+import Orbel.Components
 
-Rectangle {
+ToggleCell {
     id: chip
 
     property string title: ""
-    property bool on: false
+    readonly property real focusRingRadius: height / 2
 
-    signal clicked()
-
-    implicitWidth: name.implicitWidth + 28
-    implicitHeight: name.implicitHeight + 14
-    radius: height / 2
-    color: on ? palette.windowText : Qt.rgba(0.5, 0.5, 0.5, 0.12)
-    Accessible.role: Accessible.Button
+    implicitWidth: implicitContentWidth + 28
+    implicitHeight: implicitContentHeight + 14
     Accessible.name: title
 
-    Text {
-        id: name
-        anchors.centerIn: parent
+    contentItem: Text {
         text: chip.title
         textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         font.pixelSize: 13
         font.weight: Font.Medium
         color: chip.on ? palette.window : palette.windowText
     }
-    MouseArea {
-        anchors.fill: parent
-        onClicked: chip.clicked()
+    background: Rectangle {
+        radius: height / 2
+        color: chip.on ? palette.windowText : Qt.rgba(0.5, 0.5, 0.5, 0.12)
     }
 }

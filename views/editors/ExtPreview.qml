@@ -120,7 +120,7 @@ ColumnLayout {
                         font.pixelSize: 13
                         color: Look.text
                     }
-                    ComboBox {
+                    PickerBox {
                         objectName: "previewChoice"
                         Accessible.name: control.label
                         Layout.fillWidth: true

@@ -58,9 +58,10 @@ Item {
                 placeholderTextColor: Look.placeholderText
                 leftPadding: 12; rightPadding: 12; topPadding: 8; bottomPadding: 8
                 background: Rectangle { radius: 12; color: Qt.rgba(0.5, 0.5, 0.5, 0.09) }
-                // Shows the stored name; a user's edit writes it at once.
-                text: header.name
-                onTextEdited: header.name = text
+                // Shows the stored name (its line breaks as spaces); a user's
+                // edit writes it at once.
+                stored: header.name
+                onStoredEdited: value => header.name = value
             }
 
             RowLayout {
@@ -73,23 +74,20 @@ Item {
                     id: swatches
 
                     model: Look.paletteNames
-                    AbstractButton {
+                    ChoiceCell {
                         id: swatch
 
                         required property string modelData
-                        required property int index
                         readonly property bool chosen: header.color === modelData
                         readonly property real focusRingRadius: 15
 
                         objectName: "swatch"
                         implicitWidth: 30
                         implicitHeight: 30
-                        focusPolicy: index === header.colorStop ? Qt.StrongFocus : Qt.ClickFocus
-                        // Checked (not checkable: a click picks, never unpicks).
-                        checked: chosen
+                        keys: swatchKeys
+                        stop: index === header.colorStop
+                        on: chosen
                         Accessible.name: SpokenNames.colour(modelData)
-                        Accessible.checked: chosen
-                        Keys.onPressed: event => event.accepted = swatchKeys.move(swatch.index, event.key)
                         onClicked: header.color = swatch.modelData
                         Rectangle {
                             anchors.centerIn: parent
@@ -133,21 +131,18 @@ Item {
                     id: symbolCells
 
                     model: header.symbols
-                    AbstractButton {
+                    ChoiceCell {
                         id: cell
 
                         required property string modelData
-                        required property int index
                         readonly property bool chosen: header.symbol === modelData
 
                         objectName: "symbolCell"
                         width: EditorLayout.symbolCell; height: EditorLayout.symbolCell
-                        focusPolicy: index === header.symbolStop ? Qt.StrongFocus : Qt.ClickFocus
-                        // Checked (not checkable: a click picks, never unpicks).
-                        checked: chosen
+                        keys: symbolKeys
+                        stop: index === header.symbolStop
+                        on: chosen
                         Accessible.name: SpokenNames.symbol(modelData)
-                        Accessible.checked: chosen
-                        Keys.onPressed: event => event.accepted = symbolKeys.move(cell.index, event.key)
                         onClicked: header.symbol = cell.modelData
                         background: Rectangle {
                             radius: 9

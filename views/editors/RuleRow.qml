@@ -71,7 +71,8 @@ Rectangle {
             ChoicePicker {
                 objectName: "evArgPicker"
                 visible: row.evArgKind !== ""
-                label: row.evArgLabel
+                // Hidden while the event takes no argument, and named all the same.
+                label: row.evArgLabel !== "" ? row.evArgLabel : "出来事の設定"
                 Layout.preferredWidth: row.evArgWidth
                 model: row.evArgChoices
                 value: row.evArg

@@ -58,17 +58,28 @@ Item {
             title: "本体"
             Layout.fillWidth: true
             Row {
+                id: chipRow
+
+                // Tab comes back to the chip last focused.
+                property int stop: 0
+
                 spacing: 8
+                // Counted, not listed: a switch keeps the chips (and the focus).
                 Repeater {
-                    model: editorModel.chips
+                    id: chips
+                    model: editorModel.chips.length
                     delegate: DeviceChip {
-                        required property var modelData
-                        objectName: "deviceChip" + modelData.id
-                        title: modelData.title
-                        on: modelData.on
-                        onClicked: editorModel.toggleDevice(modelData.id)
+                        readonly property var chip: editorModel.chips[index] ?? {}
+                        objectName: "deviceChip" + chip.id
+                        title: chip.title ?? ""
+                        on: chip.on ?? false
+                        keys: chipKeys
+                        stop: index === chipRow.stop
+                        onActiveFocusChanged: if (activeFocus) chipRow.stop = index
+                        onClicked: editorModel.toggleDevice(chip.id)
                     }
                 }
+                FocusGrid { id: chipKeys; cells: chips; columns: chips.count }
             }
         }
 

@@ -76,34 +76,44 @@ Rectangle {
             value: row.m
             onPicked: v => row.editor.setMinute(row.index, v)
         }
+        // The weekdays: one Tab stop (the day last focused), the arrows move
+        // along, Space or Return switches a day.
         Row {
+            id: dayRow
+            property int stop: 0
             visible: row.daily
             spacing: 3
             Repeater {
+                id: dayCells
                 model: row.editor?.dayNames
-                delegate: Rectangle {
+                delegate: ToggleCell {
                     id: day
-                    required property int index
                     required property string modelData
-                    readonly property bool on: row.dayOn[index] === true
+                    readonly property real focusRingRadius: 10
                     objectName: "dayButton" + index
                     width: 20
                     height: 20
-                    radius: 10
-                    color: on ? Qt.rgba(0, 0.478, 1, 0.22) : Qt.rgba(0.5, 0.5, 0.5, 0.08)
-                    Text {
-                        anchors.centerIn: parent
+                    on: row.dayOn[index] === true
+                    keys: dayKeys
+                    stop: index === dayRow.stop
+                    onActiveFocusChanged: if (activeFocus) dayRow.stop = index
+                    Accessible.name: modelData + "曜日"
+                    onClicked: row.editor.toggleDay(row.index, day.index)
+                    background: Rectangle {
+                        radius: 10
+                        color: day.on ? Qt.rgba(0, 0.478, 1, 0.22) : Qt.rgba(0.5, 0.5, 0.5, 0.08)
+                    }
+                    contentItem: Text {
                         text: day.modelData
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
                         font.pixelSize: 11
                         font.bold: day.on
                         color: palette.windowText
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: row.editor.toggleDay(row.index, day.index)
-                    }
                 }
             }
+            FocusGrid { id: dayKeys; cells: dayCells; columns: dayCells.count }
         }
 
         // Every other kind: the interval and its hour window.

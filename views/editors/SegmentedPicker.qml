@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 // is lit (none for -1). Choosing one reports it through `activated`.
 import QtQuick
 import QtQuick.Layouts
+import Orbel.Components
 
 Rectangle {
     id: root
@@ -23,45 +24,45 @@ Rectangle {
         anchors.margins: 2
         spacing: 0
 
+        // One Tab stop at the lit segment; the arrows move, Space or Return picks.
         Repeater {
+            id: cells
             model: root.model
 
-            delegate: Rectangle {
+            delegate: ChoiceCell {
                 id: segment
 
-                required property int index
                 required property string modelData
-                readonly property bool lit: index === root.currentIndex
+                readonly property real focusRingRadius: 5
 
                 objectName: root.objectName + "Segment" + index
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                implicitWidth: title.implicitWidth + 24
-                radius: 5
-                color: lit ? palette.light : "transparent"
-                border.width: lit ? 0.5 : 0
-                border.color: Qt.rgba(0, 0, 0, 0.12)
+                implicitWidth: implicitContentWidth + 24
+                keys: segmentKeys
+                on: index === root.currentIndex
+                stop: on || (index === 0 && (root.currentIndex < 0 || root.currentIndex >= cells.count))
+                Accessible.name: modelData
+                onClicked: root.activated(segment.index)
 
-                Text {
-                    id: title
-                    anchors.centerIn: parent
+                background: Rectangle {
+                    radius: 5
+                    color: segment.on ? palette.light : "transparent"
+                    border.width: segment.on ? 0.5 : 0
+                    border.color: Qt.rgba(0, 0, 0, 0.12)
+                }
+                contentItem: Text {
                     text: segment.modelData
                     textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 13
-                    font.weight: segment.lit ? Font.DemiBold : Font.Normal
+                    font.weight: segment.on ? Font.DemiBold : Font.Normal
                     color: palette.text
                 }
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.activated(segment.index)
-                }
-
-                Accessible.role: Accessible.RadioButton
-                Accessible.name: segment.modelData
-                Accessible.checked: segment.lit
             }
         }
+        FocusGrid { id: segmentKeys; cells: cells; columns: cells.count }
     }
 }

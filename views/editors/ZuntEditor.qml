@@ -65,6 +65,8 @@ ColumnLayout {
             title: "AI への指示"
             TextArea {
                 objectName: "promptArea"
+                // Words, not code: Tab moves on.
+                readonly property bool tabChangesFocus: true
                 Accessible.name: "AI への指示"
                 Layout.fillWidth: true
                 implicitHeight: Math.max(90, contentHeight + topPadding + bottomPadding)
@@ -96,7 +98,7 @@ ColumnLayout {
         id: builtinCard
         Card {
             title: "組み込み"
-            ComboBox {
+            PickerBox {
                 objectName: "builtinPicker"
                 Accessible.name: "組み込み"
                 Layout.preferredWidth: 200

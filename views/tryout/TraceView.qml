@@ -27,7 +27,7 @@ Rectangle {
         // delegates that leave and give them the lines that come.
         reuseItems: true
         cacheBuffer: 0
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: "トレースのスクロール" }
         onCountChanged: toEnd.restart()
         onHeightChanged: toEnd.restart()
         // Once the trace is full its count stays; new lines still come in at the end.

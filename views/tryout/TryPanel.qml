@@ -115,6 +115,7 @@ ColumnLayout {
                         implicitHeight: 24
                         font.pixelSize: 11
                         text: modelData.text
+                        Accessible.name: "速さ " + modelData.text
                         checkable: true
                         checked: panel.speed === modelData.value
                         onClicked: panel.speed = modelData.value
@@ -145,6 +146,7 @@ ColumnLayout {
             RowLayout {
                 spacing: 6
                 ValueStepper {
+                    subject: "電池"
                     text: panel.battery + "%"
                     value: panel.battery
                     low: panel.batteryLow
