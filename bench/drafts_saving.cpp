@@ -10,7 +10,9 @@
 // starts a store in a new process of this program per trial, which keeps
 // editing one draft (a write always under way) and makes one change to
 // another; the process is killed that long after the change, and the trial
-// reads the drafts file back. It prints how many trials lost their change.
+// reads the drafts file back. It prints how many trials lost their change,
+// and on standard error, for each trial whose change was on disk before the
+// kill, how long that took ("saved <ms>").
 
 #include "sampledrafts.h"
 #include "spawnself.h"
@@ -25,9 +27,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -135,6 +139,13 @@ int killChild(const QString &folder)
         store.save();
         std::printf("changed\n");
         std::fflush(stdout);
+        // How long it took to be on disk, for the trial to tell when it was not.
+        const auto from = std::chrono::steady_clock::now();
+        store.whenSaved([from](const std::optional<std::string> &) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from);
+            std::printf("saved %lld\n", static_cast<long long>(ms.count()));
+            std::fflush(stdout);
+        });
     });
     return app.exec();
 }
@@ -146,12 +157,16 @@ bool killTrial(const QString &folder, int afterMs)
     if (!child)
         return false;
     char line[16] = {};
-    const bool changed = ::read(child->output, line, sizeof line - 1) > 0;
+    const bool changed = ::read(child->output, line, std::strlen("changed\n")) > 0;
     if (changed)
         std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
     ::kill(child->pid, SIGKILL);
     ::waitpid(child->pid, nullptr, 0);
+    char said[64] = {};
+    const ssize_t got = ::read(child->output, said, sizeof said - 1);
     ::close(child->output);
+    if (got > 0)
+        std::fprintf(stderr, "%s", said); // "saved <ms>", when it was before the kill
     const auto text = SafeFile::read((folder + "/Orbel Composer/drafts.json").toStdString());
     const auto read = text ? DraftJson::readFile(*text) : std::nullopt;
     return changed && read && !read->drafts.empty() && read->drafts[0].name == "kill-test";

@@ -42,6 +42,9 @@ std::optional<Control> decodeControl(const JsonValue &element, bool *lostData = 
 std::string writeFile(const std::vector<Draft> &drafts);
 //! The same for drafts kept elsewhere: `count` of them, the i-th from `draftAt(i)`.
 std::string writeFile(std::size_t count, const std::function<const Draft &(std::size_t)> &draftAt);
+//! One draft's text as writeFile writes it, between the file's commas.
+//! Throws Json::NotWritable as `encode` does.
+std::string writeElement(const Draft &draft);
 
 struct FileContent {
     std::vector<Draft> drafts;

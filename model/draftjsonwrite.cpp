@@ -201,4 +201,12 @@ std::string writeFile(std::size_t count, const std::function<const Draft &(std::
     return out;
 }
 
+std::string writeElement(const Draft &draft)
+{
+    std::string out;
+    TextSink sink(out);
+    writeAs(sink, draft);
+    return out;
+}
+
 } // namespace DraftJson

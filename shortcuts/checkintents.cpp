@@ -68,19 +68,40 @@ ReadOrbelIntent::Reading ReadOrbelIntent::read(const std::optional<nlohmann::jso
     return {std::move(read.draft), IntentResult::done(std::move(name))};
 }
 
-std::vector<ReadOrbelIntent::Added> ReadOrbelIntent::add(Composer &store, std::vector<Draft> drafts)
+ReadOrbelIntent::Import ReadOrbelIntent::add(Composer &store, std::vector<Draft> drafts, bool showLast)
 {
-    std::vector<Added> added;
-    added.reserve(drafts.size());
+    store.lookAtFile(); // a drafts file put in place meanwhile is what the import joins
+    Import import;
+    import.added.reserve(drafts.size());
     for (Draft &d : drafts) {
         d.id = QUuid::createUuid();
         d.updated = momentNow();
-        added.push_back({d.id, std::nullopt});
+        import.added.push_back({d.id, std::nullopt});
     }
-    const std::vector<std::optional<std::string>> refusals = store.addDrafts(std::move(drafts));
-    for (std::size_t i = 0; i < added.size(); ++i)
-        added[i].refused = refusals[i];
-    return added;
+    const Import::Before before{store.target(), store.selectedID()};
+    const std::vector<std::optional<std::string>> refusals = store.addDrafts(std::move(drafts), showLast);
+    for (std::size_t i = 0; i < import.added.size(); ++i) {
+        import.added[i].refused = refusals[i];
+        if (showLast && !refusals[i])
+            import.before = before;
+    }
+    return import;
+}
+
+void ReadOrbelIntent::takeBack(Composer &store, const Import &import)
+{
+    std::vector<QUuid> ids;
+    for (const Added &a : import.added)
+        if (!a.refused)
+            ids.push_back(a.id);
+    if (ids.empty())
+        return;
+    const Draft *shown = store.find(ids.back());
+    if (import.before && shown && store.selectedID() == shown->id && store.target() == shown->target) {
+        store.setTarget(import.before->target);
+        store.setSelectedID(import.before->selection);
+    }
+    store.deleteDrafts(ids);
 }
 
 void ReadOrbelIntent::show(Composer &store, const QUuid &id)
@@ -90,6 +111,7 @@ void ReadOrbelIntent::show(Composer &store, const QUuid &id)
         return; // deleted before it could be shown
     store.setTarget(added->target);
     store.setSelectedID(id);
+    store.save(); // the target is the user default the next start opens on
 }
 
 IntentResult ReadOrbelIntent::perform(Composer &store) const
@@ -99,10 +121,17 @@ IntentResult ReadOrbelIntent::perform(Composer &store) const
         return reading.result;
     std::vector<Draft> one;
     one.push_back(std::move(*reading.draft));
-    const Added added = add(store, std::move(one)).front();
-    if (added.refused)
-        return IntentResult::failed(*added.refused);
-    show(store, added.id);
+    const Import import = add(store, std::move(one), true);
+    if (import.added.front().refused)
+        return IntentResult::failed(*import.added.front().refused);
+    std::optional<std::optional<std::string>> problem;
+    store.whenSaved([&problem](const std::optional<std::string> &p) { problem = p; });
+    if (!problem)
+        store.waitSaved();
+    if (problem && *problem) {
+        takeBack(store, import);
+        return IntentResult::failed(**problem);
+    }
     return reading.result;
 }
 

@@ -61,15 +61,33 @@ struct ReadOrbelIntent {
         QUuid id;
         std::optional<std::string> refused;
     };
+    //! What add() did, so that it can be taken back.
+    struct Import {
+        std::vector<Added> added;
+        //! The shown target and selection before the import showed its last
+        //! draft; nothing when it showed none.
+        struct Before {
+            Target target;
+            std::optional<QUuid> selection;
+        };
+        std::optional<Before> before;
+    };
     //! Adds drafts that read() gave to `store`, in order, each as a draft of
     //! its own target with a fresh id, stamped now: one change of the list,
-    //! saved once, however many. The store's target and selection stay. A
+    //! saved once, however many. With `showLast` the store shows the last
+    //! one added before that save (its target, written with the drafts, and
+    //! its selection); otherwise the store's target and selection stay. A
     //! draft the store refuses (the drafts file would grow too large)
     //! changes nothing.
-    static std::vector<Added> add(Composer &store, std::vector<Draft> drafts);
-    //! Shows an added draft: the store switches to its target and selects it.
+    static Import add(Composer &store, std::vector<Draft> drafts, bool showLast);
+    //! Takes back an import whose save failed: its drafts go, and the target
+    //! and selection it showed return to what they were (unless they were
+    //! changed since), so that nothing is left of it.
+    static void takeBack(Composer &store, const Import &import);
+    //! Shows an added draft: the store switches to its target, selects it and saves the target.
     static void show(Composer &store, const QUuid &id);
-    //! read(), add() and show().
+    //! read() and add(), showing the draft; once the save is over, the
+    //! draft's name, or the save's failure with the import taken back.
     IntentResult perform(Composer &store) const;
 };
 

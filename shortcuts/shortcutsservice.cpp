@@ -11,6 +11,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace Shortcuts {
 namespace {
 
@@ -79,7 +82,8 @@ ShortcutsService::~ShortcutsService()
     QCoreApplication::removePostedEvents(this);
     arrived_.clear();
     // Imports added and not yet on disk: their callers hear once they are.
-    if (savesAwaited_ > 0)
+    // Twice when one failed: its answer waits for the save that takes it back.
+    for (int round = 0; round < 2 && savesAwaited_ > 0; ++round)
         store_().waitSaved();
     // The messages it holds are let go on the thread that read them; the endpoint goes here.
     onEndpointThread([this, here = QThread::currentThread()] { endpoint_->release(here); });
@@ -145,23 +149,48 @@ void ShortcutsService::addArrived()
     for (Arrived &a : arrived)
         drafts.push_back(std::move(a.draft));
     Composer &store = store_();
-    const std::vector<ReadOrbelIntent::Added> added = ReadOrbelIntent::add(store, std::move(drafts));
-    // The callers hear back once their drafts are on disk, or why they are not.
+    // Shown at once (when it may be) before the save, which then writes its target too.
+    auto import = std::make_shared<ReadOrbelIntent::Import>(
+        ReadOrbelIntent::add(store, std::move(drafts), !quitting_ && !modalOpen()));
+    const std::vector<ReadOrbelIntent::Added> &added = import->added;
+    // The callers hear back once their drafts are on disk, or why they are
+    // not: then nothing of them is kept, and a caller may try again.
     std::vector<Arrived> kept;
     for (std::size_t i = 0; i < arrived.size(); ++i) {
         if (added[i].refused) {
             arrived[i].reply.send(BusAnswer::of(IntentResult::failed(*added[i].refused)));
             continue;
         }
-        toShow_ = added[i].id;
+        toShow_ = added[i].id; // shown already when it could be: then showing it tells the window
         kept.push_back(std::move(arrived[i]));
     }
     if (!kept.empty()) {
         ++savesAwaited_;
-        store.whenSaved([this, kept = std::move(kept)](const std::optional<std::string> &problem) {
-            --savesAwaited_;
-            for (const Arrived &a : kept)
-                a.reply.send(problem ? BusAnswer::error(failedError(), fromUtf8(*problem)) : BusAnswer::of(a.result));
+        unsaved_.push_back(import);
+        store.whenSaved([this, import, kept = std::move(kept)](const std::optional<std::string> &problem) {
+            const auto at = std::find(unsaved_.begin(), unsaved_.end(), import);
+            if (!problem) {
+                if (at != unsaved_.end())
+                    unsaved_.erase(at);
+                --savesAwaited_;
+                for (const Arrived &a : kept)
+                    a.reply.send(BusAnswer::of(a.result));
+                return;
+            }
+            if (at != unsaved_.end()) {
+                // Every import still unsaved failed with this one: the newest goes first, so that each
+                // finds the target and selection as it left them.
+                Composer &failing = store_();
+                for (auto later = unsaved_.end(); later != at;)
+                    ReadOrbelIntent::takeBack(failing, **--later);
+                unsaved_.erase(at, unsaved_.end());
+            }
+            // The callers hear of it once the target is back on disk too (the failed save wrote it).
+            store_().whenSaved([this, kept, reason = *problem](const std::optional<std::string> &) {
+                --savesAwaited_;
+                for (const Arrived &a : kept)
+                    a.reply.send(BusAnswer::error(failedError(), fromUtf8(reason)));
+            });
         });
     }
     if (!quitting_)
@@ -174,10 +203,12 @@ void ShortcutsService::showWaiting()
     if (toShow_ && !modalOpen()) {
         const QUuid shown = *std::exchange(toShow_, std::nullopt);
         Composer &store = store_();
-        ReadOrbelIntent::show(store, shown);
-        if (store.selectedID() == shown)
-            emit draftImported(shown);
-        emit windowWanted();
+        if (store.find(shown)) { // not deleted, nor taken back with a failed save
+            ReadOrbelIntent::show(store, shown);
+            if (store.selectedID() == shown)
+                emit draftImported(shown);
+            emit windowWanted();
+        }
     }
     if (!toShow_)
         modalPoll_.stop();

@@ -15,7 +15,9 @@
 //
 // An import's caller is answered once its draft is on disk (the item's
 // name), or with why it is not (a save that failed, the drafts file at its
-// size): an acknowledged import survives the process. Imports that arrive
+// size): an acknowledged import survives the process, and one that failed
+// leaves nothing behind (its drafts, and the target and selection it
+// showed, are taken back), so that a caller may simply try again. Imports that arrive
 // together are added together: one change of the list, one save and one
 // selection however large the burst. An import whose caller left the bus
 // before it was added is not done. An item read when the application quits
@@ -28,6 +30,7 @@
 // open, so that it never lands in the middle of another import.
 
 #include "shortcuts/actionlanes.h"
+#include "shortcuts/checkintents.h"
 #include "shortcuts/shortcutsendpoint.h"
 
 #include <QDBusConnection>
@@ -40,6 +43,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -123,6 +127,8 @@ private:
     std::optional<QUuid> toShow_;
     //! Adds whose callers wait for the save.
     std::size_t savesAwaited_ = 0;
+    //! Those adds, oldest first, to be taken back should their save fail.
+    std::vector<std::shared_ptr<ReadOrbelIntent::Import>> unsaved_;
     bool quitting_ = false;
     QTimer modalPoll_;
     QTimer trim_;

@@ -180,17 +180,24 @@ bool Composer::newDraft(std::optional<Draft> draft)
     return true;
 }
 
-std::vector<std::optional<std::string>> Composer::addDrafts(std::vector<Draft> drafts)
+std::vector<std::optional<std::string>> Composer::addDrafts(std::vector<Draft> drafts, bool showLast)
 {
     std::vector<std::optional<std::string>> refusals;
     refusals.reserve(drafts.size());
-    bool added = false;
+    std::optional<std::pair<QUuid, Target>> last;
     for (Draft &draft : drafts) {
         std::optional<std::string> &refused = refusals.emplace_back();
-        added = append(std::move(draft), &refused) || added;
+        const std::pair<QUuid, Target> added{draft.id, draft.target};
+        if (append(std::move(draft), &refused))
+            last = added;
     }
-    if (added)
-        listChanged();
+    if (!last)
+        return refusals;
+    if (showLast) {
+        setTarget(last->second);
+        setSelectedID(last->first);
+    }
+    listChanged();
     return refusals;
 }
 
@@ -204,6 +211,22 @@ bool Composer::addDraft(Draft draft)
 void Composer::deleteDraft(const QUuid &named)
 {
     const QUuid id = named; // `named` may be the id of a draft about to go
+    deleteDrafts({id});
+}
+
+void Composer::deleteDrafts(const std::vector<QUuid> &ids)
+{
+    for (const QUuid &id : ids)
+        erase(id);
+    if (selectedID_ && std::find(ids.begin(), ids.end(), *selectedID_) != ids.end()) {
+        const std::vector<Draft> remaining = forTarget();
+        setSelectedID(remaining.empty() ? std::nullopt : std::optional<QUuid>(remaining.front().id));
+    }
+    listChanged();
+}
+
+std::size_t Composer::erase(const QUuid &id)
+{
     const auto first = drafts_.indexOf(id);
     const std::size_t firstBytes = first ? drafts_.fileBytesAt(*first) : SharedDrafts::unmeasured;
     std::size_t removedBytes = 0;
@@ -219,12 +242,9 @@ void Composer::deleteDraft(const QUuid &named)
         draftBytes_ -= std::min(removedBytes, draftBytes_);
         changed();
     }
-    if (selectedID_ == id) {
-        const std::vector<Draft> remaining = forTarget();
-        setSelectedID(remaining.empty() ? std::nullopt : std::optional<QUuid>(remaining.front().id));
-    }
-    listChanged();
+    return removed;
 }
+
 
 bool Composer::duplicate(const Draft &draft)
 {

@@ -117,10 +117,19 @@ public:
     //! or the last save failed (or nothing was saved yet).
     void save();
     //! Runs `done` on this thread once every change made so far is on disk
-    //! (with nothing), or failed to be (with the report of why).
+    //! (with nothing), or failed to be (with the report of why). A save that
+    //! fails while a later one is on its way tells nobody yet: the later one
+    //! carries the same changes, and its outcome is theirs.
     void whenSaved(std::function<void(const std::optional<std::string> &problem)> done);
     //! Waits until what the writer thread has is on disk, and takes its reports.
     void waitSaved();
+    //! Looks whether another program put a drafts file in place (a backup
+    //! put back, a sync tool's copy). With no change waiting to be saved, its
+    //! drafts are taken as at start-up (the selection stays when its draft
+    //! is there); a file that does not read as drafts is kept aside, and
+    //! the list in hand saved. A change waiting is saved as usual, and that
+    //! save keeps the other file beside it.
+    void lookAtFile();
     //! The report of the failing saves, while they fail.
     const std::optional<std::string> &saveProblem() const { return saveProblem_; }
 
@@ -132,16 +141,20 @@ public:
     //! target, names it when unnamed, selects it and saves. False when refused (tooLarge).
     bool newDraft(std::optional<Draft> draft = std::nullopt);
     //! Adds `drafts` as they are (each keeps its own target and id), in
-    //! order, selecting nothing: imports, kept before the window may show
-    //! them, which may come in bursts. One change of the list, saved once.
-    //! For each draft, nothing, or why it was refused (tooLarge), which
-    //! changes nothing of it.
-    std::vector<std::optional<std::string>> addDrafts(std::vector<Draft> drafts);
+    //! order: imports, kept before the window may show them, which may come
+    //! in bursts. One change of the list, saved once. With `showLast`, the
+    //! last draft added is shown before that save (the store switches to its
+    //! target and selects it, so that the save writes the target too);
+    //! otherwise nothing is selected. For each draft, nothing, or why it was
+    //! refused (tooLarge), which changes nothing of it.
+    std::vector<std::optional<std::string>> addDrafts(std::vector<Draft> drafts, bool showLast = false);
     //! addDrafts() of one draft; false when refused.
     bool addDraft(Draft draft);
     //! Removes every draft with `id`; a removed selection moves to the
     //! current target's newest draft. Saves.
     void deleteDraft(const QUuid &id);
+    //! deleteDraft() of each of `ids`, as one change of the list, saved once.
+    void deleteDrafts(const std::vector<QUuid> &ids);
     //! Adds a copy of `draft` under a new id and name " のコピー", stamped
     //! now, selects it and saves. False when refused.
     bool duplicate(const Draft &draft);
@@ -182,6 +195,8 @@ private:
     //! Appends a measured draft; false (with the report, flashed and put in
     //! `refusal` when given) when it does not fit.
     bool append(Draft draft, std::optional<std::string> *refusal = nullptr);
+    //! Takes every draft with `id` out of the list, telling nobody; how many went.
+    std::size_t erase(const QUuid &id);
     //! What save number `generation` found; `draftBytes` was draftBytes_ when it was handed in.
     void saved(std::uint64_t generation, const DraftsFolder::Saved &outcome, std::size_t count, std::size_t draftBytes);
     //! The size of the drafts file the list would write now, as far as known.

@@ -102,6 +102,9 @@ void Composer::saved(std::uint64_t generation, const DraftsFolder::Saved &outcom
     showSaveProblem(outcome.problem);
     if (outcome.notice)
         flash(*outcome.notice, false);
+    // A later save on its way writes these changes too: its outcome is theirs.
+    if (outcome.problem && written_ < submitted_)
+        return;
     std::vector<Waiter> due;
     const auto firstLater = std::stable_partition(waiters_.begin(), waiters_.end(),
                                                   [&](const Waiter &w) { return w.generation <= written_; });
@@ -140,6 +143,38 @@ void Composer::whenSaved(std::function<void(const std::optional<std::string> &pr
         return;
     }
     waiters_.push_back({submitted_, std::move(done)});
+}
+
+void Composer::lookAtFile()
+{
+    // The folder is the writer's while a save is on its way, and that save looks itself.
+    if (!persist_ || changes_ != savedChanges_ || written_ < submitted_ || (writer_ && writer_->busy()))
+        return;
+    if (!files_.replacedHere())
+        return;
+    DraftsFolder::Loaded loaded = files_.load();
+    if (!loaded.read) {
+        // Ours are the only drafts there are now; the other file was copied aside as it was read.
+        changed();
+        save();
+        if (loaded.problem)
+            flash(*loaded.problem, false);
+        return;
+    }
+    // What the file holds is no change to save.
+    const bool differ = !(drafts_ == loaded.drafts);
+    draftBytes_ = DraftSize::drafts(loaded.drafts.size(), loaded.fileBytes);
+    drafts_ = SharedDrafts(std::move(loaded.drafts));
+    if (differ)
+        emit draftsChanged();
+    if (selectedID_ && !drafts_.indexOf(*selectedID_)) {
+        const std::vector<Draft> list = forTarget();
+        setSelectedID(list.empty() ? std::nullopt : std::optional<QUuid>(list.front().id));
+    }
+    if (loaded.problem)
+        flash(*loaded.problem, false);
+    else
+        flash("drafts.json がほかのプログラムに置き換えられたので、その下書きを読み直しました", true);
 }
 
 void Composer::waitSaved()

@@ -16,7 +16,9 @@
 #include <cerrno>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +28,7 @@ const QString draftsName = QStringLiteral("drafts.json");
 const QString backupName = QStringLiteral("drafts.v1.backup.json");
 const QString unreadablePrefix = QStringLiteral("drafts.unreadable-");
 const QString partlyReadPrefix = QStringLiteral("drafts.partly-read-");
+const QString otherPrefix = QStringLiteral("drafts.other-");
 
 const char *const unreadableCopyFailed =
     "drafts.json を読めず、控えも作れません。上書きせずにおきます";
@@ -38,42 +41,116 @@ std::string mebibytes(std::size_t bytes) { return std::to_string(bytes / (1024 *
 
 } // namespace
 
-DraftsFolder::DraftsFolder(QString folder) : folder_(std::move(folder)) { ensureFolder(); }
+DraftsFolder::DraftsFolder(QString folder) : folder_(std::move(folder)), base_(folder_) { ensureFolder(); }
 
-QString DraftsFolder::draftsPath() const { return folder_ + QLatin1Char('/') + draftsName; }
-
-bool DraftsFolder::ensureFolder() const { return QDir().mkpath(folder_); }
-
-bool DraftsFolder::identicalCopyExists(const PendingCopy &copy) const
+DraftsFolder::~DraftsFolder()
 {
-    const QStringList names = QDir(folder_).entryList({copy.name + QStringLiteral("*.json")}, QDir::Files | QDir::Hidden);
+    if (held_ >= 0)
+        ::close(held_);
+}
+
+QString DraftsFolder::draftsPath() const { return shown(draftsName); }
+
+QString DraftsFolder::at(const QString &name) const { return base_ + QLatin1Char('/') + name; }
+
+QString DraftsFolder::shown(const QString &name) const { return folder_ + QLatin1Char('/') + name; }
+
+bool DraftsFolder::ensureFolder()
+{
+    if (held_ >= 0) {
+        struct stat info {};
+        if (::fstat(held_, &info) == 0 && info.st_nlink > 0)
+            return true;
+        // Removed: a new folder is made at its path below. One that took its
+        // place (a link, another folder) is never written.
+        if (QFileInfo::exists(folder_))
+            return false;
+        ::close(held_);
+        held_ = -1;
+        base_ = folder_;
+    }
+    if (!QDir().mkpath(folder_))
+        return false;
+    // The path as it is now; from here on names are looked up in the held folder.
+    held_ = ::open(QFile::encodeName(folder_).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (held_ < 0)
+        return false;
+    base_ = QStringLiteral("/proc/self/fd/") + QString::number(held_);
+    return true;
+}
+
+bool DraftsFolder::Identity::operator==(const Identity &other) const
+{
+    return device == other.device && inode == other.inode && size == other.size
+           && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+std::optional<DraftsFolder::Identity> DraftsFolder::identity() const
+{
+    struct stat info {};
+    if (::stat(local(at(draftsName)).c_str(), &info) != 0)
+        return std::nullopt;
+    return Identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+bool DraftsFolder::replaced() const
+{
+    const std::optional<Identity> now = identity();
+    return now && (!known_ || !(*now == *known_));
+}
+
+bool DraftsFolder::replacedHere() const
+{
+    if (!replaced())
+        return false;
+    const std::string path = local(at(draftsName));
+    struct stat found {};
+    if (::lstat(path.c_str(), &found) != 0 || !S_ISLNK(found.st_mode))
+        return true;
+    std::error_code error;
+    const fs::path target = fs::canonical(path, error);
+    return !error && linkedFile_ && target.string() == *linkedFile_;
+}
+
+std::optional<QString> DraftsFolder::identicalCopy(const PendingCopy &copy) const
+{
+    const QStringList names = QDir(base_).entryList({copy.name + QStringLiteral("*.json")}, QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
-        const QString path = folder_ + QLatin1Char('/') + name;
+        const QString path = at(name);
         if (copy.bytes) {
             if (QFileInfo(path).size() == static_cast<qint64>(copy.bytes->size())
                 && SafeFile::read(local(path), copy.bytes->size()) == copy.bytes)
-                return true;
-        } else if (SafeFile::sameBytes(local(draftsPath()), local(path))) {
-            return true;
+                return name;
+        } else if (SafeFile::sameBytes(local(at(draftsName)), local(path))) {
+            return name;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
-std::optional<std::string> DraftsFolder::makeCopy(const PendingCopy &copy) const
+std::optional<std::string> DraftsFolder::makeCopy(const PendingCopy &copy, QString *made)
 {
-    ensureFolder();
-    if (copy.stamped && identicalCopyExists(copy))
-        return std::nullopt; // kept once already (another start, or the same second)
     const QString name = copy.stamped
         ? copy.name + QString::number(QDateTime::currentSecsSinceEpoch()) + QStringLiteral(".json")
         : copy.name;
-    const std::string path = local(folder_ + QLatin1Char('/') + name);
-    const auto error = copy.bytes ? SafeFile::writeNewFile(path, *copy.bytes)
-                                  : SafeFile::copyToNewFile(local(draftsPath()), path);
-    if (!error)
+    std::optional<int> error;
+    if (!ensureFolder()) {
+        error = ENOENT;
+    } else if (const std::optional<QString> kept = copy.stamped ? identicalCopy(copy) : std::nullopt) {
+        if (made)
+            *made = *kept; // kept once already (another start, or the same second)
         return std::nullopt;
-    return cannotSave + std::string("drafts.json の控え ") + FileError::text(FileError::Action::create, path, *error);
+    } else {
+        error = copy.bytes ? SafeFile::writeNewFile(local(at(name)), *copy.bytes)
+                           : SafeFile::copyToNewFile(local(at(draftsName)), local(at(name)));
+    }
+    if (!error) {
+        if (made)
+            *made = name;
+        return std::nullopt;
+    }
+    return cannotSave + std::string("drafts.json の控え ")
+           + FileError::text(FileError::Action::create, local(shown(name)), *error);
 }
 
 DraftsFolder::Loaded DraftsFolder::load()
@@ -81,7 +158,10 @@ DraftsFolder::Loaded DraftsFolder::load()
     Loaded loaded;
     pending_.reset();
     linkedFile_.reset();
-    const std::string path = local(draftsPath());
+    ensureFolder();
+    const std::string path = local(at(draftsName));
+    const std::string named = local(draftsPath());
+    known_ = identity();
     struct stat found {};
     if (::lstat(path.c_str(), &found) != 0)
         return loaded; // first start
@@ -100,7 +180,7 @@ DraftsFolder::Loaded DraftsFolder::load()
         struct stat info {};
         if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
             // Nothing to copy; saving refuses to replace it and says why.
-            loaded.problem = FileError::text(FileError::Action::read, path,
+            loaded.problem = FileError::text(FileError::Action::read, named,
                                              S_ISDIR(info.st_mode) ? EISDIR : FileError::notRegularFile);
             return loaded;
         }
@@ -118,11 +198,12 @@ DraftsFolder::Loaded DraftsFolder::load()
             linkedFile_ = target.string();
     }
     loaded.fileBytes = static_cast<std::size_t>(reader->size());
+    loaded.read = true;
 
     const bool hasV1 = std::any_of(content->drafts.begin(), content->drafts.end(),
                                    [](const Draft &d) { return !d.rules.empty(); });
     bool keptAsRead = false;
-    if (hasV1 && !QFile::exists(folder_ + QLatin1Char('/') + backupName)) {
+    if (hasV1 && !QFile::exists(at(backupName))) {
         PendingCopy backup{backupName, false, bytes()};
         keptAsRead = !makeCopy(backup);
         if (!keptAsRead)
@@ -141,21 +222,59 @@ DraftsFolder::Loaded DraftsFolder::load()
     return loaded;
 }
 
+std::string DraftsFolder::text(const DraftSnapshot &drafts)
+{
+    std::unordered_map<const Draft *, Encoded> encoded;
+    encoded.reserve(drafts.size());
+    std::size_t bytes = 2;
+    for (std::size_t i = 0; i < drafts.size(); ++i) {
+        const std::shared_ptr<const Draft> &draft = drafts.held(i);
+        if (encoded.count(draft.get()))
+            continue;
+        const auto known = encoded_.find(draft.get());
+        Encoded &kept = encoded[draft.get()];
+        if (known != encoded_.end()) {
+            kept = std::move(known->second);
+            encoded_.erase(known); // a throw below leaves no emptied text behind
+        } else {
+            kept = {draft, DraftJson::writeElement(*draft)};
+        }
+    }
+    encoded_ = std::move(encoded); // what went from the list goes from here too
+    for (std::size_t i = 0; i < drafts.size(); ++i)
+        bytes += encoded_.at(drafts.held(i).get()).text.size() + 1;
+    std::string text;
+    text.reserve(bytes);
+    text += '[';
+    for (std::size_t i = 0; i < drafts.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += encoded_.at(drafts.held(i).get()).text;
+    }
+    text += ']';
+    return text;
+}
+
 DraftsFolder::Saved DraftsFolder::save(const DraftSnapshot &drafts)
 {
     Saved saved;
     std::string text;
     try {
-        text = DraftJson::writeFile(drafts.size(), [&drafts](std::size_t i) -> const Draft & { return drafts[i]; });
+        text = this->text(drafts);
     } catch (const Json::NotWritable &) {
         saved.problem = notWritable;
         return saved;
     }
     saved.fileBytes = text.size();
-    const std::string path = local(draftsPath());
+    const std::string named = local(draftsPath());
     if (text.size() > maxReadBytes) {
-        saved.problem = cannotSave + FileError::text(FileError::Action::write, path, FileError::tooLarge) + " ("
+        saved.problem = cannotSave + FileError::text(FileError::Action::write, named, FileError::tooLarge) + " ("
                         + mebibytes(maxReadBytes) + " まで)";
+        return saved;
+    }
+    if (!ensureFolder() && held_ >= 0) {
+        saved.problem = cannotSave + std::string("フォルダー ") + local(folder_)
+                        + " は消され、ほかのものがその場所にあります。そこには書きません";
         return saved;
     }
     if (pending_) {
@@ -163,11 +282,10 @@ DraftsFolder::Saved DraftsFolder::save(const DraftSnapshot &drafts)
             return saved;
         pending_.reset();
     }
-    ensureFolder();
-
     // A link is followed only to the file that was read through it.
+    const std::string path = local(at(draftsName));
     SafeFile::Link link = SafeFile::Link::replace;
-    std::string written = path;
+    std::string written = named;
     std::optional<std::string> replacedLink;
     struct stat found {};
     if (::lstat(path.c_str(), &found) == 0 && S_ISLNK(found.st_mode)) {
@@ -180,14 +298,26 @@ DraftsFolder::Saved DraftsFolder::save(const DraftSnapshot &drafts)
             replacedLink = fs::read_symlink(path, error).string();
         }
     }
+    // Another program's file (a backup put back, a sync tool's) is kept before
+    // ours replaces it; a link's target is never written, so never copied either.
+    QString otherCopy;
+    if (!replacedLink && replaced() && QFileInfo(at(draftsName)).isFile()) {
+        if ((saved.problem = makeCopy(PendingCopy{otherPrefix, true, std::nullopt}, &otherCopy)))
+            return saved;
+    }
+
     if (const auto error = SafeFile::replaceFile(path, text, link)) {
         saved.problem = cannotSave + FileError::text(FileError::Action::write, written, *error);
         return saved;
     }
+    known_ = identity();
     if (replacedLink) {
         linkedFile_.reset();
         saved.notice = "drafts.json はリンクでしたが、その先 (" + *replacedLink
                        + ") は drafts として読めなかったので、リンクをこのフォルダーのファイルに置き換えて保存しました";
     }
+    if (!otherCopy.isEmpty())
+        saved.notice = "drafts.json はほかのプログラムに置き換えられていました。そのファイルを " + otherCopy.toStdString()
+                       + " として残し、ここの下書きを保存しました";
     return saved;
 }

@@ -18,6 +18,17 @@
 // target untouched, and the save says so. Such a target is not copied aside
 // either: it is never written.
 //
+// Nothing another program put in place is replaced unseen: before each save
+// the file is looked at (device, inode, size, modification time); when it is
+// not the one last read or written, it is copied aside as
+// "drafts.other-<unix seconds>.json" before the save replaces it, and the
+// save says so. A store with no change waiting rereads it instead (reread).
+//
+// Nothing is written elsewhere when the folder itself is swapped: the folder
+// is held open from the start, and every name is looked up in that very
+// folder, wherever its path leads meanwhile. Only a folder that was removed
+// is made again at its path.
+//
 // Nothing is written that cannot be read back: a text over maxReadBytes is
 // never written, and the store refuses changes that would take the file past
 // maxChangeBytes (a file between the two still reads and saves).
@@ -30,9 +41,14 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 class DraftSnapshot;
 
@@ -45,6 +61,9 @@ public:
 
     //! `folder` holds the drafts file; it is made when missing.
     explicit DraftsFolder(QString folder);
+    ~DraftsFolder();
+    DraftsFolder(const DraftsFolder &) = delete;
+    DraftsFolder &operator=(const DraftsFolder &) = delete;
 
     QString folder() const { return folder_; }
     QString draftsPath() const;
@@ -53,6 +72,7 @@ public:
         std::vector<Draft> drafts;            //!< empty when the file is missing or unreadable
         std::optional<std::string> problem;   //!< what to report, when something went wrong
         std::size_t fileBytes = 0;            //!< the size of the file as read (0 when none was read)
+        bool read = false;                    //!< a drafts file was there and read as one
     };
 
     //! Reads the drafts file at start-up, copies an unreadable one aside, keeps
@@ -72,7 +92,29 @@ public:
     //! Writes the drafts atomically.
     Saved save(const DraftSnapshot &drafts);
 
+    //! Whether another program put a drafts file in place since the last
+    //! load or save (a file that went is not one).
+    bool replaced() const;
+    //! replaced() by a file of the folder's own (or through the very link
+    //! read at start-up): one the store may read as its drafts file. A link
+    //! put there since is never followed; the next save replaces it.
+    bool replacedHere() const;
+
 private:
+    //! The drafts file's identity; nothing when no file is there.
+    struct Identity {
+        dev_t device;
+        ino_t inode;
+        off_t size;
+        struct timespec modified;
+        bool operator==(const Identity &other) const;
+    };
+    std::optional<Identity> identity() const;
+    //! The path through which `name` in the held folder is reached.
+    QString at(const QString &name) const;
+    //! The path the user knows `name` in the folder by, for the texts.
+    QString shown(const QString &name) const;
+
     // A copy of the file as read that must exist before the file is replaced.
     struct PendingCopy {
         QString name;       //!< fixed name, or prefix when `stamped`
@@ -80,12 +122,28 @@ private:
         std::optional<std::string> bytes; //!< the file as read; nothing when it could not be read
     };
 
-    //! Nothing when the copy exists now; otherwise the report of why it does not.
-    std::optional<std::string> makeCopy(const PendingCopy &copy) const;
-    bool identicalCopyExists(const PendingCopy &copy) const;
-    bool ensureFolder() const;
+    //! Nothing when the copy exists now (its name in `made`); otherwise the report of why it does not.
+    std::optional<std::string> makeCopy(const PendingCopy &copy, QString *made = nullptr);
+    //! The name of a copy beside the file that holds the same bytes, if any.
+    std::optional<QString> identicalCopy(const PendingCopy &copy) const;
+    //! Makes the folder when it is missing and holds it open; false when there is none.
+    bool ensureFolder();
 
     QString folder_;
+    int held_ = -1;   //!< the folder, open from its first making (O_PATH)
+    QString base_;    //!< the path that leads into the held folder
+    std::optional<Identity> known_; //!< the drafts file as last read or written
+    //! The texts of the drafts the last save wrote, by the draft they were
+    //! made of (held, so that its address names no other): a save encodes
+    //! only the drafts that changed since, which keeps a change that comes
+    //! during a write from waiting long for the next one.
+    struct Encoded {
+        std::shared_ptr<const Draft> draft;
+        std::string text;
+    };
+    std::unordered_map<const Draft *, Encoded> encoded_;
+    //! The drafts file's text for `drafts`, from encoded_ where it can.
+    std::string text(const DraftSnapshot &drafts);
     std::optional<PendingCopy> pending_;
     //! The file a link at "drafts.json" led to when it read as the drafts file.
     std::optional<std::string> linkedFile_;

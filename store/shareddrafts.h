@@ -84,6 +84,10 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size_}; }
 
+    //! The draft at `i` as the list holds it: a draft never changes once in
+    //! a list, so the same pointer is the same draft for as long as it is held.
+    const std::shared_ptr<const Draft> &held(std::size_t i) const { return entry(i).draft; }
+
     //! A plain copy of every draft.
     std::vector<Draft> toVector() const { return {begin(), end()}; }
     operator std::vector<Draft>() const { return toVector(); }

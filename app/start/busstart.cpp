@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QFile>
+#include <QMessageBox>
 
 #include <chrono>
 #include <cstdio>
@@ -34,19 +35,53 @@ constexpr std::chrono::milliseconds kHandOverQuiet{100};
 // error, when another process writes them already (a window or service on
 // another session bus, another login). It also quits the application on
 // SIGTERM and SIGINT from then on, so that a pending save is written.
-std::unique_ptr<WriterLock> becomeTheWriter(QCoreApplication &app)
+// A window start that is refused says so in a window too, where its user
+// looks; the message ends with its button or a termination signal.
+enum class Refusal { onStandardError, inAWindowToo };
+
+std::unique_ptr<WriterLock> becomeTheWriter(QCoreApplication &app, Refusal told = Refusal::onStandardError)
 {
     const QString folder = UserFolders::composer();
     auto lock = std::make_unique<WriterLock>(QFile::encodeName(folder).toStdString());
-    // A folder that cannot be locked (no folder, no locks there) is written unguarded.
-    if (lock->state() == WriterLock::State::taken) {
-        std::fprintf(stderr, "Orbel Composer: %s の下書きは、ほかの Orbel Composer (別のセッションバスか別のログイン) が"
-                             "書いています。書けるのは一度に一つだけです\n",
-                     QFile::encodeName(folder).constData());
-        return nullptr;
-    }
     QuitOnSignal::install(&app);
-    return lock;
+    // A folder that cannot be locked (no folder, no locks there) is written unguarded.
+    if (lock->state() != WriterLock::State::taken)
+        return lock;
+    const QString why = folder + QStringLiteral(" の下書きは、ほかの Orbel Composer (別のセッションバスか別のログイン) が"
+                                                "書いています。書けるのは一度に一つだけです");
+    std::fprintf(stderr, "Orbel Composer: %s\n", why.toLocal8Bit().constData());
+    std::fflush(stderr);
+    if (told == Refusal::inAWindowToo)
+        QMessageBox::warning(nullptr, QStringLiteral("Orbel Composer"),
+                             why + QStringLiteral("。\n\nいま動いている方を閉じてから、もう一度開いてください。"));
+    return nullptr;
+}
+
+// The store as `store` gives it, noting in `made` whether anything asked
+// for it: a process that never made it has nothing of its own to save.
+Store noting(const Store &store, bool &made)
+{
+    return [store, &made]() -> Composer & {
+        made = true;
+        return store();
+    };
+}
+
+// The exit status once the event loop has ended (a closed window, a
+// termination signal, the bus gone): 1, with the reason on standard error,
+// when the store's changes could not be saved, after one last try.
+int ended(int status, const Store &store, bool made)
+{
+    if (!made)
+        return status;
+    Composer &composer = store();
+    composer.save();
+    composer.waitSaved();
+    if (!composer.saveProblem())
+        return status;
+    std::fprintf(stderr, "Orbel Composer: 最後に保存できてからの下書きの変更を保存できないまま終わります: %s\n",
+                 composer.saveProblem()->c_str());
+    return 1;
 }
 
 } // namespace
@@ -61,8 +96,10 @@ void openOnWish(Shortcuts::ShortcutsHost &host, const WindowOpener &open)
     });
 }
 
-int window(int &argc, char **argv, const Store &store, const WindowMaker &makeWindow)
+int window(int &argc, char **argv, const Store &given, const WindowMaker &makeWindow)
 {
+    bool made = false;
+    const Store store = noting(given, made);
     // Without one Qt aborts, advising a reinstall; a terminal user is better
     // told what is missing.
     if (!displayNamed()) {
@@ -94,7 +131,7 @@ int window(int &argc, char **argv, const Store &store, const WindowMaker &makeWi
     case Shortcuts::ShortcutsHost::Claim::Owned:
         break;
     }
-    const auto lock = becomeTheWriter(app);
+    const auto lock = becomeTheWriter(app, Refusal::inAWindowToo);
     if (!lock)
         return 1;
     const WindowOpener open = makeWindow ? makeWindow(store) : WindowOpener();
@@ -105,11 +142,14 @@ int window(int &argc, char **argv, const Store &store, const WindowMaker &makeWi
     if (!open(host))
         return 1;
     openOnWish(host, open);
-    return app.exec();
+    const int status = app.exec();
+    return ended(status, store, made);
 }
 
-int service(int &argc, char **argv, const Store &store, const WindowMaker &makeWindow)
+int service(int &argc, char **argv, const Store &given, const WindowMaker &makeWindow)
 {
+    bool made = false;
+    const Store store = noting(given, made);
     // Without a display the service stays headless: it never makes a window
     // (nor the GUI's memory), and a window start takes over from it.
     const bool display = displayNamed();
@@ -141,9 +181,10 @@ int service(int &argc, char **argv, const Store &store, const WindowMaker &makeW
     // A process the bus started ends with its bus (the session is over),
     // whether or not it has shown the window since; a pending save is written
     // as the application quits.
-    QObject::connect(&host, &Shortcuts::ShortcutsHost::busLost, app.get(), &QCoreApplication::quit);
+    QObject::connect(&host, &Shortcuts::ShortcutsHost::busLost, app.get(), [] { QCoreApplication::exit(0); });
     host.quitWhenQuiet();
-    return app->exec();
+    const int status = app->exec();
+    return ended(status, store, made);
 }
 
 } // namespace BusStart

@@ -39,7 +39,9 @@ void install(QObject *context)
         char drained[16];
         while (::read(fd, drained, sizeof drained) > 0) {
         }
-        QCoreApplication::quit();
+        // exit(), not quit(): a quit asks the windows first, and a window
+        // whose saves fail would keep the application open.
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = requestQuit;

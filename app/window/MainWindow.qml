@@ -21,7 +21,57 @@ ApplicationWindow {
     visible: true
     color: Look.window
 
-    onClosing: (content.item as WindowContent)?.flush()
+    // While saves fail, closing asks first: what is not saved, why, and
+    // whether to keep the window open (the default).
+    property bool closeUnsaved: false
+    onClosing: close => {
+        const item = content.item as WindowContent;
+        if (!item)
+            return;
+        const problem = item.unsaved();
+        if (problem === "" || closeUnsaved)
+            return;
+        close.accepted = false;
+        unsavedDialog.reason = problem;
+        unsavedDialog.open();
+    }
+
+    ModalDialog {
+        id: unsavedDialog
+
+        property string reason: ""
+
+        objectName: "unsavedDialog"
+        title: "保存できていない変更があります"
+        width: 440
+        Label {
+            objectName: "unsavedMessage"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: "最後に保存できてからの下書きの変更が、まだディスクにありません。いま閉じると、その変更は失われます。\n\n"
+                  + unsavedDialog.reason
+        }
+        footer: DialogButtonBox {
+            Button {
+                id: keepOpen
+
+                objectName: "unsavedKeepOpen"
+                text: "開いたままにする"
+                onClicked: unsavedDialog.reject()
+            }
+            Button {
+                objectName: "unsavedClose"
+                text: "保存せずに閉じる"
+                onClicked: unsavedDialog.accept()
+            }
+        }
+        // Return and Escape keep the window open.
+        onOpened: keepOpen.forceActiveFocus(Qt.TabFocusReason)
+        onAccepted: {
+            window.closeUnsaved = true;
+            window.close();
+        }
+    }
 
     // Until the content is there.
     Loader {

@@ -97,4 +97,6 @@ Item {
     }
 
     function flush() { rules.flush(); }
+    //! Why the changes are not on disk (the empty text when they are).
+    function unsaved(): string { return rules.unsaved(); }
 }

@@ -7,6 +7,7 @@ import Orbel.Window
 // area, text fields have their context menu).
 Item {
     function flush() { root.flush(); }
+    function unsaved(): string { return root.unsaved(); }
 
     RootView {
         id: root

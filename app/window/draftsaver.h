@@ -4,9 +4,13 @@
 // thread only hands over a snapshot of the drafts, however many there are,
 // and a change made while a save is written goes into the next one. flush()
 // waits for what is on its way (the window closes); when the application
-// quits, the store waits for it by itself.
+// quits, the store waits for it by itself. Every second it looks whether
+// another program put a drafts file in place (Composer::lookAtFile), so that
+// a backup put back shows in the window before the next change.
 
 #include "store/composer.h"
+
+#include <QTimer>
 
 class DraftSaver {
 public:
@@ -24,4 +28,5 @@ public:
 private:
     Composer &store_;
     Composer::Saving before_;
+    QTimer look_;
 };

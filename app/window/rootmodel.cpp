@@ -43,3 +43,11 @@ void RootModel::targetChanged()
 }
 
 void RootModel::look() { stamp_.look(store_.selected()); }
+
+QString RootModel::unsaved()
+{
+    saver_.request(); // tries again when the last save failed
+    saver_.flush();
+    const std::optional<std::string> &problem = store_.saveProblem();
+    return problem ? QString::fromStdString(*problem) : QString();
+}

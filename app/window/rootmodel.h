@@ -24,6 +24,9 @@ public:
     Q_INVOKABLE void shown();
     //! Writes a pending save now (the window is closing).
     Q_INVOKABLE void flush() { saver_.flush(); }
+    //! flush(), trying a failing save once more: why the changes are not on
+    //! disk, or the empty text when they are.
+    Q_INVOKABLE QString unsaved();
 
     DraftSaver &saver() { return saver_; }
 

@@ -13,6 +13,7 @@
 #include "store/composer.h"
 #include "store/draftsize.h"
 #include "store/filepermissions.h"
+#include "store/settings.h"
 #include "store/storefixture.h"
 #include "store/waitfor.h"
 
@@ -431,6 +432,7 @@ TEST_F(ShortcutsBus, ReadSwitchesTheTargetAddsAndSelects)
 
     EXPECT_EQ(text(call("ReadOrbel", {kRing})), "光る");
     EXPECT_EQ(store->target(), Target::ring);
+    EXPECT_EQ(Settings::load(places.settingsFile).target, Target::ring) << "the next start opens on the import";
     ASSERT_NE(store->selected(), nullptr);
     EXPECT_EQ(store->selected()->name, "光る");
     ASSERT_EQ(imported.count, 1);
@@ -503,8 +505,10 @@ TEST_F(ShortcutsBus, AReadUnderAModalDialogIsSavedAtOnceAndShownWhenTheDialogClo
     // The other actions keep answering meanwhile.
     EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
 
+    EXPECT_EQ(Settings::load(places.settingsFile).target, Target::pomo);
     modal = false;
     ASSERT_TRUE(waitFor([&] { return store->target() == Target::ring; }));
+    EXPECT_EQ(Settings::load(places.settingsFile).target, Target::ring) << "the shown target is saved";
     ASSERT_NE(store->selected(), nullptr);
     EXPECT_EQ(store->selected()->name, "光る");
     EXPECT_EQ(imported.count, 1);
@@ -519,28 +523,95 @@ namespace {
 struct ImportObstacle {
     const char *name;
     std::function<void(const QString &folder)> make;
+    std::function<void(const QString &folder)> remove;
     const char *reason;
 };
 
-class ShortcutsBusFailedSaves : public ShortcutsBus, public testing::WithParamInterface<ImportObstacle> {};
+class ShortcutsBusFailedSaves : public ShortcutsBus, public testing::WithParamInterface<ImportObstacle> {
+protected:
+    //! Serves anew over a store that starts with the obstacle in place and saves on its writer thread.
+    void serveOverObstacle()
+    {
+        host.reset();
+        GetParam().make(places.folder);
+        start();
+        store->setTarget(Target::pomo);
+        store->setSaving(Composer::Saving::onWriterThread);
+        host = std::make_unique<ShortcutsHost>([this]() -> Composer & { return *store; }, QDBusConnection::sessionBus());
+        ASSERT_EQ(host->claim(), ShortcutsHost::Claim::Owned);
+    }
 
-TEST_P(ShortcutsBusFailedSaves, FailTheReadWithTheirReason)
+    std::vector<std::string> namesOnDisk() const
+    {
+        std::vector<std::string> names;
+        const auto saved = nlohmann::json::parse(contents("drafts.json").toStdString(), nullptr, false);
+        if (saved.is_array())
+            for (const auto &d : saved)
+                names.push_back(d.value("name", ""));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_P(ShortcutsBusFailedSaves, FailTheReadWithTheirReasonAndLeaveNothingBehind)
 {
     const ObeyFilePermissions asAnyUser;
-    host.reset();
-    GetParam().make(places.folder);
-    start();
-    store->setSaving(Composer::Saving::onWriterThread);
-    host = std::make_unique<ShortcutsHost>([this]() -> Composer & { return *store; }, QDBusConnection::sessionBus());
-    ASSERT_EQ(host->claim(), ShortcutsHost::Claim::Owned);
+    serveOverObstacle();
+    const std::vector<Draft> before(store->drafts().begin(), store->drafts().end());
 
-    const QDBusMessage reply = call("ReadOrbel", {kRing});
     const std::string expected = "保存できません: drafts.json を書けません (" + path("drafts.json").toStdString() + "): "
                                  + GetParam().reason;
-    EXPECT_EQ(reply.errorName(), "app.orbelcomposer.Error.Failed");
-    EXPECT_EQ(reply.errorMessage().toStdString(), expected);
-    EXPECT_EQ(store->status(), expected) << "the window's status says the same";
-    ::chmod(QFile::encodeName(places.folder).constData(), 0755);
+    // A caller that tries again finds the store as it was each time.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QDBusMessage reply = call("ReadOrbel", {kRing});
+        EXPECT_EQ(reply.errorName(), "app.orbelcomposer.Error.Failed");
+        EXPECT_EQ(reply.errorMessage().toStdString(), expected);
+        EXPECT_EQ(store->status(), expected) << "the window's status says the same";
+        EXPECT_EQ(store->drafts(), before);
+        EXPECT_EQ(store->selectedID(), std::nullopt);
+        EXPECT_EQ(store->target(), Target::pomo);
+    }
+    EXPECT_EQ(Settings::load(places.settingsFile).target, Target::pomo);
+
+    // Once saves go through, the next import is the only one there.
+    GetParam().remove(places.folder);
+    EXPECT_EQ(text(call("ReadOrbel", {kRing})), "光る");
+    EXPECT_EQ(namesOnDisk(), std::vector<std::string>{"光る"});
+    EXPECT_EQ(store->drafts().size(), 1u);
+    EXPECT_EQ(store->target(), Target::ring);
+    EXPECT_EQ(Settings::load(places.settingsFile).target, Target::ring);
+    EXPECT_EQ(store->status(), std::nullopt);
+}
+
+TEST_P(ShortcutsBusFailedSaves, InABurstOnlyTheImportsAnsweredAsDoneAreKept)
+{
+    const ObeyFilePermissions asAnyUser;
+    serveOverObstacle();
+    constexpr int kImports = 60;
+    std::vector<QDBusPendingCall> imports;
+    for (int i = 0; i < kImports; ++i)
+        imports.push_back(send("ReadOrbel", {QString(kRing).replace("光る", QStringLiteral("光る %1").arg(i))}));
+    // The obstacle goes once the first caller has heard of it: the rest of the burst may go either way.
+    ASSERT_TRUE(waitFor([&] { return imports.front().isFinished(); }, kCallTimeoutMs));
+    EXPECT_EQ(imports.front().reply().type(), QDBusMessage::ErrorMessage);
+    GetParam().remove(places.folder);
+    ASSERT_TRUE(waitFor([&] { return std::all_of(imports.begin(), imports.end(),
+                                                 [](const QDBusPendingCall &c) { return c.isFinished(); }); },
+                        kCallTimeoutMs));
+    // One more after the burst, so that whatever the burst's end took back is saved too.
+    EXPECT_EQ(text(call("ReadOrbel", {QString(kRing).replace("光る", "後から")})), "後から");
+
+    std::vector<std::string> done{"後から"};
+    for (const QDBusPendingCall &c : imports)
+        if (c.reply().type() == QDBusMessage::ReplyMessage)
+            done.push_back(c.reply().arguments().value(0).toString().toStdString());
+    std::sort(done.begin(), done.end());
+    std::vector<std::string> inStore;
+    for (const Draft &d : store->drafts())
+        inStore.push_back(d.name);
+    std::sort(inStore.begin(), inStore.end());
+    EXPECT_EQ(inStore, done);
+    EXPECT_EQ(namesOnDisk(), done);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -553,18 +624,22 @@ INSTANTIATE_TEST_SUITE_P(
                            file.write("[]");
                            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
                        },
+                       [](const QString &folder) { ASSERT_EQ(::chmod(QFile::encodeName(folder + "/drafts.json").constData(), 0644), 0); },
                        "書き込みが許されていません"},
         ImportObstacle{"readOnlyFolder",
                        [](const QString &folder) {
                            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
                        },
+                       [](const QString &folder) { ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0); },
                        "書き込みが許されていません"},
         ImportObstacle{"fifo",
                        [](const QString &folder) {
                            ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/drafts.json").constData(), 0600), 0);
                        },
+                       [](const QString &folder) { ASSERT_TRUE(QFile::remove(folder + "/drafts.json")); },
                        "普通のファイルではありません"},
         ImportObstacle{"folder", [](const QString &folder) { ASSERT_TRUE(QDir().mkpath(folder + "/drafts.json")); },
+                       [](const QString &folder) { ASSERT_TRUE(QDir().rmdir(folder + "/drafts.json")); },
                        "フォルダーです"}),
     [](const testing::TestParamInfo<ImportObstacle> &row) { return std::string(row.param.name); });
 

@@ -1,6 +1,8 @@
 // Saving on the writer thread, failed saves told for as long as they fail,
 // no write outside the store's folder through a link, nothing written that
-// cannot be read back, and an unreadable file copied aside once.
+// cannot be read back, an unreadable file copied aside once, another
+// program's drafts file never overwritten unseen, and a folder swapped for a
+// link never written through.
 
 #include "filepermissions.h"
 #include "storefixture.h"
@@ -20,6 +22,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -405,5 +408,217 @@ INSTANTIATE_TEST_SUITE_P(Sizes, UnreadableCopies,
                          testing::Values(UnreadableCase{"small", 10},
                                          UnreadableCase{"pastTheReadLimit", DraftsFolder::maxReadBytes + 1}),
                          [](const testing::TestParamInfo<UnreadableCase> &row) { return std::string(row.param.name); });
+
+} // namespace
+
+namespace {
+
+// Another program puts its drafts file in place while the store runs.
+struct OutsideFile {
+    const char *name;
+    bool byRename;      //!< a new file renamed over it; otherwise rewritten in place
+    bool changeWaiting; //!< the store has a change not saved yet
+};
+
+class FilesFromOutside : public StoreTest, public testing::WithParamInterface<OutsideFile> {};
+
+TEST_P(FilesFromOutside, AreNeverOverwrittenUnseen)
+{
+    const OutsideFile &row = GetParam();
+    Composer &c = start();
+    c.setSaving(Composer::Saving::onWriterThread);
+    c.newDraft(named(Target::shoe, "ここの"));
+    c.waitSaved();
+    Draft edited = c.drafts()[0];
+    if (row.changeWaiting) {
+        edited.name = "ここで直した";
+        ASSERT_TRUE(c.updateDraft(edited)); // the window saves it after its look at the file
+    }
+    const QByteArray theirs = R"([{"target":"pomo","name":"よそから"},{"target":"shoe","name":"もう一つ"}])";
+    if (row.byRename) {
+        writeFile(path("incoming.tmp"), theirs);
+        ASSERT_EQ(::rename(local(path("incoming.tmp")).constData(), local(path("drafts.json")).constData()), 0);
+    } else {
+        QFile file(path("drafts.json"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        file.write(theirs);
+    }
+
+    c.lookAtFile();
+    c.save();
+    c.waitSaved();
+    const auto saved = DraftJson::readFile(contents("drafts.json").toStdString());
+    ASSERT_TRUE(saved);
+    const QStringList copies = copiesNamed(files(), "drafts.other-");
+    if (!row.changeWaiting) {
+        // Taken as at start-up: nothing to keep aside, and nothing written over it.
+        EXPECT_EQ(namesOf(c.drafts()), (std::vector<std::string>{"よそから", "もう一つ"}));
+        EXPECT_EQ(contents("drafts.json"), theirs);
+        EXPECT_TRUE(copies.isEmpty()) << files().join(' ').toStdString();
+        ASSERT_NE(c.selected(), nullptr);
+        EXPECT_EQ(c.selected()->name, "もう一つ") << "the selected draft went: the newest of the target is";
+        EXPECT_TRUE(c.done());
+        // And the next change is saved over it as usual, with no copy.
+        c.newDraft(named(Target::shoe, "次"));
+        c.waitSaved();
+        EXPECT_EQ(namesOf(SharedDrafts(DraftJson::readFile(contents("drafts.json").toStdString())->drafts)),
+                  (std::vector<std::string>{"よそから", "もう一つ", "次"}));
+        EXPECT_TRUE(copiesNamed(files(), "drafts.other-").isEmpty());
+        return;
+    }
+    // Ours are saved, theirs kept beside, and the status line says where.
+    EXPECT_EQ(saved->drafts, c.drafts());
+    EXPECT_EQ(namesOf(c.drafts()), std::vector<std::string>{"ここで直した"});
+    ASSERT_EQ(copies.size(), 1) << files().join(' ').toStdString();
+    EXPECT_EQ(contents(copies[0]), theirs);
+    ASSERT_TRUE(c.status());
+    EXPECT_NE(c.status()->find(copies[0].toStdString()), std::string::npos) << *c.status();
+    // The next save writes over our own file: no second copy.
+    c.newDraft(named(Target::shoe, "次"));
+    c.waitSaved();
+    EXPECT_EQ(copiesNamed(files(), "drafts.other-").size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FilesFromOutside,
+                         testing::Values(OutsideFile{"renamedOverWithNothingWaiting", true, false},
+                                         OutsideFile{"rewrittenInPlaceWithNothingWaiting", false, false},
+                                         OutsideFile{"renamedOverWithAChangeWaiting", true, true},
+                                         OutsideFile{"rewrittenInPlaceWithAChangeWaiting", false, true}),
+                         [](const testing::TestParamInfo<OutsideFile> &row) { return std::string(row.param.name); });
+
+TEST_F(ComposerSaving, AnOutsideFileThatDoesNotReadIsKeptAsideAndOursSaved)
+{
+    Composer &c = start();
+    c.newDraft(named(Target::shoe, "ここの"));
+    writeFile(path("incoming.tmp"), "not drafts");
+    ASSERT_EQ(::rename(local(path("incoming.tmp")).constData(), local(path("drafts.json")).constData()), 0);
+
+    c.lookAtFile();
+    EXPECT_EQ(namesOf(c.drafts()), std::vector<std::string>{"ここの"});
+    EXPECT_EQ(DraftJson::readFile(contents("drafts.json").toStdString())->drafts, c.drafts());
+    const QStringList copies = copiesNamed(files(), "drafts.unreadable-");
+    ASSERT_EQ(copies.size(), 1) << files().join(' ').toStdString();
+    EXPECT_EQ(contents(copies[0]), "not drafts");
+}
+
+TEST_F(ComposerSaving, OurOwnSavesAndAFileThatWentAreNoOutsideFile)
+{
+    Composer &c = start();
+    c.newDraft(named(Target::shoe, "一つ"));
+    c.newDraft(named(Target::shoe, "二つ"));
+    c.lookAtFile();
+    EXPECT_EQ(c.status(), std::nullopt);
+    ASSERT_TRUE(QFile::remove(path("drafts.json")));
+    c.lookAtFile();
+    EXPECT_EQ(c.drafts().size(), 2u) << "a file that went leaves the list in hand";
+    c.newDraft(named(Target::shoe, "三つ"));
+    EXPECT_EQ(DraftJson::readFile(contents("drafts.json").toStdString())->drafts.size(), 3u);
+    EXPECT_EQ(files().filter("drafts.other-").size(), 0);
+}
+
+TEST_F(ComposerSaving, ALinkPutInPlaceIsNeverTakenForTheDraftsFile)
+{
+    Composer &c = start();
+    c.newDraft(named(Target::shoe, "ここの"));
+    const QString outside = temp.filePath("outside.json");
+    const QByteArray theirs = R"([{"target":"shoe","name":"ほかの人の"}])";
+    writeFile(outside, theirs);
+    ASSERT_TRUE(QFile::remove(path("drafts.json")));
+    ASSERT_TRUE(QFile::link(outside, path("drafts.json")));
+
+    c.lookAtFile();
+    EXPECT_EQ(namesOf(c.drafts()), std::vector<std::string>{"ここの"});
+    c.newDraft(named(Target::shoe, "次"));
+    EXPECT_FALSE(QFileInfo(path("drafts.json")).isSymLink());
+    EXPECT_EQ(onDisk(outside), theirs.toStdString());
+    EXPECT_TRUE(copiesNamed(files(), "drafts.other-").isEmpty()) << "a link's target is not copied either";
+}
+
+// The data folder renamed away and a link put in its place, to a folder
+// holding somebody else's file: saving goes on in the folder it started with.
+TEST_F(ComposerSaving, AFolderSwappedForALinkIsNeverWrittenThrough)
+{
+    Composer &c = start();
+    c.setSaving(Composer::Saving::onWriterThread);
+    c.newDraft(named(Target::shoe, "一つ"));
+    c.waitSaved();
+    const QString moved = places.folder + ".moved";
+    const QString elsewhere = temp.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QByteArray victim = R"([{"target":"shoe","name":"ほかの人の"}])";
+    writeFile(elsewhere + "/drafts.json", victim);
+    ASSERT_EQ(::rename(local(places.folder).constData(), local(moved).constData()), 0);
+    ASSERT_TRUE(QFile::link(elsewhere, places.folder));
+
+    c.lookAtFile();
+    c.newDraft(named(Target::shoe, "二つ"));
+    c.waitSaved();
+    EXPECT_EQ(c.saveProblem(), std::nullopt);
+    EXPECT_EQ(onDisk(elsewhere + "/drafts.json"), victim.toStdString());
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{"drafts.json"});
+    const auto kept = DraftJson::readFile(*onDisk(moved + "/drafts.json"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(namesOf(SharedDrafts(kept->drafts)), (std::vector<std::string>{"一つ", "二つ"}));
+}
+
+TEST_F(ComposerSaving, AFolderRemovedIsMadeAgainAndOneRemovedAndReplacedIsNotWritten)
+{
+    Composer &c = start();
+    c.newDraft(named(Target::shoe, "一つ"));
+    ASSERT_TRUE(QDir(places.folder).removeRecursively());
+    c.newDraft(named(Target::shoe, "二つ"));
+    EXPECT_EQ(c.saveProblem(), std::nullopt);
+    EXPECT_EQ(DraftJson::readFile(contents("drafts.json").toStdString())->drafts.size(), 2u);
+
+    ASSERT_TRUE(QDir(places.folder).removeRecursively());
+    const QString elsewhere = temp.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, places.folder));
+    c.newDraft(named(Target::shoe, "三つ"));
+    ASSERT_TRUE(c.saveProblem());
+    EXPECT_NE(c.saveProblem()->find("ほかのもの"), std::string::npos) << *c.saveProblem();
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A save encodes only the drafts that changed since the last one: the file is
+// still byte for byte what encoding the whole list gives.
+TEST_F(ComposerSaving, ASaveOfTheChangedDraftsOnlyWritesTheWholeListAsEncoded)
+{
+    Composer &c = start();
+    c.setSaving(Composer::Saving::onWriterThread);
+    std::vector<Draft> many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back(named(i % 2 ? Target::shoe : Target::pomo, "下書き " + std::to_string(i)));
+    c.setDrafts(many);
+    c.save();
+    const auto expectWhole = [&c, this] {
+        c.waitSaved();
+        EXPECT_EQ(contents("drafts.json").toStdString(), DraftJson::writeFile(c.drafts().toVector()));
+    };
+    expectWhole();
+    Draft edited = c.drafts()[150];
+    edited.name = "直した";
+    c.updateDraft(edited);
+    c.save();
+    expectWhole();
+    c.deleteDraft(c.drafts()[3].id);
+    c.duplicate(c.drafts()[200]);
+    expectWhole();
+    Draft bad = c.drafts()[10];
+    bad.controls.push_back(Control{});
+    bad.controls.back().value = std::numeric_limits<double>::infinity();
+    c.updateDraft(bad);
+    c.save();
+    c.waitSaved();
+    EXPECT_TRUE(c.saveProblem()) << "a number that is not finite is not written";
+    bad.controls.clear();
+    c.updateDraft(bad);
+    c.save();
+    expectWhole();
+}
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "windowfixture.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 
 TEST_F(WindowTest, OpensAtItsSizeWithTitleAndPlaces)
@@ -58,4 +61,50 @@ TEST_F(WindowTest, PicturesAreReadAtTheSizeTheyAreDrawn)
     EXPECT_EQ((*picture)->property("status").toInt(), 1) << "Image.Ready";
     EXPECT_EQ((*picture)->property("sourceSize").toSize(), QSize(40, 40) * window()->devicePixelRatio());
     EXPECT_FALSE((*picture)->property("mipmap").toBool());
+}
+
+TEST_F(WindowTest, ClosingWhileSavesFailAsksAndKeepsTheWindowOpenByDefault)
+{
+    start();
+    const QString drafts = store().places().folder + "/drafts.json";
+    ASSERT_TRUE(QDir().mkpath(drafts)); // a folder in the drafts file's place: every save fails
+    store().newDraft();
+    ASSERT_TRUE(waitFor([&] { return store().saveProblem().has_value(); }));
+
+    // Return keeps the window open, and so does the button.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        window()->close();
+        ASSERT_TRUE(waitFor([&] { return item("unsavedKeepOpen") && item("unsavedKeepOpen")->isVisible(); }));
+        EXPECT_TRUE(window()->isVisible());
+        const QString message = item("unsavedMessage")->property("text").toString();
+        EXPECT_TRUE(message.contains("まだディスクにありません")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromStdString(*store().saveProblem()))) << message.toStdString();
+        if (attempt == 0)
+            key(Qt::Key_Return);
+        else
+            click(item("unsavedKeepOpen"));
+        ASSERT_TRUE(waitFor([&] { return !item("unsavedKeepOpen") || !item("unsavedKeepOpen")->isVisible(); }));
+        settle(300);
+        EXPECT_TRUE(window()->isVisible());
+    }
+
+    // Once saves go through again, closing asks nothing.
+    ASSERT_TRUE(QDir().rmdir(drafts));
+    window()->close();
+    ASSERT_TRUE(waitFor([&] { return !window()->isVisible(); }));
+    EXPECT_EQ(store().saveProblem(), std::nullopt);
+    EXPECT_TRUE(QFileInfo(drafts).isFile());
+}
+
+TEST_F(WindowTest, ClosingWhileSavesFailCanCloseAllTheSame)
+{
+    start();
+    const QString drafts = store().places().folder + "/drafts.json";
+    ASSERT_TRUE(QDir().mkpath(drafts));
+    store().newDraft();
+    ASSERT_TRUE(waitFor([&] { return store().saveProblem().has_value(); }));
+    window()->close();
+    ASSERT_TRUE(waitFor([&] { return item("unsavedClose") && item("unsavedClose")->isVisible(); }));
+    click(item("unsavedClose"));
+    ASSERT_TRUE(waitFor([&] { return !window()->isVisible(); }));
 }

@@ -16,6 +16,7 @@
 #include <QDBusPendingCall>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTimer>
@@ -205,6 +206,23 @@ bool ownsTheName()
     return QDBusConnection::sessionBus().interface()->isServiceRegistered(ShortcutsService::serviceName());
 }
 
+//! The children of process `pid` that run `program`.
+std::vector<pid_t> childrenRunning(qint64 pid, const QString &program)
+{
+    std::vector<pid_t> found;
+    QFile list(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (!list.open(QIODevice::ReadOnly))
+        return found;
+    for (const QByteArray &child : list.readAll().split(' ')) {
+        if (child.trimmed().isEmpty())
+            continue;
+        if (QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(QString::fromLatin1(child.trimmed())))
+            == QFileInfo(program).canonicalFilePath())
+            found.push_back(static_cast<pid_t>(child.trimmed().toLongLong()));
+    }
+    return found;
+}
+
 } // namespace
 
 TEST_F(WindowOnTheBus, ASecondWriterOnAnotherBusIsRefusedAndLosesNothingOfTheFirst)
@@ -219,13 +237,24 @@ TEST_F(WindowOnTheBus, ASecondWriterOnAnotherBusIsRefusedAndLosesNothingOfTheFir
     ASSERT_EQ(one.reply().type(), QDBusMessage::ReplyMessage) << one.reply().errorMessage().toStdString();
 
     // A second window and a second service, each on a session bus of its own, over the same data folder.
+    // The window says why in a window too, which stays until it is answered (here: a termination signal).
     for (const QStringList &arguments : {QStringList{}, QStringList{"--service"}}) {
         QProcess second;
         second.start(QStringLiteral("dbus-run-session"), QStringList{"--", ORBEL_COMPOSER_EXE} + arguments);
+        QByteArray said;
+        ASSERT_TRUE(waitFor([&] {
+            said += second.readAllStandardError();
+            return said.contains("書けるのは一度に一つだけです") || second.state() == QProcess::NotRunning;
+        }, kProcessBoundMs)) << arguments.join(' ').toStdString();
+        if (arguments.isEmpty()) {
+            EXPECT_EQ(second.state(), QProcess::Running) << "the refusal is shown until it is answered";
+            for (const pid_t app : childrenRunning(second.processId(), QStringLiteral(ORBEL_COMPOSER_EXE)))
+                ::kill(app, SIGTERM);
+        }
         ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, kProcessBoundMs));
+        said += second.readAllStandardError();
         EXPECT_EQ(second.exitCode(), 1) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(second.readAllStandardError().contains("書けるのは一度に一つだけです"))
-            << arguments.join(' ').toStdString();
+        EXPECT_TRUE(said.contains("書けるのは一度に一つだけです")) << arguments.join(' ').toStdString();
     }
 
     QDBusPendingCall two = read(QString(kRing).replace("届いた輪", "二つ目"));
@@ -258,6 +287,35 @@ TEST_F(WindowOnTheBus, ASecondWriterOnAnotherBusIsRefusedAndLosesNothingOfTheFir
     for (const char *name : {"一つ目", "二つ目", "三つ目"})
         EXPECT_TRUE(all.contains(name)) << name;
 }
+
+// Ended while saves fail (a termination signal): the reason on standard error, and status 1.
+class EndedWhileSavesFail : public WindowOnTheBus, public testing::WithParamInterface<const char *> {};
+
+TEST_P(EndedWhileSavesFail, SayWhyAndEndWithStatusOne)
+{
+    const QString drafts = store().places().folder + "/drafts.json";
+    ASSERT_TRUE(QDir().mkpath(drafts)); // a folder in the drafts file's place: every save fails
+    QProcess app;
+    const QString mode = QString::fromUtf8(GetParam());
+    app.start(QStringLiteral(ORBEL_COMPOSER_EXE), mode.isEmpty() ? QStringList{} : QStringList{mode});
+    ASSERT_TRUE(waitFor([&] { return ownsTheName(); }, kProcessBoundMs));
+    QDBusPendingCall pending = read(kRing);
+    ASSERT_TRUE(waitFor([&] { return pending.isFinished(); }, kProcessBoundMs));
+    EXPECT_EQ(pending.reply().type(), QDBusMessage::ErrorMessage);
+    // The failure stays until a save goes through, and none will.
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ASSERT_TRUE(waitFor([&] { return app.state() == QProcess::NotRunning; }, kProcessBoundMs));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << "ended through its event loop";
+    EXPECT_EQ(app.exitCode(), 1);
+    const QByteArray said = app.readAllStandardError();
+    EXPECT_TRUE(said.contains("保存できないまま終わります: 保存できません: drafts.json を書けません")) << said.toStdString();
+    EXPECT_TRUE(said.contains("フォルダーです")) << said.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Processes, EndedWhileSavesFail, testing::Values("", "--service"),
+                         [](const testing::TestParamInfo<const char *> &row) {
+                             return std::string(*row.param ? "service" : "window");
+                         });
 
 // kill -9 at once after the reply: an acknowledged import is on disk, whichever process took it.
 class KilledAfterTheReply : public WindowOnTheBus, public testing::WithParamInterface<const char *> {};
