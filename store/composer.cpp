@@ -30,7 +30,7 @@ Composer::~Composer()
 }
 
 Composer::Composer(Places places, Later later, QObject *parent)
-    : QObject(parent), places_(std::move(places)), later_(std::move(later)), files_(places_.folder)
+    : QObject(parent), places_(std::move(places)), later_(std::move(later)), files_(places_.folder, places_.unixSeconds)
 {
     if (!later_) {
         later_ = [this](std::chrono::milliseconds delay, std::function<void()> step) {

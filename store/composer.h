@@ -41,6 +41,7 @@ public:
     struct Places {
         QString folder;       //!< the drafts file and the copies beside it
         QString settingsFile; //!< the user default "target"
+        DraftsFolder::Clock unixSeconds = {}; //!< names the copies kept beside the drafts file; the system clock when empty
         //! The real places: UserFolders::composer() and Settings::defaultFile().
         static Places fromEnvironment();
     };

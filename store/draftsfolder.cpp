@@ -41,7 +41,13 @@ std::string mebibytes(std::size_t bytes) { return std::to_string(bytes / (1024 *
 
 } // namespace
 
-DraftsFolder::DraftsFolder(QString folder) : folder_(std::move(folder)), base_(folder_) { ensureFolder(); }
+DraftsFolder::DraftsFolder(QString folder, Clock unixSeconds)
+    : folder_(std::move(folder)), unixSeconds_(std::move(unixSeconds)), base_(folder_)
+{
+    if (!unixSeconds_)
+        unixSeconds_ = [] { return QDateTime::currentSecsSinceEpoch(); };
+    ensureFolder();
+}
 
 DraftsFolder::~DraftsFolder()
 {
@@ -131,7 +137,7 @@ std::optional<QString> DraftsFolder::identicalCopy(const PendingCopy &copy) cons
 std::optional<std::string> DraftsFolder::makeCopy(const PendingCopy &copy, QString *made)
 {
     const QString name = copy.stamped
-        ? copy.name + QString::number(QDateTime::currentSecsSinceEpoch()) + QStringLiteral(".json")
+        ? copy.name + QString::number(unixSeconds_()) + QStringLiteral(".json")
         : copy.name;
     std::optional<int> error;
     if (!ensureFolder()) {

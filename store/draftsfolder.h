@@ -41,6 +41,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <ctime>
@@ -59,8 +60,12 @@ public:
     //! The size past which the store takes no change that makes the file larger.
     static constexpr std::size_t maxChangeBytes = 60u * 1024 * 1024;
 
-    //! `folder` holds the drafts file; it is made when missing.
-    explicit DraftsFolder(QString folder);
+    //! The time, in Unix seconds, that names the copies kept beside the file.
+    using Clock = std::function<qint64()>;
+
+    //! `folder` holds the drafts file; it is made when missing. `unixSeconds`
+    //! stamps the copies' names; the system clock when empty.
+    explicit DraftsFolder(QString folder, Clock unixSeconds = {});
     ~DraftsFolder();
     DraftsFolder(const DraftsFolder &) = delete;
     DraftsFolder &operator=(const DraftsFolder &) = delete;
@@ -130,6 +135,7 @@ private:
     bool ensureFolder();
 
     QString folder_;
+    Clock unixSeconds_;
     int held_ = -1;   //!< the folder, open from its first making (O_PATH)
     QString base_;    //!< the path that leads into the held folder
     std::optional<Identity> known_; //!< the drafts file as last read or written

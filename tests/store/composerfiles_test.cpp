@@ -7,7 +7,6 @@
 #include "store/userfolders.h"
 #include "store/xdgdirs.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -22,12 +21,10 @@ const QByteArray v1File = R"([{"target":"shoe","name":"old","rules":[[1,1,36],[9
                           R"({"target":"ring","rules":[[1,2,3]],"rules2":[{"ev":2,"evArg":0,"cond":0,"act":2,"arg":4}]},)"
                           R"({"target":"belt","name":"new"}])";
 
-// Blocks the stamped copy names for the next few seconds with folders of those names.
-void blockStampedNames(const QString &folder, const QString &prefix)
+// Blocks the stamped copy name of the second `now` with a folder of that name.
+void blockStampedName(const QString &folder, const QString &prefix, qint64 now)
 {
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    for (qint64 t = now - 1; t <= now + 30; ++t)
-        QDir().mkpath(folder + QLatin1Char('/') + prefix + QString::number(t) + QStringLiteral(".json"));
+    QDir().mkpath(folder + QLatin1Char('/') + prefix + QString::number(now) + QStringLiteral(".json"));
 }
 
 QStringList copiesNamed(const QStringList &names, const QString &prefix)
@@ -92,7 +89,7 @@ TEST_F(ComposerFiles, AnUnreadableFileIsCopiedAsideThenReplaced)
     ASSERT_EQ(copies.size(), 1) << files().join(' ').toStdString();
     EXPECT_EQ(contents(copies[0]), bad);
     const qint64 stamp = copies[0].mid(18).chopped(5).toLongLong();
-    EXPECT_LE(std::llabs(stamp - QDateTime::currentSecsSinceEpoch()), 5);
+    EXPECT_EQ(stamp, unixSeconds);
     EXPECT_EQ(contents("drafts.json"), bad); // start-up writes nothing
 
     c.save();
@@ -106,8 +103,7 @@ TEST_F(ComposerFiles, TwoStartsInOneSecondShareTheCopy)
     start();
     start();
     const QStringList copies = copiesNamed(files(), "drafts.unreadable-");
-    EXPECT_GE(copies.size(), 1);
-    EXPECT_LE(copies.size(), 2); // a second may pass between the two starts
+    EXPECT_EQ(copies.size(), 1);
     EXPECT_EQ(store->status(), std::nullopt);
 }
 
@@ -115,7 +111,7 @@ TEST_F(ComposerFiles, AnUnreadableFileIsNeverReplacedWithoutItsCopy)
 {
     const QByteArray bad = "[{\"target\":";
     write("drafts.json", bad);
-    blockStampedNames(places.folder, "drafts.unreadable-");
+    blockStampedName(places.folder, "drafts.unreadable-", unixSeconds);
     Composer &c = start();
     ASSERT_TRUE(c.status().has_value());
     EXPECT_FALSE(c.done());
@@ -202,7 +198,7 @@ TEST_F(ComposerFiles, ALossyFileIsNotReplacedWhileItsCopyFails)
 {
     const QByteArray lossy = R"([{"target":"shoe","beta":"yes"}])";
     write("drafts.json", lossy);
-    blockStampedNames(places.folder, "drafts.partly-read-");
+    blockStampedName(places.folder, "drafts.partly-read-", unixSeconds);
     Composer &c = start();
     c.newDraft();
     EXPECT_EQ(contents("drafts.json"), lossy);

@@ -13,11 +13,9 @@
 #include "support/safefile.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QMetaMethod>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <sys/stat.h>
 
@@ -395,9 +393,7 @@ TEST_P(UnreadableCopies, AreMadeOnceForTheSameFile)
     // Other bytes are another file: that one is kept too, under a second of its own.
     bad[bad.size() - 1] = 'y';
     write("drafts.json", bad);
-    const QString firstSecond = copies[0].mid(18).chopped(5);
-    while (QString::number(QDateTime::currentSecsSinceEpoch()) == firstSecond)
-        QThread::msleep(20);
+    ++unixSeconds;
     EXPECT_EQ(start().status(), std::nullopt);
     copies = copiesNamed(files(), "drafts.unreadable-");
     ASSERT_EQ(copies.size(), 2);

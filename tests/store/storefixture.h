@@ -25,7 +25,8 @@ protected:
         qputenv("HOME", temp.filePath("home").toUtf8());
         qputenv("XDG_DATA_HOME", temp.filePath("data").toUtf8());
         qputenv("XDG_CONFIG_HOME", temp.filePath("config").toUtf8());
-        places = {temp.filePath("data/Orbel Composer"), temp.filePath("config/Orbel Composer/settings.json")};
+        places = {temp.filePath("data/Orbel Composer"), temp.filePath("config/Orbel Composer/settings.json"),
+                  [this] { return unixSeconds; }};
         QDir().mkpath(places.folder);
     }
 
@@ -68,6 +69,8 @@ protected:
     QStringList files() const { return QDir(places.folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name); }
 
     QTemporaryDir temp;
+    //! The time that stamps the copies' names: it moves only when a test moves it.
+    qint64 unixSeconds = 1'800'000'000;
     Composer::Places places;
     std::unique_ptr<Composer> store;
     std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> later;
