@@ -4,7 +4,7 @@ import Orbel.Window
 
 // The main window's content: the views, and the keyboard's helpers (a ring
 // around the focused control, Return presses a button, text fields have
-// their context menu).
+// their context menu), and the watch on typing that an import waits for.
 Item {
     function flush() { root.flush(); }
 
@@ -16,4 +16,5 @@ Item {
     FocusRing {}
     ButtonKeys {}
     TextEditMenu {}
+    TypingPause { objectName: "typingPause" }
 }
