@@ -18,10 +18,17 @@ Item {
 
     objectName: "actionBar"
     implicitWidth: row.implicitWidth + 32
-    // Without a draft or a status the bar is an empty capsule of its padding.
     implicitHeight: row.implicitHeight + 20
     width: implicitWidth
     height: implicitHeight
+    // Without a draft or a status there is nothing to show, not even the
+    // capsule: it fades out and takes no clicks.
+    opacity: bar.hasDraft || bar.status !== "" ? 1 : 0
+    visible: opacity > 0
+    Behavior on opacity {
+        enabled: firstFrame.drawn
+        NumberAnimation { duration: Springs.statusDuration; easing: Springs.status }
+    }
 
     // The window's first frame shows the bar at its size.
     Behavior on width {
@@ -123,9 +130,13 @@ Item {
                 Behavior on scale { NumberAnimation { duration: Springs.statusDuration; easing: Springs.status } }
             }
         }
-        // A report too long for the window wraps, and the bar grows taller.
+        // A long report wraps at a set width, and the bar grows taller, not
+        // wider: its buttons keep their places however long the report is
+        // (in a window too narrow for that width, at what the buttons leave).
         Text {
             id: statusText
+
+            readonly property real longest: 360
 
             // What the rest of the row takes.
             readonly property real besides: {
@@ -140,7 +151,7 @@ Item {
 
             objectName: "statusText"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, Math.max(160, root.room - 32 - besides))
+            width: Math.min(implicitWidth, longest, Math.max(160, root.room - 32 - besides))
             visible: bar.status !== ""
             text: bar.status
             textFormat: Text.PlainText
@@ -161,7 +172,9 @@ Item {
             id: checkButton
 
             objectName: "checkButton"
-            anchors.verticalCenter: parent.verticalCenter
+            // At the row's foot: a report that takes another line grows the
+            // bar upwards and the buttons stay where they are.
+            anchors.bottom: parent.bottom
             visible: bar.hasDraft
             text: "確かめる"
             onClicked: {
@@ -203,7 +216,7 @@ Item {
             PushButton {
                 required property var modelData
                 objectName: "deliveryButton"
-                anchors.verticalCenter: parent?.verticalCenter
+                anchors.bottom: parent?.bottom
                 text: modelData.title
                 prominent: modelData.prominent
                 onClicked: bar.press(modelData.action)

@@ -102,6 +102,28 @@ Item {
         }
     }
 
+    // A wheel's notch moves the list by the desktop's wheel lines (three) of
+    // rows, as a desktop list does: Flickable's own step is some 21 px. A
+    // trackpad's points and sideways motions (a row's swipe) go on as before.
+    MouseArea {
+        parent: list
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        onWheel: wheel => {
+            const lines = wheel.angleDelta.y / 120 * Application.styleHints.wheelScrollLines;
+            if (wheel.pixelDelta.y !== 0 || wheel.angleDelta.y === 0
+                    || Math.abs(wheel.angleDelta.x) > Math.abs(wheel.angleDelta.y) || list.count === 0) {
+                wheel.accepted = false;
+                return;
+            }
+            const pitch = (list.contentHeight + list.spacing) / list.count;
+            list.cancelFlick();
+            const top = list.originY - list.topMargin;
+            const bottom = Math.max(top, list.originY + list.contentHeight + list.bottomMargin - list.height);
+            list.contentY = Math.min(bottom, Math.max(top, list.contentY - lines * pitch));
+        }
+    }
+
     // Delete from the keyboard asks first.
     ModalDialog {
         id: confirmDelete
@@ -134,13 +156,16 @@ Item {
                 onClicked: confirmDelete.accept()
             }
             Button {
+                id: deleteCancel
+
                 objectName: "deleteCancel"
                 text: "キャンセル"
                 onClicked: confirmDelete.reject()
             }
         }
-        // Return deletes, Escape keeps the draft.
-        onOpened: deleteConfirm.forceActiveFocus(Qt.TabFocusReason)
+        // Return and Escape keep the draft: deleting takes a click on 削除, or
+        // Tab to it and Return.
+        onOpened: deleteCancel.forceActiveFocus(Qt.TabFocusReason)
         onAccepted: drafts.remove(draftId)
         // The list keeps the keyboard: the next row, or the list itself.
         onClosed: list.forceActiveFocus(Qt.TabFocusReason)

@@ -47,7 +47,17 @@ AbstractButton {
     Menu {
         id: menu
 
+        //! The entry picked, made once the menu has gone: an import's file
+        //! panel then opens over the window without the menu drawn in it.
+        property int picked: -1
+
         objectName: "newMenuEntries"
+        onClosed: {
+            const index = picked;
+            picked = -1;
+            if (index >= 0)
+                Qt.callLater(entries.pick, index);
+        }
         Instantiator {
             model: entries.entries
             delegate: MenuItem {
@@ -55,7 +65,7 @@ AbstractButton {
                 required property string modelData
                 objectName: "newEntry"
                 text: modelData
-                onTriggered: entries.pick(index)
+                onTriggered: menu.picked = index
             }
             onObjectAdded: (index, object) => menu.insertItem(index, object)
             onObjectRemoved: (index, object) => menu.removeItem(object)

@@ -6,23 +6,45 @@
 #include "store/publishing.h"
 #include "store/publishservice.h"
 #include "store/storecheck.h"
+#include "views/components/gestureclock.h"
 #include "views/components/storeaccess.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
 
 #include <utility>
 
 namespace {
 const char *const orbelsMine = "orbels://mine";
+
+int doubleClickMs()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+               ? QGuiApplication::styleHints()->mouseDoubleClickInterval()
+               : 400;
+}
 } // namespace
 
 ActionBarModel::ActionBarModel(QObject *parent) : ActionBarModel(StoreAccess::composer(), parent) {}
 
-ActionBarModel::ActionBarModel(Composer &store, QObject *parent) : QObject(parent), store_(store)
+ActionBarModel::ActionBarModel(Composer &store, QObject *parent)
+    : QObject(parent), store_(store), clock_(GestureClock::system())
 {
     for (auto signal : {&Composer::draftsChanged, &Composer::selectedIDChanged, &Composer::statusChanged})
-        connect(&store_, signal, this, &ActionBarModel::changed);
-    connect(&store_, &Composer::targetChanged, this, &ActionBarModel::changed);
-    connect(&store_, &Composer::busyChanged, this, &ActionBarModel::changed);
-    connect(&store_, &Composer::doneChanged, this, &ActionBarModel::changed);
+        connect(&store_, signal, this, &ActionBarModel::update);
+    connect(&store_, &Composer::targetChanged, this, &ActionBarModel::update);
+    connect(&store_, &Composer::busyChanged, this, &ActionBarModel::update);
+    connect(&store_, &Composer::doneChanged, this, &ActionBarModel::update);
+    buttons_ = buttonsNow();
+}
+
+void ActionBarModel::update()
+{
+    if (QVariantList now = buttonsNow(); now != buttons_) {
+        buttons_ = std::move(now);
+        emit buttonsChanged();
+    }
+    emit changed();
 }
 
 std::vector<ActionBarModel::Button> ActionBarModel::buttonsFor(const Draft &draft, bool installed, bool canPublish)
@@ -52,7 +74,7 @@ std::string ActionBarModel::publishText(const Draft &draft)
 
 bool ActionBarModel::hasDraft() const { return store_.selected() != nullptr; }
 
-QVariantList ActionBarModel::buttons() const
+QVariantList ActionBarModel::buttonsNow() const
 {
     QVariantList list;
     const Draft *sel = store_.selected();
@@ -97,6 +119,11 @@ void ActionBarModel::press(const QString &action)
     const Draft *found = store_.selected();
     if (!found)
         return;
+    const qint64 now = clock_.nowMs();
+    QVariantList shown = buttonsNow();
+    if (lastPress_ && now - lastPress_->at < doubleClickMs() && lastPress_->buttons != shown)
+        return;
+    lastPress_ = Press{now, std::move(shown)};
     const Draft sel = *found; // the operations may change the list
     if (action == QLatin1String("sendToOrbels")) {
         store_.handOvers().sendToOrbels(sel);
@@ -115,7 +142,7 @@ void ActionBarModel::press(const QString &action)
         publishMessage_ = QString::fromStdString(publishText(sel));
         emit publishAsked();
     }
-    emit changed();
+    update();
 }
 
 void ActionBarModel::confirmPublish()

@@ -6,6 +6,7 @@
 #include "views/visuals/framepacer.h"
 #include "views/visuals/rendersetup.h"
 #include "app/window/modaldialogs.h"
+#include "app/window/typingpause.h"
 #include "app/window/windowlook.h"
 #include "store/composer.h"
 #include "views/components/colorschemeportal.h"
@@ -120,7 +121,8 @@ BusStart::WindowOpener opener(const BusStart::Store &store)
     return [engine, store](Shortcuts::ShortcutsHost &host) {
         if (!*engine) {
             prepare(*qGuiApp);
-            host.service().setModalCheck(ModalDialogs::open);
+            // An import is shown once no dialog is open and no field is being typed into.
+            host.service().setModalCheck([] { return ModalDialogs::open() || TypingPause::anyTyping(); });
             *engine = std::make_unique<QQmlApplicationEngine>();
             // Qt's file dialogs behind the store's panels, as the content is made.
             const BusStart::Store withPanels = [store]() -> Composer & {

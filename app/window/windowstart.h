@@ -29,10 +29,10 @@ void prepare(QGuiApplication &app);
 bool load(QQmlApplicationEngine &engine, const BusStart::Store &store);
 //! The main window over `store` as the bus start wants it: made on the first
 //! call, with Qt's file dialogs behind the store's panels and the bus
-//! service's modal check seeing the window's modal popups; shown and raised
-//! on every call. The store is made once the window's first frame is on the
-//! screen (or before, by a bus call that needs it). Call it once the
-//! application object exists.
+//! service's modal check seeing the window's modal popups and its typing;
+//! shown and raised on every call. The store is made once the window's
+//! first frame is on the screen (or before, by a bus call that needs it).
+//! Call it once the application object exists.
 BusStart::WindowOpener opener(const BusStart::Store &store);
 
 } // namespace WindowStart

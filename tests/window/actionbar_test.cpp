@@ -165,20 +165,35 @@ TEST_F(ActionBarTest, AConfigurationImportSwitchesToItsTargetAndSelectsIt)
     json.write(R"({"format": "orbel.compose", "v": 2, "target": "ring", "name": "読んだ輪",
                   "devices": ["ring"], "rules": [{"ev": 1, "evArg": 0, "cond": 0, "act": 1, "arg": 49}]})");
     json.close();
-    auto panels = std::make_unique<ScriptedPanels>();
+    // The panel is asked once the menu has gone from the window.
+    struct Watching : ScriptedPanels {
+        std::optional<QString> open(const Open &request) override
+        {
+            const QObject *menu = window->findChild<QObject *>("newMenuEntries");
+            menuShown = menu && menu->property("visible").toBool();
+            return ScriptedPanels::open(request);
+        }
+        QQuickWindow *window = nullptr;
+        bool menuShown = true;
+    };
+    auto panels = std::make_unique<Watching>();
     panels->answers = {file};
+    Watching &watching = *panels;
     store().platform.panels = std::move(panels);
     const Draft shoe = named(Target::shoe, "靴");
     store().setTarget(Target::shoe);
     store().setDrafts({shoe});
     start();
     ASSERT_TRUE(waitFor([&] { return texts("listTitle") == QStringList{"VoZivuz"}; }));
+    watching.window = window();
 
     click(item("smallNewMenu"));
     ASSERT_TRUE(waitFor([&] { return shown("newEntry", "構成 (JSON) を読む…") != nullptr; }));
     click(shown("newEntry", "構成 (JSON) を読む…"));
 
     ASSERT_TRUE(waitFor([&] { return store().target() == Target::ring; }));
+    ASSERT_EQ(watching.opens.size(), 1u);
+    EXPECT_FALSE(watching.menuShown) << "the menu stays drawn behind the panel";
     ASSERT_EQ(store().drafts().size(), 2u);
     const Draft &imported = store().drafts()[1];
     EXPECT_EQ(imported.name, "読んだ輪");
@@ -290,9 +305,44 @@ TEST_F(ActionBarTest, TheListsInstalledMarkFollowsInstallAndUninstallAtOnce)
     EXPECT_TRUE(waitFor(marked, 1000));
     shoot("installed-mark");
     ASSERT_TRUE(waitFor([&] { return shown("deliveryButton", "外す") != nullptr; }));
+    settle(500); // a click of its own, not the second of a double click
     click(shown("deliveryButton", "外す"));
     ASSERT_TRUE(waitFor([&] { return !store().bundle().isInstalled(voice); }));
     EXPECT_TRUE(waitFor([&] { return !marked(); }, 1000));
+}
+
+// A double click on 入れる: its second click lands on 外す, which the first
+// put where 入れる stood. The extension is installed once and stays.
+TEST_F(ActionBarTest, ADoubleClickOnInstallInstallsOnceAndLeavesItInstalled)
+{
+    const Draft voice = Templates::voiceTalk();
+    store().setTarget(Target::tov);
+    store().setDrafts({voice});
+    store().setSelectedID(voice.id);
+    start();
+    ASSERT_TRUE(waitFor([&] { return shown("deliveryButton", "入れる") != nullptr; }));
+    settle(400);
+    const QPoint spot = sceneRect(shown("deliveryButton", "入れる")).center().toPoint();
+    int installs = 0, uninstalls = 0;
+    QObject::connect(&store(), &Composer::statusChanged, window(), [&] {
+        const std::string status = store().status().value_or("");
+        installs += status.find("入れました") != std::string::npos;
+        uninstalls += status.find("外しました") != std::string::npos;
+    });
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, spot);
+    frame();
+    ASSERT_TRUE(store().bundle().isInstalled(voice)) << store().status().value_or("");
+    // The second click, on 外す, where the bar has put it by then.
+    QQuickItem *uninstall = shown("deliveryButton", "外す");
+    ASSERT_NE(uninstall, nullptr);
+    QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, sceneRect(uninstall).center().toPoint());
+    settle(600);
+    EXPECT_TRUE(store().bundle().isInstalled(voice));
+    EXPECT_EQ(uninstalls, 0);
+    EXPECT_TRUE(waitFor([&] { return shown("deliveryButton", "入れ直す") != nullptr; }));
+    // A click of its own, after a double click's time, uninstalls.
+    click(shown("deliveryButton", "外す"));
+    EXPECT_TRUE(waitFor([&] { return !store().bundle().isInstalled(voice); }));
 }
 
 // A click between the bar's buttons, over an editor field beneath the bar,
@@ -353,4 +403,22 @@ TEST_F(ActionBarTest, ALongReportIsShownWhole)
     EXPECT_LE(status->property("contentWidth").toDouble(), status->width() + 0.5) << "no line runs past the text's width";
     EXPECT_GT(status->property("lineCount").toInt(), 1) << "it wraps";
     shoot("long-report");
+
+    // Another long report, and a change of the draft beneath: the bar keeps
+    // its width and its buttons their places.
+    settle(800); // the spring's end
+    const double width = item("actionBar")->width();
+    const QRectF check = sceneRect(item("checkButton"));
+    std::vector<double> widths;
+    QObject::connect(item("actionBar"), &QQuickItem::widthChanged, window(),
+                     [&] { widths.push_back(item("actionBar")->width()); });
+    store().setStatus(report + "。もう一度ためしても同じなら、サーバーのログを確かめてください");
+    Draft renamed = store().drafts()[0];
+    renamed.name = "zz";
+    store().updateDraft(renamed);
+    settle(800);
+    EXPECT_TRUE(widths.empty()) << widths.size() << " changes of width, the first to " << widths.front();
+    EXPECT_EQ(item("actionBar")->width(), width);
+    EXPECT_EQ(sceneRect(item("checkButton")), check);
+    EXPECT_TRUE(sceneRect(item("actionBarSurface")).contains(sceneRect(status)));
 }

@@ -275,18 +275,24 @@ TEST_F(KeyboardTest, TheDraftListByKeyboard)
         ASSERT_TRUE(waitFor([&] { return within(focused(), "draftRow") != nullptr; })) << "back on the row";
     }
 
-    // Delete asks; Escape keeps the draft, Return deletes it.
+    // Delete asks; Escape and Return keep the draft (キャンセル is the
+    // default), 削除 chosen with Tab and Return deletes it.
     const QString doomed = rowName();
+    for (const Qt::Key answer : {Qt::Key_Escape, Qt::Key_Return}) {
+        key(Qt::Key_Delete);
+        ASSERT_TRUE(waitFor([&] { return menuShown("deleteMessage"); }));
+        EXPECT_TRUE(item("deleteMessage")->property("text").toString().contains(doomed));
+        EXPECT_TRUE(item("deleteCancel")->hasActiveFocus());
+        shoot("delete-asks");
+        key(answer);
+        ASSERT_TRUE(waitFor([&] { return !menuShown("deleteMessage"); }));
+        EXPECT_EQ(store().drafts().size(), 2u);
+        ASSERT_TRUE(waitFor([&] { return within(focused(), "draftRow") != nullptr; }));
+    }
     key(Qt::Key_Delete);
     ASSERT_TRUE(waitFor([&] { return menuShown("deleteMessage"); }));
-    EXPECT_TRUE(item("deleteMessage")->property("text").toString().contains(doomed));
-    shoot("delete-asks");
-    key(Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([&] { return !menuShown("deleteMessage"); }));
-    EXPECT_EQ(store().drafts().size(), 2u);
-    ASSERT_TRUE(waitFor([&] { return within(focused(), "draftRow") != nullptr; }));
-    key(Qt::Key_Delete);
-    ASSERT_TRUE(waitFor([&] { return menuShown("deleteMessage"); }));
+    key(Qt::Key_Backtab);
+    ASSERT_TRUE(item("deleteConfirm")->hasActiveFocus());
     key(Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return store().drafts().size() == 1; }));
     EXPECT_NE(QString::fromStdString(store().drafts()[0].name), doomed);

@@ -356,13 +356,13 @@ TEST_F(WindowTest, TheStatusLineShowsItsPictures)
     store().setTarget(Target::zunt);
     start();
     ASSERT_NE(item("actionBar"), nullptr);
-    // Without a draft or a status the bar is an empty capsule of its padding.
-    EXPECT_EQ(item("actionBar")->implicitWidth(), 32);
-    EXPECT_EQ(item("actionBar")->implicitHeight(), 20);
+    // Without a draft or a status nothing is shown where the bar goes.
+    EXPECT_FALSE(item("actionBar")->isVisible());
 
     // Done after a good report, the pulsing busy picture while a delivery runs.
     store().flash("Orbels", true);
     ASSERT_TRUE(waitFor([&] { return item("donePicture")->isVisible(); }));
+    EXPECT_TRUE(item("actionBar")->isVisible());
     settle(400);
     shoot("look-done");
     store().setBusy(true);

@@ -2,6 +2,8 @@
 
 #include "windowfixture.h"
 
+#include "model/templates.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -107,4 +109,76 @@ TEST_F(WindowTest, ClosingWhileSavesFailCanCloseAllTheSame)
     ASSERT_TRUE(waitFor([&] { return item("unsavedClose") && item("unsavedClose")->isVisible(); }));
     click(item("unsavedClose"));
     ASSERT_TRUE(waitFor([&] { return !window()->isVisible(); }));
+}
+
+// The carousel turned through every target and back, as the arrow keys turn
+// it, over stored drafts of every kind: rules with Pomo messages and
+// schedules, extensions with every control, and a search plugin of each kind
+// (one the editor does not know included) selected in turn. A QML warning on
+// the way fails the test.
+TEST_F(WindowTest, TurningTheCarouselOverDraftsOfEveryKindLogsNoWarning)
+{
+    std::vector<Draft> drafts;
+    Moment at = 1000;
+    const auto add = [&](Draft d) {
+        d.updated = at++;
+        drafts.push_back(d);
+        return d.id;
+    };
+    for (Target target : {Target::shoe, Target::ring, Target::belt, Target::pomo})
+        for (Draft d : Templates::rules(target)) {
+            d.schedules = {Sched{}, Sched{}};
+            d.schedules[1].kind = "every";
+            add(d);
+        }
+    std::vector<QUuid> plugins;
+    for (const char *kind : {"ai", "script", "shortcut", "builtin", "どれでもない"}) {
+        Draft zunt = Draft::blank(Target::zunt);
+        zunt.name = kind;
+        zunt.zuntKind = kind;
+        zunt.builtin = "fullscreen";
+        plugins.push_back(add(zunt));
+    }
+    add(Templates::voiceTalk());
+    Draft glm = extensionWithEveryControl();
+    add(glm);
+    glm.id = QUuid::createUuid();
+    glm.target = Target::snv;
+    add(glm);
+    store().setTarget(Target::shoe);
+    store().setDrafts(drafts);
+    start();
+
+    const auto turn = [&](Qt::Key way, Target to) {
+        item("carousel")->forceActiveFocus();
+        key(way);
+        ASSERT_TRUE(waitFor([&] {
+            const QQuickItem *editor = item("HeaderEditor");
+            return store().target() == to && editor && editor->isVisible();
+        })) << to.raw();
+        settle(200);
+    };
+    // The whole round and back, then to the Pomo draft and from it to each
+    // plugin and on.
+    const std::vector<Target> round{Target::ring, Target::belt, Target::pomo, Target::zunt,
+                                    Target::tov, Target::glm, Target::snv};
+    for (Target to : round)
+        turn(Qt::Key_Right, to);
+    for (auto back = round.rbegin() + 1; back != round.rend(); ++back)
+        turn(Qt::Key_Left, *back);
+    turn(Qt::Key_Left, Target::shoe);
+    for (Target to : {Target::ring, Target::belt, Target::pomo})
+        turn(Qt::Key_Right, to);
+    for (const QUuid &plugin : plugins) {
+        SCOPED_TRACE(store().find(plugin)->name);
+        // The plugin turned to is this one, the newest.
+        Draft newest = *store().find(plugin);
+        newest.updated = at++;
+        store().updateDraft(newest);
+        turn(Qt::Key_Right, Target::zunt);
+        EXPECT_EQ(store().selectedID(), plugin);
+        turn(Qt::Key_Right, Target::tov);
+        turn(Qt::Key_Left, Target::zunt);
+        turn(Qt::Key_Left, Target::pomo);
+    }
 }

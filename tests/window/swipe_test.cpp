@@ -175,4 +175,29 @@ TEST_F(Swipes, AVerticalGestureOverTheRowsScrollsTheList)
         EXPECT_FALSE(r->property("revealed").toBool());
 }
 
+// A wheel's notch moves the list by three rows, as a desktop list does.
+TEST_F(Swipes, AWheelNotchMovesTheListByThreeRows)
+{
+    std::vector<Draft> drafts;
+    for (int i = 0; i < 40; ++i) {
+        Draft d = Draft::blank(Target::shoe);
+        d.name = std::to_string(i);
+        drafts.push_back(d);
+    }
+    store().setDrafts(drafts);
+    start();
+    QQuickItem *list = item("draftRows");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->property("contentHeight").toDouble() > list->height() + 500; }));
+    settle(300);
+    const double pitch = items("draftRow").front()->height() + list->property("spacing").toDouble();
+    const double from = list->property("contentY").toDouble();
+    wheel(list, {}, QPoint(0, -120));
+    settle(100);
+    EXPECT_NEAR(list->property("contentY").toDouble() - from, 3 * pitch, 3);
+    wheel(list, {}, QPoint(0, 120));
+    settle(100);
+    EXPECT_NEAR(list->property("contentY").toDouble(), from, 1) << "and back";
+}
+
 } // namespace

@@ -10,10 +10,13 @@
 #include "store/bundleservice.h"
 #include "views/components/storeaccess.h"
 
+#include "../components/fakeclock.h"
 #include "../store/storefixture.h"
 #include "../store/waitfor.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QFile>
 
 #include <ctime>
@@ -321,6 +324,36 @@ TEST_F(WindowRules, TheInstalledMarkFollowsInstallAndUninstall)
     c.bundle().uninstall(voice);
     EXPECT_FALSE(installed());
     EXPECT_GT(marksTold, before);
+}
+
+// A press after which the buttons changed turns the next press, within a
+// double click's time, into nothing; a press that changed nothing does not.
+TEST_F(WindowRules, APressOnAButtonThatJustTookThePlaceOfAnotherDoesNothing)
+{
+    Composer &c = start();
+    Draft voice = Templates::voiceTalk();
+    c.setTarget(Target::tov);
+    c.setDrafts({voice});
+    c.setSelectedID(voice.id);
+    FakeClock clock;
+    GestureClock::use(&clock);
+    ActionBarModel bar(c);
+    GestureClock::use(nullptr);
+    const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+
+    bar.press("install");
+    ASSERT_TRUE(c.bundle().isInstalled(voice)) << c.status().value_or("");
+    clock.advance(doubleClick / 2);
+    bar.press("uninstall"); // the second click, on 外す where 入れる stood
+    EXPECT_TRUE(c.bundle().isInstalled(voice));
+    clock.advance(doubleClick);
+    bar.press("install"); // 入れ直す: the buttons stay as they are
+    clock.advance(doubleClick / 2);
+    bar.press("install");
+    EXPECT_EQ(c.status().value_or(""), "Tovarine に入れました");
+    clock.advance(doubleClick);
+    bar.press("uninstall");
+    EXPECT_FALSE(c.bundle().isInstalled(voice));
 }
 
 TEST(DraftList, DatesAreTheAbbreviatedJapaneseDateAndShortTime)

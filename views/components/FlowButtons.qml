@@ -24,9 +24,17 @@ Item {
         return false;
     }
 
+    readonly property real buttonHeight: twoLines ? 2 * titles.height + 12 : 28
+
     signal picked(int index)
 
-    implicitHeight: grid.implicitHeight
+    // Worked out from the rows, not read from the grid, which lays itself out
+    // later than the layout around it reads its size: that layout then placed
+    // what follows over the last rows of two-line buttons.
+    implicitHeight: {
+        const rows = Math.ceil(items.length / columns);
+        return rows > 0 ? rows * buttonHeight + (rows - 1) * grid.spacing : 0;
+    }
 
     FontMetrics {
         id: titles
@@ -48,7 +56,7 @@ Item {
 
                 objectName: flow.buttonName + index
                 width: flow.columnWidth
-                implicitHeight: flow.twoLines ? 2 * titles.height + 12 : 28
+                implicitHeight: flow.buttonHeight
                 horizontalPadding: 8
                 text: modelData.title
                 font: titles.font

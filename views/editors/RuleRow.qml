@@ -38,6 +38,28 @@ Rectangle {
     required property var marks
     required property bool outlined
 
+    // The marks stay at the end of the action line while it has room for
+    // them; else they take a line of their own below it, and wrap there.
+    readonly property bool marksBelow: {
+        let need = 16 + 8 + 160 + 8 + argEditor.implicitWidth;
+        for (let i = 0; i < marks.length; ++i)
+            need += 8 + markText.advanceWidth(marks[i]);
+        return need > lines.width;
+    }
+
+    component Mark: Text {
+        required property string modelData
+        text: modelData
+        font.pointSize: 10.5 * 0.75
+        font.strikeout: true
+        color: Look.secondaryText
+    }
+    FontMetrics {
+        id: markText
+        font.pointSize: 10.5 * 0.75
+        font.strikeout: true
+    }
+
     objectName: "ruleRow"
     implicitHeight: lines.implicitHeight + 20
     radius: 12
@@ -112,6 +134,7 @@ Rectangle {
                 onPicked: v => row.editor.chooseAction(row.index, v)
             }
             ArgEditor {
+                id: argEditor
                 model: row.editor
                 ruleIndex: row.index
                 kind: row.argKind
@@ -129,15 +152,25 @@ Rectangle {
             Item {
                 Layout.fillWidth: true
             }
+            // Always in the line (a layout did not place it again once it had
+            // been hidden): its marks hide while they are below.
+            Row {
+                spacing: 8
+                Repeater {
+                    model: row.marks
+                    delegate: Mark { visible: !row.marksBelow }
+                }
+            }
+        }
+
+        Flow {
+            visible: row.marksBelow
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            spacing: 8
             Repeater {
                 model: row.marks
-                delegate: Text {
-                    required property string modelData
-                    text: modelData
-                    font.pointSize: 10.5 * 0.75
-                    font.strikeout: true
-                    color: Look.secondaryText
-                }
+                delegate: Mark {}
             }
         }
     }

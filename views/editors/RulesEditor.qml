@@ -40,8 +40,13 @@ Item {
     //! device, its status and its event buttons are in view at once.
     property real rise: 0
 
+    //! The try-out card stands beside the cards while they keep room for a
+    //! rule's widest line; else it goes below them, and they take the width.
+    readonly property bool beside: width - asideWidth >= EditorLayout.narrowestRulesWidth
+
     objectName: "RulesEditor"
-    implicitHeight: Math.max(column.implicitHeight, tryCard.implicitHeight - rise)
+    implicitHeight: beside ? Math.max(column.implicitHeight, tryCard.implicitHeight - rise)
+                           : column.implicitHeight + column.spacing + tryCard.implicitHeight
 
     RulesEditorModel {
         id: editorModel
@@ -51,7 +56,7 @@ Item {
     ColumnLayout {
         id: column
 
-        width: root.width - root.asideWidth
+        width: root.beside ? root.width - root.asideWidth : root.width
         spacing: 14
 
         Card {
@@ -197,8 +202,8 @@ Item {
 
         objectName: "tryCard"
         title: "試す"
-        x: root.width - width
-        y: -root.rise
+        x: root.beside ? root.width - width : 0
+        y: root.beside ? -root.rise : column.implicitHeight + column.spacing
         width: EditorLayout.tryCardWidth
         height: implicitHeight
         TryPanel {

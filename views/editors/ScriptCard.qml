@@ -2,7 +2,9 @@
 // the script, the drafting's status line with its cancel and undo buttons,
 // the host API help for script extensions, and the script itself, edited as
 // code (monospace, no automatic replacements) with the sandbox's syntax
-// problem below it. The drafting state belongs to the parent editor.
+// problem below it. The drafting state belongs to the parent editor; the card
+// outlives the parent's model while the editor is taken down, so its bindings
+// read the drafting state through ?. (nothing once it is gone).
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -37,14 +39,14 @@ Card {
                 Accessible.name: placeholderText
                 Layout.fillWidth: true
                 placeholderText: "やりたいこと"
-                text: root.drafter.wish
+                text: root.drafter?.wish ?? ""
                 onTextEdited: root.drafter.wish = text
             }
             TitledSymbolButton {
                 objectName: "draftButton"
                 symbol: "apple.intelligence"
-                text: root.drafter.buttonTitle
-                enabled: root.drafter.buttonEnabled
+                text: root.drafter?.buttonTitle ?? ""
+                enabled: root.drafter?.buttonEnabled ?? false
                 onClicked: root.drafter.start()
             }
             TitledSymbolButton {
@@ -58,13 +60,13 @@ Card {
 
         RowLayout {
             Layout.fillWidth: true
-            visible: root.drafter.status !== "" || root.drafter.canUndo
+            visible: (root.drafter?.status ?? "") !== "" || (root.drafter?.canUndo ?? false)
             spacing: 8
 
             Text {
                 objectName: "draftStatus"
                 Layout.fillWidth: true
-                text: root.drafter.status
+                text: root.drafter?.status ?? ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 12
@@ -72,14 +74,14 @@ Card {
             }
             TitledSymbolButton {
                 objectName: "cancelDraftButton"
-                visible: root.drafter.drafting
+                visible: root.drafter?.drafting ?? false
                 symbol: "minus.circle.fill"
                 text: "やめる"
                 onClicked: root.drafter.cancel()
             }
             TitledSymbolButton {
                 objectName: "undoDraftButton"
-                visible: root.drafter.canUndo
+                visible: root.drafter?.canUndo ?? false
                 symbol: "arrow.counterclockwise"
                 text: "元に戻す"
                 onClicked: root.drafter.undo()

@@ -17,6 +17,7 @@ class EditorLayout : public QObject {
     Q_PROPERTY(int tryCardWidth READ tryCardWidth CONSTANT)
     Q_PROPERTY(int asideWidth READ asideWidth CONSTANT)
     Q_PROPERTY(int narrowestHeaderWidth READ narrowestHeaderWidth CONSTANT)
+    Q_PROPERTY(int narrowestRulesWidth READ narrowestRulesWidth CONSTANT)
 
 public:
     using QObject::QObject;
@@ -33,6 +34,11 @@ public:
     //! beside the header editor with the spacing before it.
     static constexpr int tryCardWidth() { return 330; }
     static constexpr int asideWidth() { return tryCardWidth() + 16; }
+
+    //! The narrowest the rules editor's cards are laid out beside the try-out
+    //! card: a rule row's widest line (a light rule's action line, 532) in
+    //! its card. Narrower, the try-out card goes below them.
+    static constexpr int narrowestRulesWidth() { return 584; }
 
     static constexpr int symbolGridWidth(int columns) { return columns * symbolCell() + (columns - 1) * symbolGap(); }
     //! The narrowest the header editor is laid out: the preview, then the

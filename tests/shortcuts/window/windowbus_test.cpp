@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 #include <csignal>
@@ -155,6 +156,42 @@ TEST_F(WindowOnTheBus, AReadIsShownOnceThePublishConfirmationCloses)
     EXPECT_EQ(store().drafts().size(), 2u);
     EXPECT_TRUE(waitFor([&] { return showsSelected("届いた輪"); }));
     QDir(repo).removeRecursively();
+}
+
+TEST_F(WindowOnTheBus, AReadWhileTheUserTypesTakesNoKeysAndIsShownOnceTheFieldIsLeftAlone)
+{
+    Draft pomo = Draft::blank(Target::pomo);
+    pomo.name = "ポモ";
+    store().setTarget(Target::pomo);
+    store().setDrafts({pomo});
+    openWindow();
+    ASSERT_TRUE(waitFor([&] { return showsSelected("ポモ"); }));
+    click(item("nameField"));
+    type("あい");
+
+    // The window's clock, which the pause is measured by, stands still
+    // meanwhile: for the window the keys keep coming.
+    QDBusPendingCall pending = read(kRing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, kProcessBoundMs)) << "answered at once";
+    ASSERT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage) << pending.reply().errorMessage().toStdString();
+    EXPECT_EQ(pending.reply().arguments().value(0).toString(), "届いた輪");
+    EXPECT_TRUE(fileBytes(store().places().folder + "/drafts.json").contains("届いた輪")) << "on disk when answered";
+    auto *poll = host_->service().findChild<QTimer *>(QStringLiteral("modalPoll"));
+    ASSERT_NE(poll, nullptr);
+    int looks = 0;
+    QObject::connect(poll, &QTimer::timeout, poll, [&] { ++looks; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looks >= 2; }, kProcessBoundMs));
+    type("うえ");
+    EXPECT_EQ(store().target(), Target::pomo) << "nothing moves while the field is typed into";
+    EXPECT_EQ(store().drafts().size(), 2u);
+    EXPECT_EQ(store().find(pomo.id)->name, "ポモあいうえ") << "every key in the draft it was typed into";
+    EXPECT_EQ(texts("nameField"), QStringList{"ポモあいうえ"});
+
+    // Left alone for a moment: the window goes to the import.
+    ASSERT_TRUE(waitFor([&] { return store().target() == Target::ring; }));
+    EXPECT_TRUE(waitFor([&] { return showsSelected("届いた輪"); }));
+    EXPECT_EQ(store().find(pomo.id)->name, "ポモあいうえ");
+    EXPECT_TRUE(waitForSaved(pomo.id, "name", QStringLiteral("ポモあいうえ")));
 }
 
 TEST_F(WindowOnTheBus, ASecondStartRaisesTheWindowAndEnds)
