@@ -174,11 +174,14 @@ void WindowTest::click(QQuickItem *target, Qt::MouseButton button)
 
 // Scrolls every scroll view that holds `target` so that the point `at` of it
 // lies inside the view and clear of the floating action bar (`bar`, when
-// there is one), as a user would before clicking.
+// there is one), as a user would before clicking. A view that does not
+// scroll for the user (an editor's list of rows, laid out whole) is left as
+// it stands: while its height springs after its rows it is shorter than its
+// content, and scrolling it would only shift its rows under the bar.
 static void scrollIntoView(QQuickItem *target, QPointF at, const QQuickItem *bar)
 {
     for (QQuickItem *view = target->parentItem(); view; view = view->parentItem()) {
-        if (!view->inherits("QQuickFlickable"))
+        if (!view->inherits("QQuickFlickable") || !view->property("interactive").toBool())
             continue;
         double bottom = view->height();
         if (bar) {
@@ -198,6 +201,14 @@ static void scrollIntoView(QQuickItem *target, QPointF at, const QQuickItem *bar
 void WindowTest::clickAt(QQuickItem *target, QPointF at, Qt::MouseButton button)
 {
     ASSERT_NE(target, nullptr);
+    // A list that grew (a row added, a row taller) makes room for it with a
+    // spring: the user clicks where the row stands once it has.
+    for (QQuickItem *view = target->parentItem(); view; view = view->parentItem()) {
+        if (view->inherits("QQuickFlickable") && !view->property("interactive").toBool()) {
+            ASSERT_TRUE(waitFor([view] { return view->height() >= view->property("contentHeight").toDouble() - 0.5; }))
+                << view->objectName().toStdString() << " does not take its rows' height";
+        }
+    }
     scrollIntoView(target, at, item(QStringLiteral("actionBar")));
     frame();
     const QPoint point = target->mapToScene(at).toPoint();
