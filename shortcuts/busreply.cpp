@@ -3,19 +3,13 @@
 #include "shortcuts/buserrors.h"
 
 namespace Shortcuts {
-namespace {
-
-// The largest reply the service sends; far above any item's configuration.
-constexpr qsizetype kMaxReplyBytes = 64 * 1024 * 1024;
-
-} // namespace
 
 BusAnswer BusAnswer::of(const IntentResult &result)
 {
     if (result.error)
         return error(QStringLiteral("app.orbelcomposer.Error.Failed"), QString::fromStdString(result.error->message));
-    if (static_cast<qsizetype>(result.text.size()) > kMaxReplyBytes)
-        return BusErrors::replyTooLong(kMaxReplyBytes);
+    if (result.tooLong || result.text.size() > kMaxResultBytes)
+        return BusErrors::replyTooLong(static_cast<qsizetype>(kMaxResultBytes));
     return reply(QString::fromStdString(result.text));
 }
 

@@ -1,11 +1,17 @@
 #pragma once
 // What a Shortcuts action gives back: its text, or the one error every action
-// fails with, whose message the caller shows as it stands.
+// fails with, whose message the caller shows as it stands, or word that its
+// text would be longer than any action may give back.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace Shortcuts {
+
+//! The longest text an action gives back (the longest reply of the bus
+//! service); far above any item's configuration.
+inline constexpr std::size_t kMaxResultBytes = 64u * 1024 * 1024;
 
 struct OrbelIntentError {
     std::string message;
@@ -16,10 +22,12 @@ struct OrbelIntentError {
 struct IntentResult {
     std::string text;                     //!< empty when the action failed
     std::optional<OrbelIntentError> error;
+    bool tooLong = false; //!< the text would pass kMaxResultBytes, known before it was made
 
     static IntentResult done(std::string text) { return {std::move(text), std::nullopt}; }
     static IntentResult failed(std::string message) { return {{}, OrbelIntentError{std::move(message)}}; }
-    bool ok() const { return !error; }
+    static IntentResult beyondLimit() { return {{}, std::nullopt, true}; }
+    bool ok() const { return !error && !tooLong; }
 };
 
 } // namespace Shortcuts

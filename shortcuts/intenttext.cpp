@@ -1,6 +1,7 @@
 #include "shortcuts/intenttext.h"
 
 #include "model/orbeljson.h"
+#include "shortcuts/keptschedules.h"
 #include "support/jsonread.h"
 
 namespace Shortcuts {
@@ -19,6 +20,15 @@ std::optional<Draft> draft(std::string_view text)
 {
     const auto object = orbelObject(text);
     return object ? OrbelJSON::loose(*object) : std::nullopt;
+}
+
+std::variant<Draft, IntentResult> editable(std::string_view text)
+{
+    if (text.size() <= kMaxOrbelBytes && keptSchedules(text) > kMaxResultBytes / leastScheduleBytes())
+        return IntentResult::beyondLimit();
+    if (auto d = draft(text))
+        return std::move(*d);
+    return IntentResult::failed(std::string(kNotAnOrbel));
 }
 
 } // namespace Shortcuts

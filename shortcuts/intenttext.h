@@ -4,12 +4,14 @@
 // are refused unread, so that no caller can make an action parse without end.
 
 #include "model/draft.h"
+#include "shortcuts/intentresult.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 namespace Shortcuts {
 
@@ -23,6 +25,12 @@ std::optional<nlohmann::json> orbelObject(std::string_view text);
 //! The draft an editing action works on: the lenient reading of the object,
 //! so whatever has a valid "target" is accepted; nothing otherwise.
 std::optional<Draft> draft(std::string_view text);
+
+//! What an editing action starts from: the draft(), or the result it fails
+//! with at once: the text is not an item's configuration, or its schedules
+//! alone would make the text written back longer than kMaxResultBytes (told
+//! before the text is parsed).
+std::variant<Draft, IntentResult> editable(std::string_view text);
 
 //! The message of an editing action whose text is not an item's configuration.
 inline constexpr std::string_view kNotAnOrbel = "Orbel の構成ではありません";

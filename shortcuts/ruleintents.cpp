@@ -67,9 +67,10 @@ std::int64_t actionArgument(const AddRuleIntent &intent)
 
 IntentResult AddRuleIntent::perform() const
 {
-    auto d = draft(orbel);
-    if (!d)
-        return IntentResult::failed(std::string(kNotAnOrbel));
+    auto start = editable(orbel);
+    if (auto *failed = std::get_if<IntentResult>(&start))
+        return *failed;
+    Draft *d = &std::get<Draft>(start);
     const std::int64_t ev = number(event);
     Rule2 rule{ev, eventArgument(ev, eventValue), index(condition), number(action), actionArgument(*this)};
     if (d->rules2.size() >= kMaxRules)
@@ -80,9 +81,10 @@ IntentResult AddRuleIntent::perform() const
 
 IntentResult AddScheduleIntent::perform() const
 {
-    auto d = draft(orbel);
-    if (!d)
-        return IntentResult::failed(std::string(kNotAnOrbel));
+    auto start = editable(orbel);
+    if (auto *failed = std::get_if<IntentResult>(&start))
+        return *failed;
+    Draft *d = &std::get<Draft>(start);
     if (d->schedules.size() >= kMaxSchedules)
         return IntentResult::failed("予定は " + std::to_string(kMaxSchedules) + " 個まで");
     Sched sched; // the defaults are those of the kind's unused fields

@@ -7,11 +7,6 @@
 namespace Shortcuts {
 namespace {
 
-IntentResult notAnOrbel()
-{
-    return IntentResult::failed(std::string(kNotAnOrbel));
-}
-
 IntentResult written(const Draft &d)
 {
     return IntentResult::done(OrbelJSON::encode(d));
@@ -42,9 +37,10 @@ IntentResult NewOrbelIntent::perform() const
 
 IntentResult AddControlIntent::perform() const
 {
-    auto d = draft(orbel);
-    if (!d)
-        return notAnOrbel();
+    auto start = editable(orbel);
+    if (auto *failed = std::get_if<IntentResult>(&start))
+        return *failed;
+    Draft *d = &std::get<Draft>(start);
     Control control;
     control.type = rawValue(type);
     control.label = label;
@@ -61,18 +57,20 @@ IntentResult AddControlIntent::perform() const
 
 IntentResult SetScriptIntent::perform() const
 {
-    auto d = draft(orbel);
-    if (!d)
-        return notAnOrbel();
+    auto start = editable(orbel);
+    if (auto *failed = std::get_if<IntentResult>(&start))
+        return *failed;
+    Draft *d = &std::get<Draft>(start);
     d->script = script;
     return written(*d);
 }
 
 IntentResult SetPermissionsIntent::perform() const
 {
-    auto d = draft(orbel);
-    if (!d)
-        return notAnOrbel();
+    auto start = editable(orbel);
+    if (auto *failed = std::get_if<IntentResult>(&start))
+        return *failed;
+    Draft *d = &std::get<Draft>(start);
     d->network = listOf(network);
     d->secrets = listOf(secrets);
     d->tools = listOf(tools);
@@ -83,9 +81,10 @@ IntentResult SetPermissionsIntent::perform() const
 
 IntentResult SetZuntIntent::perform() const
 {
-    auto d = draft(orbel);
-    if (!d)
-        return notAnOrbel();
+    auto start = editable(orbel);
+    if (auto *failed = std::get_if<IntentResult>(&start))
+        return *failed;
+    Draft *d = &std::get<Draft>(start);
     d->zuntKind = rawValue(kind);
     d->zuntInput = rawValue(input);
     switch (kind) {

@@ -31,31 +31,6 @@ bool mayBeJson(std::string_view text)
 
 namespace {
 
-// A SAX handler that keeps nothing; the base of the two that look at the shape.
-struct Watcher : nlohmann::json_sax<json> {
-    bool null() override { return value(); }
-    bool boolean(bool) override { return value(); }
-    bool number_integer(number_integer_t) override { return value(); }
-    bool number_unsigned(number_unsigned_t) override { return value(); }
-    bool number_float(number_float_t, const string_t &) override { return value(); }
-    bool string(string_t &) override { return value(); }
-    bool binary(binary_t &) override { return value(); }
-    bool start_object(std::size_t) override { return open(true); }
-    bool key(string_t &) override { return true; }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(false); }
-    bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override
-    {
-        return false;
-    }
-
-    virtual bool value() { return true; }
-    virtual bool open(bool) { ++depth; return true; }
-    virtual bool close() { --depth; return true; }
-    int depth = 0;
-};
-
 struct ShapeWatcher : Watcher {
     bool value() override
     {
@@ -178,12 +153,15 @@ std::optional<json> parse(std::string_view text)
     return value;
 }
 
+bool walk(std::string_view text, Watcher &watcher)
+{
+    return mayBeJson(text) && json::sax_parse(text.begin(), text.end(), &watcher);
+}
+
 Shape shape(std::string_view text)
 {
-    if (!mayBeJson(text))
-        return Shape::NotJson;
     ShapeWatcher watcher;
-    if (!json::sax_parse(text.begin(), text.end(), &watcher))
+    if (!walk(text, watcher))
         return Shape::NotJson;
     return watcher.topArray && watcher.allObjects ? Shape::ArrayOfObjects : Shape::Other;
 }

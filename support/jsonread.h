@@ -53,6 +53,36 @@ bool nestsWithinLimit(std::string_view text);
 //! anywhere, even after a whole value, makes it none) or nests too deep.
 std::optional<nlohmann::json> parse(std::string_view text);
 
+//! A SAX handler that keeps nothing but the nesting depth; the base of those
+//! that look at a text without building its tree.
+struct Watcher : nlohmann::json_sax<nlohmann::json> {
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t &) override { return value(); }
+    bool string(string_t &) override { return value(); }
+    bool binary(binary_t &) override { return value(); }
+    bool start_object(std::size_t) override { return open(true); }
+    bool key(string_t &) override { return true; }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override
+    {
+        return false;
+    }
+
+    virtual bool value() { return true; }
+    virtual bool open(bool) { ++depth; return true; }
+    virtual bool close() { --depth; return true; }
+    int depth = 0; //!< arrays and objects open
+};
+
+//! Hands the events of a text that parse() reads to `watcher`; false when the
+//! text is not JSON as parse() judges it (or the watcher stopped).
+bool walk(std::string_view text, Watcher &watcher);
+
 //! What a text is, found without building its tree.
 enum class Shape { NotJson, ArrayOfObjects, Other };
 Shape shape(std::string_view text);

@@ -320,6 +320,19 @@ TEST_F(ShortcutsBus, TextsLongerThanTheActionsTakeAreInvalidAndDeepOnesGetTheAct
     EXPECT_TRUE(store->drafts().empty());
 }
 
+TEST_F(ShortcutsBus, AnEditWhoseSchedulesNoReplyCouldCarryIsRefusedWithTheReplysLimit)
+{
+    // Millions of empty schedules within the text limit: written back, they
+    // would be far longer than a reply, which is told before the text is read.
+    QString orbel = QStringLiteral(R"({"format": "orbel.compose", "v": 2, "target": "ring", "schedules": [{})");
+    orbel += QStringLiteral(",{}").repeated(2'700'000) + QStringLiteral("]}");
+    ASSERT_LE(orbel.size(), 8 * 1024 * 1024);
+    const QDBusMessage reply = call("SetScript", {orbel, "x"});
+    EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.LimitsExceeded");
+    EXPECT_EQ(reply.errorMessage(), "結果が長すぎて送れません (64 MiB まで)");
+    EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
+}
+
 TEST_F(ShortcutsBus, ACallBeyondWhatTheBusLibraryHoldsIsRefusedAndTheServiceHearsOn)
 {
     // More than the bus library keeps of unanswered calls (63 MiB): it stops

@@ -1,6 +1,9 @@
 #include "shortcuts/textintents.h"
 
 #include "intentsfixture.h"
+#include "model/orbeljson.h"
+#include "shortcuts/keptschedules.h"
+#include "shortcuts/ruleintents.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,75 @@ TEST(IntentDraft, TakesAnyObjectWithATarget)
     expected.id = d->id;
     expected.updated = d->updated;
     EXPECT_EQ(*d, expected);
+}
+
+TEST(IntentDraft, CountsTheSchedulesTheReadingKeepsWithoutReadingIt)
+{
+    const std::string two = R"([{"kind": "daily"}, {}])";
+    for (const std::string &text : std::vector<std::string>{
+             R"({"target": "ring", "v": 2, "schedules": )" + two + "}",
+             R"({"target": "pomo", "rules": [{}], "schedules": )" + two + "}", // v2 told by the rules
+             R"({"target": "ring", "v": 2.7, "rules": [[]], "schedules": )" + two + "}",
+             R"({"target": "ring", "schedules": )" + two + "}",                 // no v, no rules: v1
+             R"({"target": "ring", "v": 1, "rules": [{}], "schedules": )" + two + "}",
+             R"({"target": "ring", "v": "2", "rules": [[1]], "schedules": )" + two + "}",
+             R"({"target": "tov", "v": 2, "schedules": )" + two + "}",           // written back without
+             R"({"target": "ring", "v": 2, "schedules": [{}, 1]})",
+             R"({"target": "ring", "v": 2, "schedules": {"a": {}}})",
+             R"({"target": "ring", "v": 2, "schedules": [{}], "schedules": [{}, {}, {}]})",
+             R"({"target": "ring", "v": 2, "schedules": [{}], "schedules": 5})",
+             R"({"target": "ring", "target": "tov", "v": 2, "schedules": [{}]})",
+             R"({"target": ["ring"], "v": 2, "schedules": [{}]})",
+             R"({"v": 2, "schedules": [{}]})",
+             R"({"target": "ring", "v": 2, "x": {"schedules": [{}, {}]}, "schedules": [[], {}]})",
+             R"({"target": "ring", "v": 2, "schedules": [{"schedules": [{}]}]})",
+             R"({"target": "ring", "v": 2, "schedules": [{}]} x)",
+             std::string(R"({"target": "ring", "v": 2, "schedules": [{}]})") + '\0',
+             "[" + two + "]",
+         }) {
+        const auto d = draft(text);
+        EXPECT_EQ(keptSchedules(text), d && d->target.carriesRules() ? d->schedules.size() : 0u) << text;
+    }
+}
+
+TEST(IntentDraft, SchedulesNoResultCouldCarryAreRefusedBeforeTheTextIsRead)
+{
+    // The shortest text of the most schedules the actions take: each empty one
+    // is written back far longer than the result may be.
+    std::string text = R"({"format": "orbel.compose", "v": 2, "target": "ring", "rules": [], "schedules": [)";
+    while (text.size() + 3 + 4 <= kMaxOrbelBytes)
+        text += "{},";
+    text += "{}]}";
+    ASSERT_LE(text.size(), kMaxOrbelBytes);
+    ASSERT_GT(keptSchedules(text) * leastScheduleBytes(), kMaxResultBytes);
+    const std::vector<IntentResult> results{
+        AddControlIntent{text, ControlTypeEnum::button, "a", "b"}.perform(),
+        SetScriptIntent{text, "x"}.perform(),
+        SetPermissionsIntent{text}.perform(),
+        SetZuntIntent{text, ZuntKindEnum::ai}.perform(),
+        AddRuleIntent{text, OrbelEventEnum::tap2, OrbelActionEnum::stop}.perform(),
+        AddScheduleIntent{text}.perform(),
+    };
+    for (const IntentResult &result : results) {
+        EXPECT_TRUE(result.tooLong);
+        EXPECT_FALSE(result.error);
+        EXPECT_TRUE(result.text.empty());
+    }
+}
+
+TEST(IntentDraft, TheLeastBytesOfASchedulesAreNoMoreThanAnyWrittenOne)
+{
+    // What one more schedule adds to the text written back, for schedules of
+    // both kinds and of long numbers; none adds less than the bound.
+    for (const std::string &schedule : {std::string("{}"), std::string(R"({"kind": "daily"})"),
+                                        std::string(R"({"kind": "every", "min": 1, "from": 0, "to": 0})"),
+                                        std::string(R"({"kind": "daily", "h": -9000000000, "m": 59, "days": 127})")}) {
+        const std::string head = R"({"target": "ring", "v": 2, "schedules": [)" + schedule;
+        const auto one = draft(head + "]}");
+        const auto two = draft(head + "," + schedule + "]}");
+        ASSERT_TRUE(one && two) << schedule;
+        EXPECT_GE(OrbelJSON::encode(*two).size() - OrbelJSON::encode(*one).size(), leastScheduleBytes()) << schedule;
+    }
 }
 
 TEST(IntentDraft, EveryEditingActionRefusesAnUnreadableText)
