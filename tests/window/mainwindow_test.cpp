@@ -78,6 +78,8 @@ TEST_F(WindowTest, ClosingWhileSavesFailAsksAndKeepsTheWindowOpenByDefault)
         window()->close();
         ASSERT_TRUE(waitFor([&] { return item("unsavedKeepOpen") && item("unsavedKeepOpen")->isVisible(); }));
         EXPECT_TRUE(window()->isVisible());
+        if (attempt == 0)
+            shoot("close-asks");
         const QString message = item("unsavedMessage")->property("text").toString();
         EXPECT_TRUE(message.contains("まだディスクにありません")) << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromStdString(*store().saveProblem()))) << message.toStdString();
