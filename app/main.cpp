@@ -42,7 +42,12 @@ int main(int argc, char **argv)
     case Main::Mode::Service:
         return BusStart::service(argc, argv, &Composer::shared, WindowStart::opener);
     case Main::Mode::Window:
-        return BusStart::window(argc, argv, &Composer::shared, WindowStart::opener);
+        return BusStart::window(argc, argv, &Composer::shared, [](const BusStart::Store &store) {
+            // Asked for once this process is the drafts' writer: the drafts
+            // are read on a thread of their own while the window comes up.
+            Composer::readAhead();
+            return WindowStart::opener(store);
+        });
     default:
         std::fprintf(stderr, "Orbel Composer: このモードは組み込まれていません\n");
         return 1;

@@ -30,7 +30,12 @@ Composer::~Composer()
 }
 
 Composer::Composer(Places places, Later later, QObject *parent)
-    : QObject(parent), places_(std::move(places)), later_(std::move(later)), files_(places_.folder, places_.unixSeconds)
+    : Composer(std::move(places), std::future<Read>(), std::move(later), parent)
+{
+}
+
+Composer::Composer(Places places, std::future<Read> read, Later later, QObject *parent)
+    : QObject(parent), places_(std::move(places)), later_(std::move(later))
 {
     if (!later_) {
         later_ = [this](std::chrono::milliseconds delay, std::function<void()> step) {
@@ -41,7 +46,7 @@ Composer::Composer(Places places, Later later, QObject *parent)
     handOvers_ = std::make_unique<HandOverService>(*this, later_);
     publishing_ = std::make_unique<PublishService>(*this);
     scripts_ = std::make_unique<ScriptService>(*this);
-    startUp();
+    startUp(read.valid() ? read.get() : Read::of(places_));
 }
 
 void Composer::setDrafts(std::vector<Draft> drafts)

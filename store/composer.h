@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,9 +53,23 @@ public:
     //! How long a report stays on the status line.
     static constexpr std::chrono::milliseconds flashTime{2400};
 
+    //! What a store reads as it is made: the drafts file, through the folder
+    //! that saves it from then on, and the user default "target".
+    struct Read {
+        std::unique_ptr<DraftsFolder> files;
+        DraftsFolder::Loaded loaded;
+        Target target = Target::shoe;
+        //! Reads the files of a store over `places`; on any thread.
+        static Read of(const Places &places);
+    };
+
     //! A store over the given places; creation reads the drafts file and the
     //! user default. Without `later`, delayed steps run on Qt timers.
     explicit Composer(Places places, Later later = {}, QObject *parent = nullptr);
+    //! A store over what `read` gives (Read::of its places, under way on
+    //! another thread or done): creation waits for it, so nothing reaches a
+    //! store whose files are half read. Without a read it reads them itself.
+    Composer(Places places, std::future<Read> read, Later later = {}, QObject *parent = nullptr);
 
     ~Composer() override;
 
@@ -62,6 +77,11 @@ public:
     //! it saves on its writer thread. Only the process entry asks for it and
     //! hands it to whatever needs it.
     static Composer &shared();
+    //! Starts reading the files of shared() on a thread of its own, so that
+    //! its making finds them read (or waits for the rest); once, and only
+    //! before it is made. Only the drafts' writer (the process that holds
+    //! the writer lock) may call it.
+    static void readAhead();
 
     const Places &places() const { return places_; }
 
@@ -189,7 +209,7 @@ signals:
     void persistChanged(bool persist);
 
 private:
-    void startUp();
+    void startUp(Read read);
     //! A change of the drafts or the target that the next save must write.
     void changed() { ++changes_; }
     void listChanged();
@@ -206,7 +226,7 @@ private:
 
     Places places_;
     Later later_;
-    DraftsFolder files_; //!< written on the writer thread, once start-up is over
+    std::unique_ptr<DraftsFolder> files_; //!< written on the writer thread, once start-up is over
 
     SharedDrafts drafts_;
     std::optional<QUuid> selectedID_;

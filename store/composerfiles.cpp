@@ -10,30 +10,73 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <optional>
+#include <system_error>
 
 Composer::Places Composer::Places::fromEnvironment()
 {
     return Places{UserFolders::composer(), Settings::defaultFile()};
 }
 
+namespace {
+
+// The files of the shared store, when they are read ahead of its making.
+struct ReadAhead {
+    bool storeMade = false;
+    std::optional<Composer::Places> places;
+    std::future<Composer::Read> read;
+};
+
+ReadAhead &sharedRead()
+{
+    static ReadAhead ahead;
+    return ahead;
+}
+
+} // namespace
+
 Composer &Composer::shared()
 {
     static Composer *const store = [] {
-        auto *made = new Composer(Places::fromEnvironment());
+        ReadAhead &ahead = sharedRead();
+        ahead.storeMade = true;
+        auto *made = new Composer(ahead.places.value_or(Places::fromEnvironment()), std::move(ahead.read));
         made->setSaving(Saving::onWriterThread);
         return made;
     }();
     return *store;
 }
 
-void Composer::startUp()
+void Composer::readAhead()
 {
-    DraftsFolder::Loaded loaded = files_.load();
-    draftBytes_ = DraftSize::drafts(loaded.drafts.size(), loaded.fileBytes);
-    drafts_ = SharedDrafts(std::move(loaded.drafts));
-    target_ = Settings::load(places_.settingsFile).target;
-    if (loaded.problem)
-        flash(*loaded.problem, false);
+    ReadAhead &ahead = sharedRead();
+    if (ahead.storeMade || ahead.places)
+        return;
+    ahead.places = Places::fromEnvironment();
+    try {
+        ahead.read = std::async(std::launch::async, [places = *ahead.places] { return Read::of(places); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the store reads its files as it is made.
+    }
+}
+
+Composer::Read Composer::Read::of(const Places &places)
+{
+    Read read;
+    read.files = std::make_unique<DraftsFolder>(places.folder, places.unixSeconds);
+    read.loaded = read.files->load();
+    read.target = Settings::load(places.settingsFile).target;
+    return read;
+}
+
+void Composer::startUp(Read read)
+{
+    files_ = std::move(read.files);
+    draftBytes_ = DraftSize::drafts(read.loaded.drafts.size(), read.loaded.fileBytes);
+    drafts_ = SharedDrafts(std::move(read.loaded.drafts));
+    target_ = read.target;
+    if (read.loaded.problem)
+        flash(*read.loaded.problem, false);
 }
 
 std::size_t Composer::fileBytes() const { return DraftSize::file(drafts_.size(), draftBytes_); }
@@ -72,7 +115,7 @@ void Composer::save()
     const std::size_t draftBytes = draftBytes_;
     // Everything the write needs, as it is now; the folder is the writer's alone from here.
     auto write = [this, snapshot = drafts_.snapshot(), target = target_, settings = places_.settingsFile] {
-        DraftsFolder::Saved outcome = files_.save(snapshot);
+        DraftsFolder::Saved outcome = files_->save(snapshot);
         Settings{target}.save(settings);
         return outcome;
     };
@@ -150,9 +193,9 @@ void Composer::lookAtFile()
     // The folder is the writer's while a save is on its way, and that save looks itself.
     if (!persist_ || changes_ != savedChanges_ || written_ < submitted_ || (writer_ && writer_->busy()))
         return;
-    if (!files_.replacedHere())
+    if (!files_->replacedHere())
         return;
-    DraftsFolder::Loaded loaded = files_.load();
+    DraftsFolder::Loaded loaded = files_->load();
     if (!loaded.read) {
         // Ours are the only drafts there are now; the other file was copied aside as it was read.
         changed();

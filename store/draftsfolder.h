@@ -33,8 +33,8 @@
 // never written, and the store refuses changes that would take the file past
 // maxChangeBytes (a file between the two still reads and saves).
 //
-// After start-up (load), saving may run on another thread than the one that
-// made the folder; one thread at a time.
+// A folder may be made and loaded on one thread and save on another after
+// that; one thread at a time.
 
 #include "model/draft.h"
 

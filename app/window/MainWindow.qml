@@ -83,9 +83,9 @@ ApplicationWindow {
         }
     }
 
-    //! Makes the content (see WindowStart::load); whether it loaded.
-    function showContent() {
-        content.source = Qt.resolvedUrl("WindowContent.qml");
+    //! Makes the content from `made`, its component (see WindowStart::load); whether it loaded.
+    function showContent(made) {
+        content.sourceComponent = made;
         return content.status === Loader.Ready;
     }
 
@@ -95,7 +95,5 @@ ApplicationWindow {
         objectName: "windowContent"
         anchors.fill: parent
         focus: true // a loader is a focus scope: the carousel's focus reaches the window
-        // Given by its address when wanted, so that its types (and the
-        // modules they stand on: Qt Quick 3D, the effects) load only then.
     }
 }

@@ -18,6 +18,8 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlAbstractUrlInterceptor>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QUrl>
@@ -67,26 +69,49 @@ void prepare(QGuiApplication &app)
 
 namespace {
 
-// Runs `step` on the window's thread once the window has put its first frame
-// on the screen (the signal comes from the renderer's thread).
+// Runs `step` on the window's thread once the window's first frame is in its
+// renderer's hands (the signal comes from the renderer's thread): a threaded
+// renderer draws that frame while the window's thread goes on.
 void afterFirstFrame(QQuickWindow &window, std::function<void()> step)
 {
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window,
-        [once, step = std::move(step)] {
+        &window, &QQuickWindow::afterSynchronizing, &window,
+        [once, step = std::move(step), done = false]() mutable {
+            // A second frame's report may be on its way before this one is heard.
             QObject::disconnect(*once);
-            step();
+            if (!std::exchange(done, true))
+                step();
         },
         Qt::QueuedConnection);
 }
 
-// Makes the window's content over the store: false when its views did not load.
-bool showContent(QQuickWindow &window, Composer &composer)
+// Runs `step` once `component` has loaded, or failed to.
+void whenLoaded(QQmlComponent &component, std::function<void()> step)
+{
+    if (!component.isLoading()) {
+        step();
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(&component, &QQmlComponent::statusChanged, &component,
+                             [once, step = std::move(step)](QQmlComponent::Status status) {
+                                 if (status == QQmlComponent::Loading)
+                                     return;
+                                 QObject::disconnect(*once);
+                                 step();
+                             });
+}
+
+// Makes the window's content from `content` over the store: false when its
+// views did not load (the window's content loader tells why).
+bool showContent(QQuickWindow &window, QQmlComponent &content, Composer &composer)
 {
     StoreAccess::use(&composer);
     QVariant shown;
-    return QMetaObject::invokeMethod(&window, "showContent", Q_RETURN_ARG(QVariant, shown)) && shown.toBool();
+    return QMetaObject::invokeMethod(&window, "showContent", Q_RETURN_ARG(QVariant, shown),
+                                     Q_ARG(QVariant, QVariant::fromValue(&content)))
+           && shown.toBool();
 }
 
 } // namespace
@@ -95,6 +120,11 @@ bool load(QQmlApplicationEngine &engine, const BusStart::Store &store)
 {
     Look &look = desktopLook();
     Look::use(&look);
+    // The application engine looks every address up through its file
+    // selector (each picture as it is made, a fifth of making the content);
+    // the window has no variants to select.
+    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
+        engine.removeUrlInterceptor(interceptor);
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Orbel/Window/MainWindow.qml")));
     const auto roots = engine.rootObjects();
@@ -104,14 +134,23 @@ bool load(QQmlApplicationEngine &engine, const BusStart::Store &store)
     // Before the window's first frame, which comes from the event loop.
     WindowLook::follow(*window, look);
     FramePacer::pace(*window);
-    // The first frame shows the window's background and header alone; the
-    // drafts are read and the views made once it is on the screen.
-    afterFirstFrame(*window, [window, store] {
-        if (!showContent(*window, store())) {
+    // The first frame shows the window's background and header alone. The
+    // content's types (and the modules they stand on: Qt Quick 3D, the
+    // effects) load on the engine's loading thread meanwhile; the content is
+    // made over the store once both are done.
+    auto *content = new QQmlComponent(&engine, QUrl(QStringLiteral("qrc:/Orbel/Window/WindowContent.qml")),
+                                      QQmlComponent::Asynchronous, window);
+    auto waiting = std::make_shared<int>(2);
+    const auto show = [window, content, store, waiting] {
+        if (--*waiting > 0)
+            return;
+        if (!showContent(*window, *content, store())) {
             std::fprintf(stderr, "Orbel Composer: ウインドウの中身を作れませんでした\n");
             QCoreApplication::exit(1);
         }
-    });
+    };
+    afterFirstFrame(*window, show);
+    whenLoaded(*content, show);
     return true;
 }
 

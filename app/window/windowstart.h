@@ -22,8 +22,9 @@ Look &desktopLook();
 //! application exists, before any window (a later call does nothing).
 void prepare(QGuiApplication &app);
 //! Loads the main window into `engine`, in the desktop's look: its first
-//! frame shows the background and the header; once that frame is on the
-//! screen the store is made (its drafts read) and the content made over it.
+//! frame shows the background and the header. The content's types load on
+//! the engine's loading thread meanwhile; once both are done (the frame in
+//! the renderer's hands), the store is made and the content made over it.
 //! False when the window did not load; a content that does not load ends
 //! the application with status 1, said on standard error.
 bool load(QQmlApplicationEngine &engine, const BusStart::Store &store);
@@ -31,7 +32,7 @@ bool load(QQmlApplicationEngine &engine, const BusStart::Store &store);
 //! call, with Qt's file dialogs behind the store's panels and the bus
 //! service's modal check seeing the window's modal popups and its typing;
 //! shown and raised on every call. The store is made once the window's
-//! first frame is on the screen (or before, by a bus call that needs it).
+//! first frame is drawn (or before, by a bus call that needs it).
 //! Call it once the application object exists.
 BusStart::WindowOpener opener(const BusStart::Store &store);
 

@@ -9,11 +9,12 @@
 //   first_frame_s       from the start of the program to its window's first frame
 //   first_frame_cpu_s   processor time the program took until then (all its
 //                       threads; less swayed by other load than the wall time)
-//   content_frame_s, content_frame_cpu_s
+//   content_frame_s, content_frame_cpu_s, content_frame_main_cpu_s
 //                       with --content-row: the same for the first frame whose
 //                       row Y holds more than one colour (a window that draws
 //                       its frame first and its content after it: the row
-//                       crosses the content, where the frame alone is one colour)
+//                       crosses the content, where the frame alone is one colour),
+//                       and the processor time of the program's main thread alone
 //   frames, span_s      frames counted over N seconds (default 10), S seconds
 //                       (default 3) after the first frame
 //   frames_per_s, interval_ms_median, interval_ms_p90, interval_ms_max
@@ -81,10 +82,12 @@ std::optional<Options> parse(int argc, char **argv)
     return options;
 }
 
-// Processor time of a process and all its threads, from /proc.
-double cpuSeconds(pid_t pid)
+// Processor time of a process and all its threads, or of its main thread
+// alone, from /proc.
+double cpuSeconds(pid_t pid, bool mainThread = false)
 {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    const std::string process = "/proc/" + std::to_string(pid);
+    std::ifstream file(mainThread ? process + "/task/" + std::to_string(pid) + "/stat" : process + "/stat");
     std::string text; // one line
     std::getline(file, text);
     const auto close = text.rfind(')'); // the name in brackets may hold spaces
@@ -274,7 +277,8 @@ int main(int argc, char **argv)
             end(child);
             return 2;
         }
-        std::printf("content_frame_s %.3f\ncontent_frame_cpu_s %.2f\n", seconds(when - start), cpuSeconds(child));
+        std::printf("content_frame_s %.3f\ncontent_frame_cpu_s %.2f\ncontent_frame_main_cpu_s %.2f\n",
+                    seconds(when - start), cpuSeconds(child), cpuSeconds(child, true));
     }
     if (options->firstOnly) {
         end(child);
