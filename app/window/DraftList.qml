@@ -12,6 +12,7 @@ Item {
     objectName: "draftList"
 
     DraftListModel { id: drafts }
+    FirstFrame { id: firstFrame }
     // Outside the rows: a swiped-away row may be gone when its delete is due.
     PendingDeletes {
         id: deletes
@@ -87,6 +88,14 @@ Item {
             keyNavigationEnabled: true
             Accessible.role: Accessible.List
             Accessible.name: "下書き"
+
+            // Only the rows in view come with the content's first frame; the
+            // rows the list keeps made beyond them, once it is drawn.
+            Binding on cacheBuffer {
+                value: 0
+                when: !firstFrame.drawn
+                restoreMode: Binding.RestoreValue
+            }
 
             delegate: DraftRow {
                 width: list.width - 16

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Orbel.Components
@@ -41,7 +42,7 @@ SwipeToDelete {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
             row.picked();
         else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier))
-            menu.popup(row, 12, row.height / 2);
+            menu.made().popup(row, 12, row.height / 2);
         else if (event.key === Qt.Key_Delete)
             row.deleteConfirmAsked();
         else
@@ -127,17 +128,20 @@ SwipeToDelete {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: (event) => {
             if (event.button === Qt.RightButton)
-                menu.popup();
+                menu.made().popup();
             else
                 row.picked();
         }
     }
 
-    Menu {
+    MenuOnUse {
         id: menu
 
-        objectName: "rowMenu"
-        MenuItem { objectName: "duplicateItem"; text: "複製"; onTriggered: row.duplicateAsked() }
-        MenuItem { objectName: "deleteItem"; text: "削除"; onTriggered: row.deleteAsked() }
+        owner: row
+        component: Menu {
+            objectName: "rowMenu"
+            MenuItem { objectName: "duplicateItem"; text: "複製"; onTriggered: row.duplicateAsked() }
+            MenuItem { objectName: "deleteItem"; text: "削除"; onTriggered: row.deleteAsked() }
+        }
     }
 }

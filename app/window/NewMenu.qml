@@ -19,7 +19,7 @@ AbstractButton {
     hoverEnabled: true
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: "新規"
-    onClicked: menu.popup(0, height + 4)
+    onClicked: menu.made().popup(0, height + 4)
 
     NewMenuModel { id: entries }
 
@@ -44,31 +44,36 @@ AbstractButton {
         }
     }
 
-    Menu {
+    MenuOnUse {
         id: menu
 
-        //! The entry picked, made once the menu has gone: an import's file
-        //! panel then opens over the window without the menu drawn in it.
-        property int picked: -1
+        owner: root
+        component: Menu {
+            id: choices
 
-        objectName: "newMenuEntries"
-        onClosed: {
-            const index = picked;
-            picked = -1;
-            if (index >= 0)
-                Qt.callLater(entries.pick, index);
-        }
-        Instantiator {
-            model: entries.entries
-            delegate: MenuItem {
-                required property int index
-                required property string modelData
-                objectName: "newEntry"
-                text: modelData
-                onTriggered: menu.picked = index
+            //! The entry picked, made once the menu has gone: an import's file
+            //! panel then opens over the window without the menu drawn in it.
+            property int picked: -1
+
+            objectName: "newMenuEntries"
+            onClosed: {
+                const index = picked;
+                picked = -1;
+                if (index >= 0)
+                    Qt.callLater(entries.pick, index);
             }
-            onObjectAdded: (index, object) => menu.insertItem(index, object)
-            onObjectRemoved: (index, object) => menu.removeItem(object)
+            Instantiator {
+                model: entries.entries
+                delegate: MenuItem {
+                    required property int index
+                    required property string modelData
+                    objectName: "newEntry"
+                    text: modelData
+                    onTriggered: choices.picked = index
+                }
+                onObjectAdded: (index, object) => choices.insertItem(index, object)
+                onObjectRemoved: (index, object) => choices.removeItem(object)
+            }
         }
     }
 }

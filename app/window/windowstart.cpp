@@ -120,13 +120,13 @@ bool load(QQmlApplicationEngine &engine, const BusStart::Store &store)
 {
     Look &look = desktopLook();
     Look::use(&look);
-    // The application engine looks every address up through its file
-    // selector (each picture as it is made, a fifth of making the content);
-    // the window has no variants to select.
-    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
-        engine.removeUrlInterceptor(interceptor);
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Orbel/Window/MainWindow.qml")));
+    // The application engine, from its first load on, looks every address
+    // up through its file selector (each picture as it is made: a fifth of
+    // making the content); the window has no variants to select.
+    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
+        engine.removeUrlInterceptor(interceptor);
     const auto roots = engine.rootObjects();
     auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
     if (!window)
