@@ -13,7 +13,9 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <future>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -275,4 +277,88 @@ TEST_F(ComposerFiles, ADraftsFileThatIsALinkStaysALinkAndKeepsItsMode)
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(QDir(QFileInfo(real).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"drafts.json"}); // no temporary file left beside it
+}
+
+// A store made from its files as read on another thread (the window's start
+// reads them while its first frame is made) is the store that reads them
+// itself, problems and the copies kept beside the file included.
+TEST_F(ComposerFiles, AStoreReadOnAnotherThreadIsTheStoreThatReadsItself)
+{
+    struct Case {
+        const char *what;
+        QByteArray file; // empty: no file
+        bool blockCopy;  // the unreadable file's copy cannot be made, which is reported
+    };
+    for (const Case &row : {Case{"no file", {}, false}, Case{"v1 rules", v1File, false},
+                            Case{"unreadable", "[{\"target\":", false}, Case{"its copy refused", "[{\"target\":", true}}) {
+        SCOPED_TRACE(row.what);
+        QDir(places.folder).removeRecursively();
+        QDir().mkpath(places.folder);
+        if (!row.file.isEmpty())
+            write("drafts.json", row.file);
+        if (row.blockCopy)
+            blockStampedName(places.folder, "drafts.unreadable-", unixSeconds);
+        // A draft the file gives no id or time gets fresh ones at every reading.
+        const auto withoutIds = [](const SharedDrafts &read) {
+            std::vector<Draft> drafts(read.begin(), read.end());
+            for (Draft &d : drafts) {
+                d.id = QUuid();
+                d.updated = Moment();
+            }
+            return drafts;
+        };
+        const Composer &itself = start();
+        const std::vector<Draft> drafts = withoutIds(itself.drafts());
+        const auto status = itself.status();
+        const Target target = itself.target();
+        const QStringList left = files();
+
+        QDir(places.folder).removeRecursively();
+        QDir().mkpath(places.folder);
+        if (!row.file.isEmpty())
+            write("drafts.json", row.file);
+        if (row.blockCopy)
+            blockStampedName(places.folder, "drafts.unreadable-", unixSeconds);
+        Composer ahead(places, std::async(std::launch::async, [this] { return Composer::Read::of(places); }));
+        EXPECT_EQ(withoutIds(ahead.drafts()), drafts);
+        EXPECT_EQ(ahead.status(), status);
+        EXPECT_EQ(row.blockCopy, status.has_value());
+        EXPECT_EQ(ahead.target(), target);
+        EXPECT_EQ(files(), left);
+    }
+}
+
+// The folder that read the file on the other thread is the one that saves
+// it: an edit reaches the file, and a file another program put in place
+// since the reading is kept aside, not written over unseen.
+TEST_F(ComposerFiles, TheFolderThatReadAheadSavesAndSeesAFileReplacedSince)
+{
+    write("drafts.json", v1File);
+    std::promise<Composer::Read> reading;
+    std::thread reader([this, &reading] { reading.set_value(Composer::Read::of(places)); });
+    Composer c(places, reading.get_future()); // waits for the reader, done or not
+    reader.join();
+    ASSERT_EQ(c.drafts().size(), 3u);
+    EXPECT_EQ(c.drafts()[2].name, "new");
+
+    Draft edited = c.drafts()[2];
+    edited.name = "edited";
+    ASSERT_TRUE(c.updateDraft(edited));
+    c.save();
+    auto onDisk = DraftJson::readFile(contents("drafts.json").toStdString());
+    ASSERT_TRUE(onDisk.has_value());
+    EXPECT_EQ(onDisk->drafts, std::vector<Draft>(c.drafts().begin(), c.drafts().end()));
+
+    const QByteArray theirs = R"([{"target":"belt","name":"theirs"}])";
+    unixSeconds += 5;
+    write("drafts.json", theirs);
+    edited.name = "edited again";
+    ASSERT_TRUE(c.updateDraft(edited));
+    c.save();
+    const QStringList copies = copiesNamed(files(), "drafts.other-");
+    ASSERT_EQ(copies.size(), 1) << files().join(' ').toStdString();
+    EXPECT_EQ(contents(copies[0]), theirs);
+    onDisk = DraftJson::readFile(contents("drafts.json").toStdString());
+    ASSERT_TRUE(onDisk.has_value());
+    EXPECT_EQ(onDisk->drafts[2].name, "edited again");
 }

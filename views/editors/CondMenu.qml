@@ -27,6 +27,7 @@ AbstractButton {
     background: null
     // Under the label, at the stored condition (a key press opens it too).
     onClicked: {
+        const choices = menu.made();
         choices.popup(condMenu, 0, condMenu.height);
         choices.currentIndex = condMenu.cond;
     }
@@ -57,23 +58,27 @@ AbstractButton {
         }
     }
 
-    Menu {
-        id: choices
-        Repeater {
-            model: condMenu.editor?.conditions
-            delegate: MenuItem {
-                id: entry
+    MenuOnUse {
+        id: menu
 
-                required property var modelData
+        owner: condMenu
+        component: Menu {
+            Repeater {
+                model: condMenu.editor?.conditions
+                delegate: MenuItem {
+                    id: entry
 
-                objectName: "condItem" + modelData.value
-                text: modelData.text
-                // The mark follows the stored condition (a click toggles it by hand).
-                checkable: true
-                checked: condMenu.cond === modelData.value
-                onTriggered: {
-                    condMenu.editor.setCond(condMenu.ruleIndex, modelData.value);
-                    entry.checked = Qt.binding(() => condMenu.cond === entry.modelData.value);
+                    required property var modelData
+
+                    objectName: "condItem" + modelData.value
+                    text: modelData.text
+                    // The mark follows the stored condition (a click toggles it by hand).
+                    checkable: true
+                    checked: condMenu.cond === modelData.value
+                    onTriggered: {
+                        condMenu.editor.setCond(condMenu.ruleIndex, modelData.value);
+                        entry.checked = Qt.binding(() => condMenu.cond === entry.modelData.value);
+                    }
                 }
             }
         }
