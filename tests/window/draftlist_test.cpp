@@ -322,3 +322,32 @@ TEST_F(WindowTest, NamesShowOnOneLineAndTheFieldKeepsThemWhole)
     EXPECT_TRUE(waitFor([&] { return store().drafts()[0].name == std::string(40000, 'a') + "b"; }))
         << store().drafts()[0].name.size();
 }
+
+// A menu made with every row cost the list's start: a row's menu is made
+// when it is first opened, and then does what it always did.
+TEST_F(WindowTest, ARowsMenuIsMadeWhenItIsFirstOpened)
+{
+    Draft first = Draft::blank(Target::shoe);
+    first.name = "一つ目";
+    Draft second = Draft::blank(Target::shoe);
+    second.name = "二つ目";
+    store().setDrafts({first, second});
+    start();
+    ASSERT_TRUE(waitFor([&] { return items("draftRow").size() == 2; }));
+    const auto menus = [&] {
+        std::size_t made = 0;
+        for (QQuickItem *row : items("draftRow"))
+            made += row->findChildren<QObject *>("rowMenu").size();
+        return made;
+    };
+    EXPECT_EQ(menus(), 0U);
+    EXPECT_EQ(item("smallNewMenu")->findChildren<QObject *>("newMenuEntries").size(), 0U);
+
+    const std::string clicked = items("draftRow").front()->property("name").toString().toStdString();
+    click(items("draftRow").front(), Qt::RightButton);
+    ASSERT_TRUE(waitFor([&] { return item("duplicateItem") && item("duplicateItem")->isVisible(); }));
+    EXPECT_EQ(menus(), 1U);
+    click(item("duplicateItem"));
+    ASSERT_TRUE(waitFor([&] { return store().drafts().size() == 3; }));
+    EXPECT_EQ(store().drafts()[2].name, clicked + " のコピー");
+}
