@@ -14,7 +14,7 @@
 #            and of the processor time until the first frame, and for the
 #            window until the first frame of its content (the first frame
 #            shows the background and the header alone; row 600 crosses the
-#            draft list and the editors)
+#            draft list and the editors), with the main thread's processor time
 # The user's own files are not touched: each window runs on a temporary home.
 # Build the three with -DORBEL_BENCH=ON (bench/frames/), e.g.
 #   bench/frames/window_frames.sh build/bench/app/orbel-composer \
@@ -76,7 +76,8 @@ start() {
   mkdir -p "$dir"
   in_home "$dir" "$xframes" --first-only "${content[@]}" -- "$program" 2>/dev/null > "$work/one"
   echo "$(value first_frame_s < "$work/one") $(value first_frame_cpu_s < "$work/one")" \
-       "$(value content_frame_s < "$work/one") $(value content_frame_cpu_s < "$work/one")" >> "$out"
+       "$(value content_frame_s < "$work/one") $(value content_frame_cpu_s < "$work/one")" \
+       "$(value content_frame_main_cpu_s < "$work/one")" >> "$out"
 }
 rm -f "$work"/*-start
 start "$work/cold" "$floor"; start "$work/cold" "$app" "$empty"; start "$work/cold" "$app" "$full"
@@ -87,12 +88,13 @@ for _ in $(seq "$runs"); do
   start "$work/empty-start" "$app" "$empty"
   start "$work/full-start" "$app" "$full"
 done
-declare -A wall cpu content content_cpu
+declare -A wall cpu content content_cpu content_main
 for what in floor empty full; do
   wall[$what]=$(awk '{ print $1 }' "$work/$what-start" | median)
   cpu[$what]=$(awk '{ print $2 }' "$work/$what-start" | median)
   content[$what]=$(awk '{ print $3 }' "$work/$what-start" | median)
   content_cpu[$what]=$(awk '{ print $4 }' "$work/$what-start" | median)
+  content_main[$what]=$(awk '{ print $5 }' "$work/$what-start" | median)
 done
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
 echo "warm start, median of $runs, wall: floor ${wall[floor]} s; window ${wall[empty]} s" \
@@ -101,5 +103,6 @@ echo "warm start, median of $runs, processor time: floor ${cpu[floor]} s; window
      "($(ratio "${cpu[empty]}" "${cpu[floor]}") x); with 10,000 drafts ${cpu[full]} s ($(ratio "${cpu[full]}" "${cpu[floor]}") x)"
 echo "warm start, median of $runs, the window's content, wall: ${content[empty]} s" \
      "($(ratio "${content[empty]}" "${wall[floor]}") x the floor's first frame); with 10,000 drafts ${content[full]} s" \
-     "($(ratio "${content[full]}" "${wall[floor]}") x); processor time ${content_cpu[empty]} s, with 10,000 drafts ${content_cpu[full]} s"
+     "($(ratio "${content[full]}" "${wall[floor]}") x); processor time ${content_cpu[empty]} s, with 10,000 drafts ${content_cpu[full]} s;" \
+     "the main thread's ${content_main[empty]} s and ${content_main[full]} s"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
