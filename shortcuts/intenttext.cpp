@@ -31,4 +31,11 @@ std::variant<Draft, IntentResult> editable(std::string_view text)
     return IntentResult::failed(std::string(kNotAnOrbel));
 }
 
+IntentResult written(const Draft &d)
+{
+    if (auto text = OrbelJSON::encodeWithin(d, kMaxResultBytes))
+        return IntentResult::done(std::move(*text));
+    return IntentResult::beyondLimit();
+}
+
 } // namespace Shortcuts

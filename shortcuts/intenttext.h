@@ -1,7 +1,8 @@
 #pragma once
-// How the actions read the configuration text they are given: as JSON that
-// must be one object. Texts beyond a size far above any item's configuration
-// are refused unread, so that no caller can make an action parse without end.
+// How the actions read the configuration text they are given, as JSON that
+// must be one object, and write back the text they give. Texts beyond a size
+// far above any item's configuration are refused unread, so that no caller
+// can make an action parse without end.
 
 #include "model/draft.h"
 #include "shortcuts/intentresult.h"
@@ -31,6 +32,10 @@ std::optional<Draft> draft(std::string_view text);
 //! alone would make the text written back longer than kMaxResultBytes (told
 //! before the text is parsed).
 std::variant<Draft, IntentResult> editable(std::string_view text);
+
+//! What an action gives back of the draft it made: its configuration text,
+//! or, as soon as that passes kMaxResultBytes, word that it is too long.
+IntentResult written(const Draft &d);
 
 //! The message of an editing action whose text is not an item's configuration.
 inline constexpr std::string_view kNotAnOrbel = "Orbel の構成ではありません";

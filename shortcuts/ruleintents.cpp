@@ -76,7 +76,7 @@ IntentResult AddRuleIntent::perform() const
     if (d->rules2.size() >= kMaxRules)
         return IntentResult::failed("決まりは " + std::to_string(kMaxRules) + " 個まで");
     d->rules2.push_back(rule);
-    return IntentResult::done(OrbelJSON::encode(*d));
+    return written(*d);
 }
 
 IntentResult AddScheduleIntent::perform() const
@@ -99,7 +99,7 @@ IntentResult AddScheduleIntent::perform() const
         sched.to = Qm::hourRange.clamp(to);
     }
     d->schedules.push_back(sched);
-    return IntentResult::done(OrbelJSON::encode(*d));
+    return written(*d);
 }
 
 } // namespace Shortcuts
