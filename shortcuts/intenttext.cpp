@@ -1,7 +1,7 @@
 #include "shortcuts/intenttext.h"
 
 #include "model/orbeljson.h"
-#include "shortcuts/keptschedules.h"
+#include "shortcuts/keptrecords.h"
 #include "support/jsonread.h"
 
 namespace Shortcuts {
@@ -24,7 +24,7 @@ std::optional<Draft> draft(std::string_view text)
 
 std::variant<Draft, IntentResult> editable(std::string_view text)
 {
-    if (text.size() <= kMaxOrbelBytes && keptSchedules(text) > kMaxResultBytes / leastScheduleBytes())
+    if (text.size() <= kMaxOrbelBytes && keptRecordsPass(text, kMaxResultBytes))
         return IntentResult::beyondLimit();
     if (auto d = draft(text))
         return std::move(*d);

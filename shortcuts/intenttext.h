@@ -29,8 +29,8 @@ std::optional<Draft> draft(std::string_view text);
 
 //! What an editing action starts from: the draft(), or the result it fails
 //! with at once: the text is not an item's configuration, or its schedules
-//! alone would make the text written back longer than kMaxResultBytes (told
-//! before the text is parsed).
+//! or controls alone would make the text written back longer than
+//! kMaxResultBytes (told before the text is parsed).
 std::variant<Draft, IntentResult> editable(std::string_view text);
 
 //! What an action gives back of the draft it made: its configuration text,

@@ -2,7 +2,7 @@
 
 #include "intentsfixture.h"
 #include "model/orbeljson.h"
-#include "shortcuts/keptschedules.h"
+#include "shortcuts/keptrecords.h"
 #include "shortcuts/ruleintents.h"
 
 #include <gtest/gtest.h>
@@ -55,32 +55,68 @@ TEST(IntentDraft, CountsTheSchedulesTheReadingKeepsWithoutReadingIt)
              "[" + two + "]",
          }) {
         const auto d = draft(text);
-        EXPECT_EQ(keptSchedules(text), d && d->target.carriesRules() ? d->schedules.size() : 0u) << text;
+        EXPECT_EQ(keptRecords(text).schedules, d && d->target.carriesRules() ? d->schedules.size() : 0u) << text;
     }
 }
 
-TEST(IntentDraft, SchedulesNoResultCouldCarryAreRefusedBeforeTheTextIsRead)
+TEST(IntentDraft, CountsTheControlsTheReadingKeepsWithoutReadingIt)
 {
-    // The shortest text of the most schedules the actions take: each empty one
-    // is written back far longer than the result may be.
-    std::string text = R"({"format": "orbel.compose", "v": 2, "target": "ring", "rules": [], "schedules": [)";
-    while (text.size() + 3 + 4 <= kMaxOrbelBytes)
-        text += "{},";
-    text += "{}]}";
-    ASSERT_LE(text.size(), kMaxOrbelBytes);
-    ASSERT_GT(keptSchedules(text) * leastScheduleBytes(), kMaxResultBytes);
-    const std::vector<IntentResult> results{
-        AddControlIntent{text, ControlTypeEnum::button, "a", "b"}.perform(),
-        SetScriptIntent{text, "x"}.perform(),
-        SetPermissionsIntent{text}.perform(),
-        SetZuntIntent{text, ZuntKindEnum::ai}.perform(),
-        AddRuleIntent{text, OrbelEventEnum::tap2, OrbelActionEnum::stop}.perform(),
-        AddScheduleIntent{text}.perform(),
+    const std::string two = R"([{"type": "slider"}, {}])";
+    for (const std::string &text : std::vector<std::string>{
+             R"({"target": "tov", "ext": {"controls": )" + two + "}}",
+             R"({"target": "glm", "v": 2, "ext": {"script": "x", "controls": )" + two + "}}",
+             R"({"target": "snv", "ext": {"controls": )" + two + R"(, "controls": [{}, {}, {}]}})",
+             R"({"target": "snv", "ext": {"controls": )" + two + R"(, "controls": 1}})",
+             R"({"target": "tov", "ext": {"controls": )" + two + R"(}, "ext": {"controls": [{}]}})",
+             R"({"target": "tov", "ext": {"controls": )" + two + R"(}, "ext": [{"controls": [{}]}]})",
+             R"({"target": "tov", "ext": {"controls": [{}, []]}})",
+             R"({"target": "tov", "ext": {"controls": {"a": {}}}})",
+             R"({"target": "tov", "ext": {"controls": [{"controls": [{}, {}]}]}})",
+             R"({"target": "tov", "ext": {"x": {"controls": [{}, {}]}}, "x": {"ext": {"controls": [{}]}}})",
+             R"({"target": "zunt", "ext": {"controls": )" + two + "}}", // written back without
+             R"({"target": "ring", "ext": {"controls": )" + two + "}}",
+             R"({"target": "tov", "target": "ring", "ext": {"controls": )" + two + "}}",
+             R"({"ext": {"controls": )" + two + "}}",
+             R"({"target": "tov", "ext": {"controls": )" + two + "}} x",
+         }) {
+        const auto d = draft(text);
+        const bool extension = d && !d->target.carriesRules() && !d->target.isPlugin();
+        EXPECT_EQ(keptRecords(text).controls, extension ? d->controls.size() : 0u) << text;
+    }
+}
+
+TEST(IntentDraft, RecordsNoResultCouldCarryAreRefusedBeforeTheTextIsRead)
+{
+    // The shortest texts of the most schedules or controls the actions take:
+    // each empty one is written back far longer than the result may be.
+    struct Row {
+        std::string head;
+        std::string tail;
+        std::size_t least;
     };
-    for (const IntentResult &result : results) {
-        EXPECT_TRUE(result.tooLong);
-        EXPECT_FALSE(result.error);
-        EXPECT_TRUE(result.text.empty());
+    for (const Row &row : {Row{R"({"format": "orbel.compose", "v": 2, "target": "ring", "rules": [], "schedules": [)",
+                               "{}]}", leastScheduleBytes()},
+                           Row{R"({"target": "tov", "ext": {"controls": [)", "{}]}}", leastControlBytes()}}) {
+        std::string text = row.head;
+        while (text.size() + 3 + row.tail.size() <= kMaxOrbelBytes)
+            text += "{},";
+        text += row.tail;
+        ASSERT_LE(text.size(), kMaxOrbelBytes);
+        const KeptRecords kept = keptRecords(text);
+        ASSERT_GT((kept.schedules + kept.controls) * row.least, kMaxResultBytes);
+        const std::vector<IntentResult> results{
+            AddControlIntent{text, ControlTypeEnum::button, "a", "b"}.perform(),
+            SetScriptIntent{text, "x"}.perform(),
+            SetPermissionsIntent{text}.perform(),
+            SetZuntIntent{text, ZuntKindEnum::ai}.perform(),
+            AddRuleIntent{text, OrbelEventEnum::tap2, OrbelActionEnum::stop}.perform(),
+            AddScheduleIntent{text}.perform(),
+        };
+        for (const IntentResult &result : results) {
+            EXPECT_TRUE(result.tooLong) << row.head;
+            EXPECT_FALSE(result.error);
+            EXPECT_TRUE(result.text.empty());
+        }
     }
 }
 
@@ -96,6 +132,20 @@ TEST(IntentDraft, TheLeastBytesOfASchedulesAreNoMoreThanAnyWrittenOne)
         const auto two = draft(head + "," + schedule + "]}");
         ASSERT_TRUE(one && two) << schedule;
         EXPECT_GE(OrbelJSON::encode(*two).size() - OrbelJSON::encode(*one).size(), leastScheduleBytes()) << schedule;
+    }
+}
+
+TEST(IntentDraft, TheLeastBytesOfAControlAreNoMoreThanAnyWrittenOne)
+{
+    for (const std::string &control :
+         {std::string("{}"), std::string(R"({"type": ""})"), std::string(R"({"type": "x", "label": ""})"),
+          std::string(R"({"type": "slider", "min": 0, "max": 0, "value": 0})"), std::string(R"({"type": "toggle"})"),
+          std::string(R"({"type": "text", "key": "k"})"), std::string(R"({"type": "choice", "options": []})")}) {
+        const std::string head = R"({"target": "tov", "ext": {"controls": [)" + control;
+        const auto one = draft(head + "]}}");
+        const auto two = draft(head + "," + control + "]}}");
+        ASSERT_TRUE(one && two) << control;
+        EXPECT_GE(OrbelJSON::encode(*two).size() - OrbelJSON::encode(*one).size(), leastControlBytes()) << control;
     }
 }
 
