@@ -1,11 +1,14 @@
 #include "shortcuts/keptrecords.h"
 
 #include "model/orbeljson.h"
+#include "model/rulelistdigest.h"
 #include "shortcuts/shortcutenums.h"
 #include "support/jsonread.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Shortcuts {
 namespace {
@@ -29,10 +32,34 @@ struct Run {
     std::size_t kept() const { return array && allObjects ? count : 0; }
 };
 
+// One element of a list as a small tree, built from the parse events.
+struct ElementTree {
+    json root;
+    std::vector<json *> open;
+    std::string key;
+
+    void scalar(json value) { place(std::move(value)); }
+    void begin(bool object) { open.push_back(&place(object ? json::object() : json::array())); }
+    void end() { open.pop_back(); }
+    bool whole() const { return open.empty(); }
+    json &place(json value)
+    {
+        if (open.empty())
+            return root = std::move(value);
+        json &into = *open.back();
+        if (into.is_object())
+            return into[key] = std::move(value); // a member named twice keeps its last, as parsing does
+        into.push_back(std::move(value));
+        return into.back();
+    }
+};
+
 // Keeps of the top object only what decides which of its records are kept:
-// its "target", its "v", whether its rules start with an object, how many
-// "schedules" there are and how many "controls" its "ext" holds.
+// its "target", its "v", its "rules" (each element a small tree, taken in by
+// the reader's own digest and dropped), how many "schedules" there are and
+// how many "controls" its "ext" holds.
 struct RecordWatcher : JsonRead::Watcher {
+    bool boolean(bool b) override { return scalar(json(b)); }
     bool number_integer(number_integer_t n) override { return scalar(json(n)); }
     bool number_unsigned(number_unsigned_t n) override { return scalar(json(n)); }
     bool number_float(number_float_t n, const string_t &) override { return scalar(json(n)); }
@@ -44,8 +71,8 @@ struct RecordWatcher : JsonRead::Watcher {
             if (name == "schedules") {
                 schedules.restart();
             } else if (name == "rules") {
-                rulesOpen = false;
-                rulesStartWithObject = false;
+                rulesArray = false;
+                rules = OrbelJSON::RulesDigest();
             } else if (name == "ext") {
                 extObject = false;
                 controls.restart();
@@ -54,6 +81,8 @@ struct RecordWatcher : JsonRead::Watcher {
             extMember = name;
             if (name == "controls")
                 controls.restart();
+        } else if (inRules()) {
+            rule.key = name;
         }
         return true;
     }
@@ -61,18 +90,35 @@ struct RecordWatcher : JsonRead::Watcher {
     bool open(bool object) override
     {
         const Shape shape = object ? Shape::Object : Shape::Array;
-        if (depth == 0)
+        if (inRules())
+            rule.begin(object);
+        else if (depth == 0)
             topObject = object;
         else
             valueAt(json(), shape);
         ++depth;
         return true;
     }
+    bool close() override
+    {
+        --depth;
+        if (inRules()) {
+            rule.end();
+            if (rule.whole())
+                rules.add(std::exchange(rule.root, json()));
+        }
+        return true;
+    }
 
     bool scalar(const json &value)
     {
-        if (depth > 0)
+        if (inRules()) {
+            rule.scalar(value);
+            if (rule.whole())
+                rules.add(std::exchange(rule.root, json()));
+        } else if (depth > 0) {
             valueAt(value, Shape::Scalar);
+        }
         return true;
     }
     // A value at the current depth (before it opens, for a container).
@@ -93,7 +139,7 @@ struct RecordWatcher : JsonRead::Watcher {
         else if (member == "schedules")
             schedules.array = shape == Shape::Array;
         else if (member == "rules")
-            rulesOpen = shape == Shape::Array;
+            rulesArray = shape == Shape::Array;
         else if (member == "ext")
             extObject = shape == Shape::Object;
     }
@@ -102,21 +148,21 @@ struct RecordWatcher : JsonRead::Watcher {
     {
         if (member == "schedules" && schedules.array) {
             schedules.element(shape == Shape::Object);
-        } else if (member == "rules" && rulesOpen) {
-            rulesStartWithObject = shape == Shape::Object;
-            rulesOpen = false;
         } else if (inExt() && extMember == "controls") {
             controls.array = shape == Shape::Array;
         }
     }
+    // Within an element of the top object's rules (depth 2 is the list's own).
+    bool inRules() const { return depth >= 2 && member == "rules" && rulesArray; }
     bool inExt() const { return member == "ext" && extObject; }
     bool inControls() const { return inExt() && extMember == "controls" && controls.array; }
 
     bool topObject = false;
     std::string member;
     json facts = json::object();
-    bool rulesOpen = false;
-    bool rulesStartWithObject = false;
+    bool rulesArray = false;
+    OrbelJSON::RulesDigest rules;
+    ElementTree rule;
     Run schedules;
     bool extObject = false;
     std::string extMember;
@@ -142,15 +188,18 @@ KeptRecords keptRecords(std::string_view text)
     if (!JsonRead::walk(text, watcher) || !watcher.topObject)
         return {};
     json facts = std::move(watcher.facts);
-    facts["rules"] = watcher.rulesStartWithObject ? json::array({json::object()}) : json::array();
+    facts["rules"] = watcher.rules.startsWithObject() ? json::array({json::object()}) : json::array();
     const auto d = OrbelJSON::loose(facts);
     if (!d)
         return {};
-    if (d->target.carriesRules())
-        return {OrbelJSON::isV2(facts) ? watcher.schedules.kept() : 0, 0};
+    if (d->target.carriesRules()) {
+        if (OrbelJSON::isV2(facts))
+            return {watcher.schedules.kept(), watcher.rules.takeV2Rules().size(), 0};
+        return {0, watcher.rules.takeV1AsV2().size(), 0};
+    }
     if (d->target.isPlugin())
         return {};
-    return {0, watcher.controls.kept()};
+    return {0, 0, watcher.controls.kept()};
 }
 
 std::size_t leastScheduleBytes()
@@ -161,6 +210,12 @@ std::size_t leastScheduleBytes()
             fewest = std::min(fewest, addedBytes(Draft(Target::ring), &Draft::schedules, Sched{kind, 0, 0, 0, 0, 0, 0}));
         return fewest;
     }();
+    return least;
+}
+
+std::size_t leastRuleBytes()
+{
+    static const std::size_t least = addedBytes(Draft(Target::ring), &Draft::rules2, Rule2{0, 0, 0, 0, 0});
     return least;
 }
 
@@ -184,8 +239,11 @@ std::size_t leastControlBytes()
 
 bool keptRecordsPass(std::string_view text, std::size_t limit)
 {
+    // Each count is below the text's length, so the sum cannot overflow.
     const KeptRecords kept = keptRecords(text);
-    return kept.schedules > limit / leastScheduleBytes() || kept.controls > limit / leastControlBytes();
+    return kept.schedules * leastScheduleBytes() + kept.rules * leastRuleBytes()
+               + kept.controls * leastControlBytes()
+           > limit;
 }
 
 } // namespace Shortcuts

@@ -59,6 +59,26 @@ TEST(IntentDraft, CountsTheSchedulesTheReadingKeepsWithoutReadingIt)
     }
 }
 
+TEST(IntentDraft, CountsTheRulesTheReadingKeepsWithoutReadingIt)
+{
+    for (const std::string &text : std::vector<std::string>{
+             R"({"target": "ring", "rules": [{"ev": 1, "act": 2}, {"ev": 3}, {"act": 1, "ev": 2.5, "x": [{}]}]})",
+             R"({"target": "shoe", "v": 2, "rules": [{"ev": 1, "act": 2}, [1, 1, 3]]})", // v2 but not all objects
+             R"({"target": "belt", "v": 1, "rules": [[1, 1, 3], [1, 2], [9, 9, 9, 9], [1.7, true, 3], [[1], 1, 3]]})",
+             R"({"target": "pomo", "rules": [[1, 1, 3], {"ev": 1, "act": 2}]})",
+             R"({"target": "ring", "v": 1, "rules": [{"ev": 1, "act": 2}]})",
+             R"({"target": "ring", "rules": [[1, 1, 3]], "rules": [[1, 1, 3], [2, 1, 3]]})",
+             R"({"target": "ring", "rules": [[1, 1, 3]], "rules": {"a": [1, 1, 3]}})",
+             R"({"target": "ring", "rules": [{"ev": 1, "act": 2, "act": null}, {"ev": 1, "ev": 4, "act": 2}]})",
+             R"({"target": "ring", "x": {"rules": [[1, 1, 3]]}, "rules": [{"rules": [[1, 1, 3]], "ev": 1, "act": 1}]})",
+             R"({"target": "tov", "rules": [[1, 1, 3]]})", // written back without
+             R"({"target": "ring", "rules": [[1, 1, 3]]} x)",
+         }) {
+        const auto d = draft(text);
+        EXPECT_EQ(keptRecords(text).rules, d && d->target.carriesRules() ? d->rules2.size() : 0u) << text;
+    }
+}
+
 TEST(IntentDraft, CountsTheControlsTheReadingKeepsWithoutReadingIt)
 {
     const std::string two = R"([{"type": "slider"}, {}])";
@@ -91,19 +111,21 @@ TEST(IntentDraft, RecordsNoResultCouldCarryAreRefusedBeforeTheTextIsRead)
     // each empty one is written back far longer than the result may be.
     struct Row {
         std::string head;
+        std::string element;
         std::string tail;
         std::size_t least;
     };
-    for (const Row &row : {Row{R"({"format": "orbel.compose", "v": 2, "target": "ring", "rules": [], "schedules": [)",
-                               "{}]}", leastScheduleBytes()},
-                           Row{R"({"target": "tov", "ext": {"controls": [)", "{}]}}", leastControlBytes()}}) {
-        std::string text = row.head;
-        while (text.size() + 3 + row.tail.size() <= kMaxOrbelBytes)
-            text += "{},";
+    for (const Row &row :
+         {Row{R"({"format": "orbel.compose", "v": 2, "target": "ring", "rules": [], "schedules": [)", "{}", "]}",
+              leastScheduleBytes()},
+          Row{R"({"target": "tov", "ext": {"controls": [)", "{}", "]}}", leastControlBytes()}}) {
+        std::string text = row.head + row.element;
+        while (text.size() + 2 * row.element.size() + row.tail.size() <= kMaxOrbelBytes)
+            text += "," + row.element;
         text += row.tail;
         ASSERT_LE(text.size(), kMaxOrbelBytes);
         const KeptRecords kept = keptRecords(text);
-        ASSERT_GT((kept.schedules + kept.controls) * row.least, kMaxResultBytes);
+        ASSERT_GT((kept.schedules + kept.controls) * row.least, kMaxResultBytes) << row.element;
         const std::vector<IntentResult> results{
             AddControlIntent{text, ControlTypeEnum::button, "a", "b"}.perform(),
             SetScriptIntent{text, "x"}.perform(),
@@ -120,6 +142,28 @@ TEST(IntentDraft, RecordsNoResultCouldCarryAreRefusedBeforeTheTextIsRead)
     }
 }
 
+TEST(IntentDraft, RulesNoResultCouldCarryAreRefusedBeforeTheTextIsRead)
+{
+    // One rule more than the result could carry, in either form; one fewer
+    // is read and written back (and found too long only then).
+    const std::size_t most = kMaxResultBytes / leastRuleBytes();
+    const std::string head = R"({"target": "ring", "rules": [)";
+    for (const std::string &rule : {std::string(R"({"ev":1,"act":1})"), std::string("[1,1,3]")}) {
+        std::string text = head + rule;
+        for (std::size_t n = 1; n <= most; ++n)
+            text += "," + rule;
+        text += "]}";
+        EXPECT_EQ(keptRecords(text).rules, most + 1) << rule;
+        EXPECT_TRUE(keptRecordsPass(text, kMaxResultBytes)) << rule;
+        const IntentResult result = SetScriptIntent{text, "x"}.perform();
+        EXPECT_TRUE(result.tooLong);
+        EXPECT_FALSE(result.error);
+        const std::string fewer = head + text.substr(head.size() + rule.size() + 1);
+        EXPECT_EQ(keptRecords(fewer).rules, most) << rule;
+        EXPECT_FALSE(keptRecordsPass(fewer, kMaxResultBytes)) << rule;
+    }
+}
+
 TEST(IntentDraft, TheLeastBytesOfASchedulesAreNoMoreThanAnyWrittenOne)
 {
     // What one more schedule adds to the text written back, for schedules of
@@ -132,6 +176,19 @@ TEST(IntentDraft, TheLeastBytesOfASchedulesAreNoMoreThanAnyWrittenOne)
         const auto two = draft(head + "," + schedule + "]}");
         ASSERT_TRUE(one && two) << schedule;
         EXPECT_GE(OrbelJSON::encode(*two).size() - OrbelJSON::encode(*one).size(), leastScheduleBytes()) << schedule;
+    }
+}
+
+TEST(IntentDraft, TheLeastBytesOfARuleAreNoMoreThanAnyWrittenOne)
+{
+    for (const std::string &rule : {std::string(R"({"ev": 0, "act": 0})"), std::string("[1, 1, 3]"),
+                                    std::string(R"({"ev": -9000000000, "act": 12, "arg": 255, "cond": 3, "evArg": 7})")}) {
+        const std::string head = R"({"target": "ring", "rules": [)" + rule;
+        const auto one = draft(head + "]}");
+        const auto two = draft(head + "," + rule + "]}");
+        ASSERT_TRUE(one && two) << rule;
+        ASSERT_EQ(two->rules2.size(), 2u) << rule;
+        EXPECT_GE(OrbelJSON::encode(*two).size() - OrbelJSON::encode(*one).size(), leastRuleBytes()) << rule;
     }
 }
 
