@@ -6,10 +6,12 @@
 
 #include "model/draft.h"
 #include "shortcuts/intentresult.h"
+#include "shortcuts/keptrecords.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -27,11 +29,16 @@ std::optional<nlohmann::json> orbelObject(std::string_view text);
 //! so whatever has a valid "target" is accepted; nothing otherwise.
 std::optional<Draft> draft(std::string_view text);
 
+//! An action's own failure, told from the records its text keeps (a list
+//! already at the action's limit), or nothing.
+using EarlyFailure = std::function<std::optional<IntentResult>(const KeptRecords &)>;
+
 //! What an editing action starts from: the draft(), or the result it fails
-//! with at once: the text is not an item's configuration, or its schedules
-//! or controls alone would make the text written back longer than
-//! kMaxResultBytes (told before the text is parsed).
-std::variant<Draft, IntentResult> editable(std::string_view text);
+//! with at once. Before the text is parsed: `early`'s failure, or, when its
+//! schedules, rules or controls alone would make the text written back longer
+//! than kMaxResultBytes, that; then, when the text is not an item's
+//! configuration, kNotAnOrbel.
+std::variant<Draft, IntentResult> editable(std::string_view text, const EarlyFailure &early = nullptr);
 
 //! What an action gives back of the draft it made: its configuration text,
 //! or, as soon as that passes kMaxResultBytes, word that it is too long.

@@ -237,10 +237,9 @@ std::size_t leastControlBytes()
     return least;
 }
 
-bool keptRecordsPass(std::string_view text, std::size_t limit)
+bool keptRecordsPass(const KeptRecords &kept, std::size_t limit)
 {
     // Each count is below the text's length, so the sum cannot overflow.
-    const KeptRecords kept = keptRecords(text);
     return kept.schedules * leastScheduleBytes() + kept.rules * leastRuleBytes()
                + kept.controls * leastControlBytes()
            > limit;

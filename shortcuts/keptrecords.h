@@ -33,8 +33,8 @@ std::size_t leastRuleBytes();
 //! The fewest bytes each kept control adds to it.
 std::size_t leastControlBytes();
 
-//! Whether the records `text` keeps alone would make the text written back
-//! longer than `limit`.
-bool keptRecordsPass(std::string_view text, std::size_t limit);
+//! Whether the records kept alone would make the text written back longer
+//! than `limit`.
+bool keptRecordsPass(const KeptRecords &kept, std::size_t limit);
 
 } // namespace Shortcuts

@@ -132,12 +132,18 @@ TEST(IntentDraft, RecordsNoResultCouldCarryAreRefusedBeforeTheTextIsRead)
             SetPermissionsIntent{text}.perform(),
             SetZuntIntent{text, ZuntKindEnum::ai}.perform(),
             AddRuleIntent{text, OrbelEventEnum::tap2, OrbelActionEnum::stop}.perform(),
-            AddScheduleIntent{text}.perform(),
         };
         for (const IntentResult &result : results) {
             EXPECT_TRUE(result.tooLong) << row.head;
             EXPECT_FALSE(result.error);
             EXPECT_TRUE(result.text.empty());
+        }
+        // Adding a schedule to more than 7 fails as it would once read.
+        const IntentResult added = AddScheduleIntent{text}.perform();
+        if (kept.schedules > 0) {
+            EXPECT_EQ(errorOf(added), "予定は 7 個まで");
+        } else {
+            EXPECT_TRUE(added.tooLong);
         }
     }
 }
@@ -154,13 +160,15 @@ TEST(IntentDraft, RulesNoResultCouldCarryAreRefusedBeforeTheTextIsRead)
             text += "," + rule;
         text += "]}";
         EXPECT_EQ(keptRecords(text).rules, most + 1) << rule;
-        EXPECT_TRUE(keptRecordsPass(text, kMaxResultBytes)) << rule;
+        EXPECT_TRUE(keptRecordsPass(keptRecords(text), kMaxResultBytes)) << rule;
         const IntentResult result = SetScriptIntent{text, "x"}.perform();
         EXPECT_TRUE(result.tooLong);
         EXPECT_FALSE(result.error);
+        EXPECT_EQ(errorOf(AddRuleIntent{text, OrbelEventEnum::tap2, OrbelActionEnum::stop}.perform()),
+                  "決まりは 24 個まで");
         const std::string fewer = head + text.substr(head.size() + rule.size() + 1);
         EXPECT_EQ(keptRecords(fewer).rules, most) << rule;
-        EXPECT_FALSE(keptRecordsPass(fewer, kMaxResultBytes)) << rule;
+        EXPECT_FALSE(keptRecordsPass(keptRecords(fewer), kMaxResultBytes)) << rule;
     }
 }
 
