@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -114,12 +115,12 @@ OpenRead readStreamOpen(JsonCursor &cursor, const StreamCheck &check);
 //! The Read of an open reading once `last` is added to its problems.
 Read close(OpenRead open, const std::vector<std::string> &last = {});
 
-//! The configuration object of a draft.
-nlohmann::json object(const Draft &draft);
-
 //! The configuration text of a draft: pretty-printed, keys sorted; "{}" when
 //! the draft cannot be written (a control number that is not finite).
 std::string encode(const Draft &draft);
+//! encode(), or nothing as soon as the text passes `limit` bytes: no more
+//! than that is ever written.
+std::optional<std::string> encodeWithin(const Draft &draft, std::size_t limit);
 
 //! Reads an extension folder back into a draft, validated by `read`.
 Read fromOrbelext(const std::filesystem::path &folder, const DraftCheck &check);

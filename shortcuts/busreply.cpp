@@ -2,15 +2,21 @@
 
 #include "shortcuts/buserrors.h"
 
+#include <string>
+#include <utility>
+
 namespace Shortcuts {
 
-BusAnswer BusAnswer::of(const IntentResult &result)
+BusAnswer BusAnswer::of(IntentResult result)
 {
     if (result.error)
         return error(QStringLiteral("app.orbelcomposer.Error.Failed"), QString::fromStdString(result.error->message));
     if (result.tooLong || result.text.size() > kMaxResultBytes)
         return BusErrors::replyTooLong(static_cast<qsizetype>(kMaxResultBytes));
-    return reply(QString::fromStdString(result.text));
+    // Gone before the answer is sent, when its UTF-16 copy and the message
+    // are made: a long reply's text is not held three times over.
+    const std::string text = std::move(result.text);
+    return reply(QString::fromStdString(text));
 }
 
 PendingReply::PendingReply(quint64 id, Post post, std::function<void()> finished) : state_(std::make_shared<State>())

@@ -24,7 +24,8 @@ struct BusAnswer {
     static BusAnswer reply(QString text) { return {{}, std::move(text)}; }
     static BusAnswer error(QString name, QString message) { return {std::move(name), std::move(message)}; }
     //! An action's outcome: its text, or its failure as app.orbelcomposer.Error.Failed.
-    static BusAnswer of(const IntentResult &result);
+    //! The result's text is let go once the answer holds its own copy.
+    static BusAnswer of(IntentResult result);
     bool isError() const { return !errorName.isEmpty(); }
 };
 

@@ -9,9 +9,12 @@
 
 namespace Shortcuts {
 
-//! The longest text an action gives back (the longest reply of the bus
-//! service); far above any item's configuration.
-inline constexpr std::size_t kMaxResultBytes = 64u * 1024 * 1024;
+//! The longest text an action gives back; far above any item's
+//! configuration. It is what a reply of the bus service can carry on any bus:
+//! a bus daemon whose configuration sets no limit refuses messages past
+//! 32 MiB and drops the connection that sends one (the service's, with every
+//! call in hand), so a mebibyte is left for the reply's header.
+inline constexpr std::size_t kMaxResultBytes = 31u * 1024 * 1024;
 
 struct OrbelIntentError {
     std::string message;

@@ -65,28 +65,44 @@ std::int64_t actionArgument(const AddRuleIntent &intent)
     return 0;
 }
 
+namespace {
+
+IntentResult tooManyRules() { return IntentResult::failed("決まりは " + std::to_string(kMaxRules) + " 個まで"); }
+
+IntentResult tooManySchedules()
+{
+    return IntentResult::failed("予定は " + std::to_string(kMaxSchedules) + " 個まで");
+}
+
+} // namespace
+
 IntentResult AddRuleIntent::perform() const
 {
-    auto start = editable(orbel);
+    // A text already at the limit fails as it would once read, but before.
+    auto start = editable(orbel, [](const KeptRecords &kept) {
+        return kept.rules >= kMaxRules ? std::optional(tooManyRules()) : std::nullopt;
+    });
     if (auto *failed = std::get_if<IntentResult>(&start))
         return *failed;
     Draft *d = &std::get<Draft>(start);
     const std::int64_t ev = number(event);
     Rule2 rule{ev, eventArgument(ev, eventValue), index(condition), number(action), actionArgument(*this)};
     if (d->rules2.size() >= kMaxRules)
-        return IntentResult::failed("決まりは " + std::to_string(kMaxRules) + " 個まで");
+        return tooManyRules();
     d->rules2.push_back(rule);
-    return IntentResult::done(OrbelJSON::encode(*d));
+    return written(*d);
 }
 
 IntentResult AddScheduleIntent::perform() const
 {
-    auto start = editable(orbel);
+    auto start = editable(orbel, [](const KeptRecords &kept) {
+        return kept.schedules >= kMaxSchedules ? std::optional(tooManySchedules()) : std::nullopt;
+    });
     if (auto *failed = std::get_if<IntentResult>(&start))
         return *failed;
     Draft *d = &std::get<Draft>(start);
     if (d->schedules.size() >= kMaxSchedules)
-        return IntentResult::failed("予定は " + std::to_string(kMaxSchedules) + " 個まで");
+        return tooManySchedules();
     Sched sched; // the defaults are those of the kind's unused fields
     sched.kind = rawValue(kind);
     if (kind == ScheduleKindEnum::daily) {
@@ -99,7 +115,7 @@ IntentResult AddScheduleIntent::perform() const
         sched.to = Qm::hourRange.clamp(to);
     }
     d->schedules.push_back(sched);
-    return IntentResult::done(OrbelJSON::encode(*d));
+    return written(*d);
 }
 
 } // namespace Shortcuts

@@ -1,16 +1,10 @@
 #include "shortcuts/textintents.h"
 
-#include "model/orbeljson.h"
 #include "model/splitlist.h"
 #include "shortcuts/intenttext.h"
 
 namespace Shortcuts {
 namespace {
-
-IntentResult written(const Draft &d)
-{
-    return IntentResult::done(OrbelJSON::encode(d));
-}
 
 std::vector<std::string> listOf(const std::optional<std::string> &text)
 {

@@ -131,6 +131,58 @@ std::string numberText(double value)
 
 void appendText(std::string &out, std::string_view text) { appendString(out, text); }
 
+void Stream::key(std::string_view name)
+{
+    startValue();
+    appendString(out_, name);
+    out_ += layout_ == Layout::Pretty ? ": " : ":";
+    keyed_ = true;
+}
+
+void Stream::value(const nlohmann::json &value)
+{
+    startValue();
+    appendValue(out_, value, layout_, static_cast<int>(open_.size()));
+}
+
+void Stream::text(std::string_view text)
+{
+    startValue();
+    appendString(out_, text);
+}
+
+void Stream::end()
+{
+    const auto [closing, filled] = open_.back();
+    open_.pop_back();
+    if (filled)
+        newline(out_, layout_, static_cast<int>(open_.size()));
+    out_ += closing;
+}
+
+// A member's value follows its key; an element or a member's key follows a
+// comma unless it is the first, on a line of its own when pretty.
+void Stream::startValue()
+{
+    if (keyed_) {
+        keyed_ = false;
+        return;
+    }
+    if (open_.empty())
+        return;
+    if (open_.back().second)
+        out_ += ',';
+    open_.back().second = true;
+    newline(out_, layout_, static_cast<int>(open_.size()));
+}
+
+void Stream::open(char closing)
+{
+    startValue();
+    out_ += closing == '}' ? '{' : '[';
+    open_.emplace_back(closing, false);
+}
+
 std::string write(const nlohmann::json &value, Layout layout) { return writeAny(value, layout); }
 std::string write(const nlohmann::ordered_json &value, Layout layout) { return writeAny(value, layout); }
 

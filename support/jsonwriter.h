@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Json {
 
@@ -35,5 +37,33 @@ std::string numberText(double value);
 //! Appends a text as the writer prints it (quoted, escaped), for writers that
 //! stream a record without building its tree.
 void appendText(std::string &out, std::string_view text);
+
+//! Writes one value piece by piece into `out`, in write()'s form, for writers
+//! whose record is too large to build as a tree first: containers are opened
+//! and ended, their elements or members given one by one (the caller gives
+//! an object's members in the order they are to stand).
+class Stream {
+public:
+    explicit Stream(std::string &out, Layout layout = Layout::Compact) : out_(out), layout_(layout) {}
+
+    //! The name of the open object's next member; its value comes next.
+    void key(std::string_view name);
+    //! A whole value: the next element, or the value of the member just named.
+    void value(const nlohmann::json &value);
+    void text(std::string_view text);
+    void beginObject() { open('}'); }
+    void beginArray() { open(']'); }
+    //! Ends the innermost open container.
+    void end();
+
+private:
+    void startValue();
+    void open(char closing);
+
+    std::string &out_;
+    Layout layout_;
+    std::vector<std::pair<char, bool>> open_; //!< each open container's closing bracket, and whether it has an element
+    bool keyed_ = false;
+};
 
 } // namespace Json

@@ -10,6 +10,12 @@ using nlohmann::json;
 
 const OrbelJSON::DraftCheck kNoCheck = [](const Draft &) { return std::vector<std::string>{}; };
 
+// The configuration object a draft is written as.
+json written(const Draft &d)
+{
+    return json::parse(OrbelJSON::encode(d));
+}
+
 TEST(ConfigurationWriting, WearableWithoutSchedules)
 {
     Draft d(Target::belt);
@@ -17,7 +23,7 @@ TEST(ConfigurationWriting, WearableWithoutSchedules)
     d.devices = {"belt"};
     d.rules = {{1, 2, 3}};
     d.prompt = "never written";
-    EXPECT_EQ(OrbelJSON::object(d), json::parse(R"({"format": "orbel.compose", "v": 2, "target": "belt",
+    EXPECT_EQ(written(d), json::parse(R"({"format": "orbel.compose", "v": 2, "target": "belt",
         "name": "B", "symbol": "sparkles", "color": "pink", "beta": true, "version": 1,
         "devices": ["belt"], "rules": []})"));
 }
@@ -34,7 +40,7 @@ TEST(ConfigurationWriting, SchedulesByKind)
     weekly.min = 15;
     d.schedules = {daily, weekly};
     d.rules2 = {{12, 1, 0, 2, 1}};
-    const json o = OrbelJSON::object(d);
+    const json o = written(d);
     EXPECT_EQ(o["schedules"], json::parse(R"([{"kind": "daily", "h": 6, "m": 30, "days": 31},
         {"kind": "every", "min": 15, "from": 9, "to": 18}])"));
     EXPECT_EQ(o["rules"], json::parse(R"([{"ev": 12, "evArg": 1, "cond": 0, "act": 2, "arg": 1}])"));
@@ -58,7 +64,7 @@ TEST(ConfigurationWriting, ExtensionWritesEverySectionMember)
     choice.key = "voice";
     choice.options = {"Kyoko"};
     d.controls = {button, slider, choice};
-    const json o = OrbelJSON::object(d);
+    const json o = written(d);
     EXPECT_EQ(o["v"], 1);
     EXPECT_FALSE(o.contains("devices"));
     EXPECT_EQ(o["ext"], json::parse(R"({"controls": [
@@ -72,11 +78,11 @@ TEST(ConfigurationWriting, PluginWritesOnlyWhatItHas)
 {
     Draft d(Target::zunt);
     d.builtin = "";
-    EXPECT_EQ(OrbelJSON::object(d)["zunt"], json::parse(R"({"kind": "script", "input": "url"})"));
+    EXPECT_EQ(written(d)["zunt"], json::parse(R"({"kind": "script", "input": "url"})"));
     d.zuntKind = "builtin";
     d.builtin = "pin";
     d.script = "x";
-    EXPECT_EQ(OrbelJSON::object(d)["zunt"], json::parse(R"({"kind": "builtin", "input": "url", "script": "x", "builtin": "pin"})"));
+    EXPECT_EQ(written(d)["zunt"], json::parse(R"({"kind": "builtin", "input": "url", "script": "x", "builtin": "pin"})"));
 }
 
 TEST(ConfigurationWriting, EncodesPrettySortedAndReadsBack)
@@ -104,6 +110,21 @@ TEST(ConfigurationWriting, NumberThatIsNotFiniteGivesAnEmptyObject)
     slider.max = INFINITY;
     d.controls = {slider};
     EXPECT_EQ(OrbelJSON::encode(d), "{}");
+}
+
+TEST(ConfigurationWriting, WithinALimitGivesTheTextOrNothing)
+{
+    Draft d(Target::ring);
+    d.schedules.assign(1000, Sched());
+    const std::string whole = OrbelJSON::encode(d);
+    EXPECT_EQ(OrbelJSON::encodeWithin(d, whole.size()), whole);
+    EXPECT_EQ(OrbelJSON::encodeWithin(d, whole.size() - 1), std::nullopt);
+    EXPECT_EQ(OrbelJSON::encodeWithin(d, 100), std::nullopt);
+    Draft unwritable(Target::tov);
+    unwritable.controls.resize(1);
+    unwritable.controls[0].type = "slider";
+    unwritable.controls[0].max = NAN;
+    EXPECT_EQ(OrbelJSON::encodeWithin(unwritable, 1000), "{}");
 }
 
 } // namespace

@@ -329,7 +329,31 @@ TEST_F(ShortcutsBus, AnEditWhoseSchedulesNoReplyCouldCarryIsRefusedWithTheReplys
     ASSERT_LE(orbel.size(), 8 * 1024 * 1024);
     const QDBusMessage reply = call("SetScript", {orbel, "x"});
     EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.LimitsExceeded");
-    EXPECT_EQ(reply.errorMessage(), "結果が長すぎて送れません (64 MiB まで)");
+    EXPECT_EQ(reply.errorMessage(), "結果が長すぎて送れません (31 MiB まで)");
+    EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
+}
+
+TEST_F(ShortcutsBus, AResultIsSentOnlyWithinWhatEveryBusCarries)
+{
+    // Each empty schedule is written back as 85 bytes: 380,000 of them make a
+    // text of 32.3 MB, 390,000 one past 31 MiB. A bus daemon that sets no
+    // limit of its own drops the connection that sends it a message past
+    // 32 MiB; the caller gets the limit instead, and the service hears on.
+    struct Row {
+        int schedules;
+        bool fits;
+    };
+    for (const Row &row : {Row{380'000, true}, Row{390'000, false}}) {
+        QString orbel = QStringLiteral(R"({"v": 2, "target": "ring", "schedules": [{})");
+        orbel += QStringLiteral(",{}").repeated(row.schedules - 1) + QStringLiteral("]}");
+        const QDBusMessage reply = call("SetScript", {orbel, "x"});
+        if (row.fits) {
+            EXPECT_GT(text(reply).toUtf8().size(), 32'000'000);
+            continue;
+        }
+        EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.LimitsExceeded");
+        EXPECT_EQ(reply.errorMessage(), "結果が長すぎて送れません (31 MiB まで)");
+    }
     EXPECT_EQ(text(call("CheckOrbel", {kRing})), "OK");
 }
 

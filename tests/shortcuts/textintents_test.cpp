@@ -2,7 +2,7 @@
 
 #include "intentsfixture.h"
 #include "model/orbeljson.h"
-#include "shortcuts/keptschedules.h"
+#include "shortcuts/keptrecords.h"
 #include "shortcuts/ruleintents.h"
 
 #include <gtest/gtest.h>
@@ -55,32 +55,120 @@ TEST(IntentDraft, CountsTheSchedulesTheReadingKeepsWithoutReadingIt)
              "[" + two + "]",
          }) {
         const auto d = draft(text);
-        EXPECT_EQ(keptSchedules(text), d && d->target.carriesRules() ? d->schedules.size() : 0u) << text;
+        EXPECT_EQ(keptRecords(text).schedules, d && d->target.carriesRules() ? d->schedules.size() : 0u) << text;
     }
 }
 
-TEST(IntentDraft, SchedulesNoResultCouldCarryAreRefusedBeforeTheTextIsRead)
+TEST(IntentDraft, CountsTheRulesTheReadingKeepsWithoutReadingIt)
 {
-    // The shortest text of the most schedules the actions take: each empty one
-    // is written back far longer than the result may be.
-    std::string text = R"({"format": "orbel.compose", "v": 2, "target": "ring", "rules": [], "schedules": [)";
-    while (text.size() + 3 + 4 <= kMaxOrbelBytes)
-        text += "{},";
-    text += "{}]}";
-    ASSERT_LE(text.size(), kMaxOrbelBytes);
-    ASSERT_GT(keptSchedules(text) * leastScheduleBytes(), kMaxResultBytes);
-    const std::vector<IntentResult> results{
-        AddControlIntent{text, ControlTypeEnum::button, "a", "b"}.perform(),
-        SetScriptIntent{text, "x"}.perform(),
-        SetPermissionsIntent{text}.perform(),
-        SetZuntIntent{text, ZuntKindEnum::ai}.perform(),
-        AddRuleIntent{text, OrbelEventEnum::tap2, OrbelActionEnum::stop}.perform(),
-        AddScheduleIntent{text}.perform(),
+    for (const std::string &text : std::vector<std::string>{
+             R"({"target": "ring", "rules": [{"ev": 1, "act": 2}, {"ev": 3}, {"act": 1, "ev": 2.5, "x": [{}]}]})",
+             R"({"target": "shoe", "v": 2, "rules": [{"ev": 1, "act": 2}, [1, 1, 3]]})", // v2 but not all objects
+             R"({"target": "belt", "v": 1, "rules": [[1, 1, 3], [1, 2], [9, 9, 9, 9], [1.7, true, 3], [[1], 1, 3]]})",
+             R"({"target": "pomo", "rules": [[1, 1, 3], {"ev": 1, "act": 2}]})",
+             R"({"target": "ring", "v": 1, "rules": [{"ev": 1, "act": 2}]})",
+             R"({"target": "ring", "rules": [[1, 1, 3]], "rules": [[1, 1, 3], [2, 1, 3]]})",
+             R"({"target": "ring", "rules": [[1, 1, 3]], "rules": {"a": [1, 1, 3]}})",
+             R"({"target": "ring", "rules": [{"ev": 1, "act": 2, "act": null}, {"ev": 1, "ev": 4, "act": 2}]})",
+             R"({"target": "ring", "x": {"rules": [[1, 1, 3]]}, "rules": [{"rules": [[1, 1, 3]], "ev": 1, "act": 1}]})",
+             R"({"target": "tov", "rules": [[1, 1, 3]]})", // written back without
+             R"({"target": "ring", "rules": [[1, 1, 3]]} x)",
+         }) {
+        const auto d = draft(text);
+        EXPECT_EQ(keptRecords(text).rules, d && d->target.carriesRules() ? d->rules2.size() : 0u) << text;
+    }
+}
+
+TEST(IntentDraft, CountsTheControlsTheReadingKeepsWithoutReadingIt)
+{
+    const std::string two = R"([{"type": "slider"}, {}])";
+    for (const std::string &text : std::vector<std::string>{
+             R"({"target": "tov", "ext": {"controls": )" + two + "}}",
+             R"({"target": "glm", "v": 2, "ext": {"script": "x", "controls": )" + two + "}}",
+             R"({"target": "snv", "ext": {"controls": )" + two + R"(, "controls": [{}, {}, {}]}})",
+             R"({"target": "snv", "ext": {"controls": )" + two + R"(, "controls": 1}})",
+             R"({"target": "tov", "ext": {"controls": )" + two + R"(}, "ext": {"controls": [{}]}})",
+             R"({"target": "tov", "ext": {"controls": )" + two + R"(}, "ext": [{"controls": [{}]}]})",
+             R"({"target": "tov", "ext": {"controls": [{}, []]}})",
+             R"({"target": "tov", "ext": {"controls": {"a": {}}}})",
+             R"({"target": "tov", "ext": {"controls": [{"controls": [{}, {}]}]}})",
+             R"({"target": "tov", "ext": {"x": {"controls": [{}, {}]}}, "x": {"ext": {"controls": [{}]}}})",
+             R"({"target": "zunt", "ext": {"controls": )" + two + "}}", // written back without
+             R"({"target": "ring", "ext": {"controls": )" + two + "}}",
+             R"({"target": "tov", "target": "ring", "ext": {"controls": )" + two + "}}",
+             R"({"ext": {"controls": )" + two + "}}",
+             R"({"target": "tov", "ext": {"controls": )" + two + "}} x",
+         }) {
+        const auto d = draft(text);
+        const bool extension = d && !d->target.carriesRules() && !d->target.isPlugin();
+        EXPECT_EQ(keptRecords(text).controls, extension ? d->controls.size() : 0u) << text;
+    }
+}
+
+TEST(IntentDraft, RecordsNoResultCouldCarryAreRefusedBeforeTheTextIsRead)
+{
+    // The shortest texts of the most schedules or controls the actions take:
+    // each empty one is written back far longer than the result may be.
+    struct Row {
+        std::string head;
+        std::string element;
+        std::string tail;
+        std::size_t least;
     };
-    for (const IntentResult &result : results) {
+    for (const Row &row :
+         {Row{R"({"format": "orbel.compose", "v": 2, "target": "ring", "rules": [], "schedules": [)", "{}", "]}",
+              leastScheduleBytes()},
+          Row{R"({"target": "tov", "ext": {"controls": [)", "{}", "]}}", leastControlBytes()}}) {
+        std::string text = row.head + row.element;
+        while (text.size() + 2 * row.element.size() + row.tail.size() <= kMaxOrbelBytes)
+            text += "," + row.element;
+        text += row.tail;
+        ASSERT_LE(text.size(), kMaxOrbelBytes);
+        const KeptRecords kept = keptRecords(text);
+        ASSERT_GT((kept.schedules + kept.controls) * row.least, kMaxResultBytes) << row.element;
+        const std::vector<IntentResult> results{
+            AddControlIntent{text, ControlTypeEnum::button, "a", "b"}.perform(),
+            SetScriptIntent{text, "x"}.perform(),
+            SetPermissionsIntent{text}.perform(),
+            SetZuntIntent{text, ZuntKindEnum::ai}.perform(),
+            AddRuleIntent{text, OrbelEventEnum::tap2, OrbelActionEnum::stop}.perform(),
+        };
+        for (const IntentResult &result : results) {
+            EXPECT_TRUE(result.tooLong) << row.head;
+            EXPECT_FALSE(result.error);
+            EXPECT_TRUE(result.text.empty());
+        }
+        // Adding a schedule to more than 7 fails as it would once read.
+        const IntentResult added = AddScheduleIntent{text}.perform();
+        if (kept.schedules > 0) {
+            EXPECT_EQ(errorOf(added), "予定は 7 個まで");
+        } else {
+            EXPECT_TRUE(added.tooLong);
+        }
+    }
+}
+
+TEST(IntentDraft, RulesNoResultCouldCarryAreRefusedBeforeTheTextIsRead)
+{
+    // One rule more than the result could carry, in either form; one fewer
+    // is read and written back (and found too long only then).
+    const std::size_t most = kMaxResultBytes / leastRuleBytes();
+    const std::string head = R"({"target": "ring", "rules": [)";
+    for (const std::string &rule : {std::string(R"({"ev":1,"act":1})"), std::string("[1,1,3]")}) {
+        std::string text = head + rule;
+        for (std::size_t n = 1; n <= most; ++n)
+            text += "," + rule;
+        text += "]}";
+        EXPECT_EQ(keptRecords(text).rules, most + 1) << rule;
+        EXPECT_TRUE(keptRecordsPass(keptRecords(text), kMaxResultBytes)) << rule;
+        const IntentResult result = SetScriptIntent{text, "x"}.perform();
         EXPECT_TRUE(result.tooLong);
         EXPECT_FALSE(result.error);
-        EXPECT_TRUE(result.text.empty());
+        EXPECT_EQ(errorOf(AddRuleIntent{text, OrbelEventEnum::tap2, OrbelActionEnum::stop}.perform()),
+                  "決まりは 24 個まで");
+        const std::string fewer = head + text.substr(head.size() + rule.size() + 1);
+        EXPECT_EQ(keptRecords(fewer).rules, most) << rule;
+        EXPECT_FALSE(keptRecordsPass(keptRecords(fewer), kMaxResultBytes)) << rule;
     }
 }
 
@@ -96,6 +184,33 @@ TEST(IntentDraft, TheLeastBytesOfASchedulesAreNoMoreThanAnyWrittenOne)
         const auto two = draft(head + "," + schedule + "]}");
         ASSERT_TRUE(one && two) << schedule;
         EXPECT_GE(OrbelJSON::encode(*two).size() - OrbelJSON::encode(*one).size(), leastScheduleBytes()) << schedule;
+    }
+}
+
+TEST(IntentDraft, TheLeastBytesOfARuleAreNoMoreThanAnyWrittenOne)
+{
+    for (const std::string &rule : {std::string(R"({"ev": 0, "act": 0})"), std::string("[1, 1, 3]"),
+                                    std::string(R"({"ev": -9000000000, "act": 12, "arg": 255, "cond": 3, "evArg": 7})")}) {
+        const std::string head = R"({"target": "ring", "rules": [)" + rule;
+        const auto one = draft(head + "]}");
+        const auto two = draft(head + "," + rule + "]}");
+        ASSERT_TRUE(one && two) << rule;
+        ASSERT_EQ(two->rules2.size(), 2u) << rule;
+        EXPECT_GE(OrbelJSON::encode(*two).size() - OrbelJSON::encode(*one).size(), leastRuleBytes()) << rule;
+    }
+}
+
+TEST(IntentDraft, TheLeastBytesOfAControlAreNoMoreThanAnyWrittenOne)
+{
+    for (const std::string &control :
+         {std::string("{}"), std::string(R"({"type": ""})"), std::string(R"({"type": "x", "label": ""})"),
+          std::string(R"({"type": "slider", "min": 0, "max": 0, "value": 0})"), std::string(R"({"type": "toggle"})"),
+          std::string(R"({"type": "text", "key": "k"})"), std::string(R"({"type": "choice", "options": []})")}) {
+        const std::string head = R"({"target": "tov", "ext": {"controls": [)" + control;
+        const auto one = draft(head + "]}}");
+        const auto two = draft(head + "," + control + "]}}");
+        ASSERT_TRUE(one && two) << control;
+        EXPECT_GE(OrbelJSON::encode(*two).size() - OrbelJSON::encode(*one).size(), leastControlBytes()) << control;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,51 @@ TEST(JsonWriter, ReadsBackToTheSameValue)
 {
     const json value{{"n", 0.30000000000000004}, {"t", "\u00e9/\u2028"}, {"i", -42}};
     EXPECT_EQ(json::parse(Json::write(value)), value);
+}
+
+// Gives a value to a stream piece by piece: containers opened and ended,
+// strings as texts, other scalars and every second element whole.
+void streamed(Json::Stream &out, const json &value)
+{
+    if (value.is_object()) {
+        out.beginObject();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            out.key(it.key());
+            streamed(out, it.value());
+        }
+        out.end();
+    } else if (value.is_array()) {
+        out.beginArray();
+        bool whole = false;
+        for (const json &element : value) {
+            if (whole)
+                out.value(element);
+            else
+                streamed(out, element);
+            whole = !whole;
+        }
+        out.end();
+    } else if (value.is_string()) {
+        out.text(value.get_ref<const std::string &>());
+    } else {
+        out.value(value);
+    }
+}
+
+TEST(JsonWriter, AStreamWritesWhatTheTreeIsWrittenAs)
+{
+    const std::vector<json> values{
+        json::parse(R"({"a": [], "b": {}, "c": [[], {}, [1, [2, {"x": "/\n"}]]], "d": {"e": {"f": null}}})"),
+        json::parse(R"([{"k": true}, [{}], "t\u0001", 0.5, -3, [[[]]]])"),
+        json::array(), json::object(), json("a\"b"), json(7),
+    };
+    for (const json &value : values)
+        for (const Json::Layout layout : {Json::Layout::Compact, Json::Layout::Pretty}) {
+            std::string out;
+            Json::Stream stream(out, layout);
+            streamed(stream, value);
+            EXPECT_EQ(out, Json::write(value, layout)) << value.dump();
+        }
 }
 
 } // namespace
