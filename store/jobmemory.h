@@ -43,4 +43,12 @@ std::size_t growth();
 //! since it was set. Safe inside a signal handler.
 bool grownBy(std::size_t bytes);
 
+//! Told by the worker's mapping calls (store/worker/refusals.cpp) that the
+//! kernel refused one: the check may have caught the engine's error and run
+//! on, so a refusal leaves no trace in what the check answers. Safe inside
+//! any allocation.
+void noteRefusal();
+//! Whether the kernel refused the running check memory since its bound was set.
+bool refused();
+
 } // namespace JobMemory

@@ -42,8 +42,10 @@ private:
     std::size_t m_start = 0; // where the unread bytes begin
 };
 
-std::string encode(const ScriptWorker::Request &request);
-std::optional<ScriptWorker::Request> decodeRequest(const std::string &payload);
+//! A request and the memory its check may grow by: the check's limit, or a
+//! smaller share of the pool's budget (store/scriptworker.cpp).
+std::string encode(const ScriptWorker::Request &request, std::uint64_t memoryBytes);
+std::optional<ScriptWorker::Request> decodeRequest(const std::string &payload, std::uint64_t &memoryBytes);
 //! With `retiring`, the worker ends after this reply (what the check left
 //! behind is not worth keeping); the next check starts a fresh worker.
 std::string encode(const ScriptWorker::Reply &reply, bool retiring = false);
