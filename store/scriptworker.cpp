@@ -44,13 +44,10 @@ constexpr auto wallCeiling = std::chrono::seconds(60);
 // A worker beyond the first ends after this long without a check; its
 // thread stays and starts a new one when checks queue up again.
 constexpr auto idleEnd = std::chrono::seconds(30);
-// The pool keeps a worker for every this many processors. A worker's start
-// touches about 25 MiB of fresh memory for its engine, and on a machine where
-// a fresh page costs tens of microseconds and page faults do not run side by
-// side (this one: 8 processes touching memory at once each take 4 times as
-// long) that outweighs hundreds of checks: a file of 500 scripts took 0.9 s
-// with one or two workers, 1.1 s with four and 1.4 s with eight.
-constexpr unsigned processorsPerWorker = 4;
+// The pool keeps a worker for every this many processors: a long file of
+// scripts spreads over them, and the application's own reading and the
+// machine's other work keep the rest.
+constexpr unsigned processorsPerWorker = 2;
 // What the workers together may hold: each keeps its engine and what its
 // checks left behind (up to a sixteenth of its share, store/scriptserve.cpp)
 // beside the share its check may grow by, so the application's whole process

@@ -13,7 +13,7 @@
 // started fresh, never forked from the application: a fork copies the locks
 // other threads hold at that moment, and the copy would wait on them forever.
 //
-// The workers are a pool of at most one per PROCS_PER processors (or as many as
+// The workers are a pool of at most one per two processors (or as many as
 // ORBEL_SCRIPT_WORKERS says) within one memory budget for all of them,
 // started as checks queue up: one check at a time keeps one worker, a long
 // file of scripts spreads them over the pool. Each check runs within its
@@ -76,7 +76,7 @@ Reply run(const Request &request);
 void submit(Request request, Answered answered);
 
 //! How many workers the pool keeps at most: the size asked for (by default
-//! one per PROCS_PER processors, at least one, unless ORBEL_SCRIPT_WORKERS names
+//! one per two processors, at least one, unless ORBEL_SCRIPT_WORKERS names
 //! a number) within the memory budget of the limits in force.
 std::size_t poolSize();
 //! What a check may grow by at first in a pool of that size: the limit, or
