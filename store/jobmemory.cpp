@@ -20,6 +20,7 @@ constexpr std::size_t boundBelowLimitDivisor = 16;
 
 std::atomic<bool> active{false};
 std::atomic<bool> refusal{false};
+std::atomic<std::uint32_t> *sharedRefusal = nullptr;
 std::size_t dataAtStart = 0;
 std::size_t residentAtStart = 0;
 // The limit the worker started with; a bound never goes past its hard part.
@@ -62,6 +63,8 @@ Bound::Bound(std::size_t limitBytes)
     const rlim_t wanted = rlim_t(now.data + limitBytes - limitBytes / boundBelowLimitDivisor);
     bounded.rlim_cur = started.rlim_max == RLIM_INFINITY || wanted < started.rlim_max ? wanted : started.rlim_max;
     refusal.store(false);
+    if (sharedRefusal)
+        sharedRefusal->store(0);
     if (now.data > 0 && ::setrlimit(RLIMIT_DATA, &bounded) == 0)
         active.store(true);
 }
@@ -94,9 +97,14 @@ bool grownBy(std::size_t bytes)
 
 void noteRefusal()
 {
-    if (active.load(std::memory_order_relaxed))
-        refusal.store(true, std::memory_order_relaxed);
+    if (!active.load(std::memory_order_relaxed))
+        return;
+    refusal.store(true, std::memory_order_relaxed);
+    if (sharedRefusal)
+        sharedRefusal->store(1, std::memory_order_relaxed);
 }
+
+void noteRefusalsIn(std::atomic<std::uint32_t> *flag) { sharedRefusal = flag; }
 
 bool refused() { return refusal.load(std::memory_order_relaxed); }
 

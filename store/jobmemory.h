@@ -10,7 +10,9 @@
 // come from ordinary memory in the worker (no gigacage, store/jsengine.cpp),
 // so the bound covers them too.
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 namespace JobMemory {
 
@@ -50,5 +52,8 @@ bool grownBy(std::size_t bytes);
 void noteRefusal();
 //! Whether the kernel refused the running check memory since its bound was set.
 bool refused();
+//! Also sets `flag` at a refusal, and clears it with each new bound (the
+//! worker's stamp, store/scriptlink.h, which its application reads).
+void noteRefusalsIn(std::atomic<std::uint32_t> *flag);
 
 } // namespace JobMemory

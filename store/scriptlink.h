@@ -53,10 +53,14 @@ std::string encode(const ScriptWorker::Reply &reply, bool retiring = false);
 ScriptWorker::Reply decodeReply(const std::string &payload, bool *retiring = nullptr);
 
 //! Stamped by the worker when it starts its n-th check (counted from 1):
-//! first the processor time its main thread had used, then n.
+//! first the processor time its main thread had used, then n. `refused` is
+//! set while the check runs when the kernel refused the worker memory
+//! (store/jobmemory.h), so that the application knows it also of a check it
+//! had to kill.
 struct JobStamp {
     std::atomic<std::int64_t> startNanoseconds{0};
     std::atomic<std::uint64_t> serial{0};
+    std::atomic<std::uint32_t> refused{0};
 };
 
 //! A stamp on a fresh page of a memory file, whose descriptor (closed on

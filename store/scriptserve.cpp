@@ -124,6 +124,7 @@ template <typename Number> bool parse(const char *text, Number &value)
 [[noreturn]] void serve(int fd, ScriptLink::JobStamp *stamp)
 {
     endWhenTheApplicationDoes(fd);
+    JobMemory::noteRefusalsIn(&stamp->refused);
     const char ready = JsEngine::group() ? 1 : 0;
     if (!ScriptLink::sendAll(fd, &ready, 1) || !ready)
         ::_exit(0);

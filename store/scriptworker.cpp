@@ -140,6 +140,10 @@ public:
 
     bool running() const { return m_pid > 0; }
 
+    //! Whether the kernel refused the worker memory in its last check, also
+    //! when the worker was killed afterwards.
+    bool refusedMemory() const { return m_stamp && m_stamp->refused.load() != 0; }
+
     //! Starts the worker; its engine comes up there while the caller goes
     //! on. The worker is a fresh program, never a fork of this process (see
     //! store/scriptworker.h), and nothing ties it to the thread that started
@@ -460,7 +464,7 @@ private:
             // answer says nothing of what the whole limit gives.
             const bool again = share < limits.memoryBytes &&
                                (reply.status == Status::outgrown || reply.status == Status::stoppedForMemory ||
-                                reply.status == Status::failed);
+                                reply.status == Status::failed || process.refusedMemory());
             if (again)
                 process.end();
             hold.lock();

@@ -459,6 +459,24 @@ TEST(SandboxPool, ACheckPastItsShareGetsTheAnswerOfTheWholeLimit)
     EXPECT_THAT(pastTheLimit, ElementsAre("スクリプト: メモリを使いすぎたので止めました (512 MiB まで)"));
 }
 
+// A refusal at the share is known also of a check whose worker has to be
+// killed afterwards: here the script takes another way when refused, an
+// endless chain of promise jobs that only the kill stops, and the whole
+// limit lets it through to the answer.
+TEST(SandboxPool, ARefusalAtTheShareCountsAlsoWhenTheWorkerIsKilled)
+{
+    ScriptWorker::setLimits({1.5, std::size_t(512) << 20});
+    ScriptWorker::setPoolSize(4);
+    const auto lines = ScriptSandbox::errors(
+        "var big = null; try { big = new Uint8Array(300 * 2 ** 20).fill(1); } catch (e) {}\n"
+        "if (!big) (function f() { Promise.resolve().then(f); })();\n"
+        "function go() {}",
+        {"go"});
+    ScriptWorker::setPoolSize(ScriptWorker::defaultPoolSize());
+    ScriptWorker::setLimits({});
+    EXPECT_THAT(lines, IsEmpty());
+}
+
 // The pool's size follows the machine (8 processors here, 2 on CI) within
 // its memory budget: whatever it is, and whichever thread asks, every job gets
 // the answer it gets alone. A smaller memory limit leaves room for three
