@@ -4,12 +4,13 @@
 // The scripts run in the sandbox's worker process, so the times are wall
 // clock: the calling thread mostly waits.
 //
-// The floor: what the engine itself costs for the same script, a fresh
+// The floor: what the engine itself costs for the same check, a fresh
 // global context in one shared group, the mock prelude and the script
-// evaluated in it, in a loop of a process of its own (the engine must not
+// evaluated in it and each button's function looked up, in a loop of a
+// process of its own (the engine must not
 // start in this one, whose workers are forked from it). Beside it the
-// sandbox's own cost of the same check, one worker answering the checks of
-// 500 scripts queued at once (`sandboxQueuedChecks`), and answering them
+// sandbox's own cost of the same check, one worker and four answering the
+// checks of 500 scripts queued at once (`sandboxQueuedChecks`), and one answering them
 // one at a time (`sandboxCheckOneByOne`, the round trip of each included).
 // The counter cpu_us is the processor time per script of the process that
 // ran it (the floor's, or the workers'), which the machine's load sways less
@@ -157,7 +158,7 @@ struct PerScript {
 };
 
 // Per script of the engine's floor, measured in a forked child.
-PerScript floorPerScript(const std::string &script)
+PerScript floorPerScript(const std::string &script, const std::vector<std::string> &runs)
 {
     int link[2];
     if (::pipe(link) != 0)
@@ -170,12 +171,20 @@ PerScript floorPerScript(const std::string &script)
         JSContextGroupRef group = JSContextGroupCreate();
         JSStringRef prelude = JSStringCreateWithUTF8CString(std::string(ScriptSandbox::mockPrelude).c_str());
         JSStringRef source = JSStringCreateWithUTF8CString(script.c_str());
+        std::vector<JSStringRef> names;
+        for (const std::string &run : runs)
+            names.push_back(JSStringCreateWithUTF8CString(run.c_str()));
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = cpuSeconds("self");
         for (int i = 0; i < kFloorScripts; ++i) {
             JSGlobalContextRef context = JSGlobalContextCreateInGroup(group, nullptr);
             JSEvaluateScript(context, prelude, nullptr, nullptr, 1, nullptr);
             JSEvaluateScript(context, source, nullptr, nullptr, 1, nullptr);
+            for (JSStringRef name : names) {
+                JSValueRef found = JSObjectGetProperty(context, JSContextGetGlobalObject(context), name, nullptr);
+                if (!found || !JSValueIsObject(context, found))
+                    ::_exit(1);
+            }
             JSGlobalContextRelease(context);
         }
         PerScript each{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFloorScripts,
@@ -195,10 +204,11 @@ PerScript floorPerScript(const std::string &script)
 // Wall time per script, and the processor time per script as a counter.
 void engineFloor(benchmark::State &state)
 {
-    const std::string script = extension().script;
+    const Draft draft = extension();
+    const std::vector<std::string> runs = buttonRuns(draft);
     double cpu = 0;
     for (auto _ : state) {
-        const PerScript each = floorPerScript(script);
+        const PerScript each = floorPerScript(draft.script, runs);
         if (each.wall <= 0)
             state.SkipWithError("the floor did not run");
         state.SetIterationTime(each.wall);
@@ -208,12 +218,13 @@ void engineFloor(benchmark::State &state)
 }
 BENCHMARK(engineFloor)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
 
-// One worker answers the checks of kFloorScripts scripts queued at once.
+// A pool of `workers` answers the checks of kFloorScripts scripts queued at
+// once (each worker within its share of the pool's memory).
 void sandboxQueuedChecks(benchmark::State &state)
 {
     const Draft draft = extension();
     const std::vector<std::string> runs = buttonRuns(draft);
-    ScriptWorker::setPoolSize(1);
+    ScriptWorker::setPoolSize(std::size_t(state.range(0)));
     ScriptSandbox::run(ScriptSandbox::errorsJob(draft.script, runs)); // the worker is up
     double cpu = 0;
     for (auto _ : state) {
@@ -239,7 +250,7 @@ void sandboxQueuedChecks(benchmark::State &state)
     state.counters["cpu_us"] = cpu / double(state.iterations()) * 1e6;
     ScriptWorker::setPoolSize(ScriptWorker::defaultPoolSize());
 }
-BENCHMARK(sandboxQueuedChecks)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
+BENCHMARK(sandboxQueuedChecks)->ArgName("workers")->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
 
 void sandboxCheckOneByOne(benchmark::State &state)
 {

@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t boundBelowLimitDivisor = 16;
 
 std::atomic<bool> active{false};
+std::atomic<bool> refusal{false};
+std::atomic<std::uint32_t> *sharedRefusal = nullptr;
 std::size_t dataAtStart = 0;
 std::size_t residentAtStart = 0;
 // The limit the worker started with; a bound never goes past its hard part.
@@ -60,6 +62,9 @@ Bound::Bound(std::size_t limitBytes)
     rlimit bounded = started;
     const rlim_t wanted = rlim_t(now.data + limitBytes - limitBytes / boundBelowLimitDivisor);
     bounded.rlim_cur = started.rlim_max == RLIM_INFINITY || wanted < started.rlim_max ? wanted : started.rlim_max;
+    refusal.store(false);
+    if (sharedRefusal)
+        sharedRefusal->store(0);
     if (now.data > 0 && ::setrlimit(RLIMIT_DATA, &bounded) == 0)
         active.store(true);
 }
@@ -89,5 +94,18 @@ bool grownBy(std::size_t bytes)
     const std::size_t data = dataNowSignalSafe();
     return data > 0 && data >= dataAtStart + bytes;
 }
+
+void noteRefusal()
+{
+    if (!active.load(std::memory_order_relaxed))
+        return;
+    refusal.store(true, std::memory_order_relaxed);
+    if (sharedRefusal)
+        sharedRefusal->store(1, std::memory_order_relaxed);
+}
+
+void noteRefusalsIn(std::atomic<std::uint32_t> *flag) { sharedRefusal = flag; }
+
+bool refused() { return refusal.load(std::memory_order_relaxed); }
 
 } // namespace JobMemory

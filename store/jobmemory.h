@@ -10,7 +10,9 @@
 // come from ordinary memory in the worker (no gigacage, store/jsengine.cpp),
 // so the bound covers them too.
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 namespace JobMemory {
 
@@ -42,5 +44,16 @@ std::size_t growth();
 //! Whether a bound is set and the writable memory grew by `bytes` or more
 //! since it was set. Safe inside a signal handler.
 bool grownBy(std::size_t bytes);
+
+//! Told by the worker's mapping calls (store/worker/refusals.cpp) that the
+//! kernel refused one: the check may have caught the engine's error and run
+//! on, so a refusal leaves no trace in what the check answers. Safe inside
+//! any allocation.
+void noteRefusal();
+//! Whether the kernel refused the running check memory since its bound was set.
+bool refused();
+//! Also sets `flag` at a refusal, and clears it with each new bound (the
+//! worker's stamp, store/scriptlink.h, which its application reads).
+void noteRefusalsIn(std::atomic<std::uint32_t> *flag);
 
 } // namespace JobMemory

@@ -32,8 +32,9 @@ public:
     bool valid() const { return m_context != nullptr; }
 
     //! The check begins: its budget counts from now (the context is made
-    //! ahead, while the worker waits for the check).
-    void begin() { m_budget.start(); }
+    //! ahead, while the worker waits for the check), and its memory may grow
+    //! by `memoryBytes`.
+    void begin(std::size_t memoryBytes) { m_budget.start(memoryBytes); }
 
     //! Collects the group's garbage now, outside every check's budget (what
     //! an earlier context left behind is then no later check's cost).

@@ -42,13 +42,6 @@ constexpr double memoryLookSeconds = 0.002;
 // kernel refuses it anything.
 constexpr std::size_t stopBelowLimitDivisor = 8;
 constexpr unsigned jitReservationBytes = 64u << 20;
-// The heap a fresh engine starts from before it collects. Each check leaves
-// a global context of garbage behind; collected early, the same few pages
-// serve the next checks, where the default (1 MiB) grows the heap by fresh
-// pages, and a fresh page is what costs most on a loaded machine (15-35 µs
-// a touch here): a check costs about half as much this way.
-constexpr unsigned smallHeapBytes = 128u << 10;
-
 // Under a cap such as `ulimit -v` the engine aborts the process at start-up
 // when its reservations do not fit; it is then not started at all.
 bool addressSpaceSuffices()
@@ -63,8 +56,7 @@ bool addressSpaceSuffices()
 // Process-wide options, set once before the engine first starts: polling
 // traps let the time limit stop code of the optimising compilers too (the
 // default signal-based traps missed some), and a small JIT reservation keeps
-// the engine's address space within reach of a capped process; a small first
-// heap keeps the checks' garbage on few pages. Without the
+// the engine's address space within reach of a capped process. Without the
 // gigacage, typed arrays and wasm memories come from ordinary memory, which
 // the check's memory bound covers (store/jobmemory.h); inside the cage's
 // reserved regions they would grow past it unseen. The engine says on
@@ -74,7 +66,6 @@ void configureEngine()
     ::setenv("GIGACAGE_ENABLED", "0", 1);
     jsc_options_set_boolean("usePollingTraps", TRUE);
     jsc_options_set_uint("jitMemoryReservationSize", jitReservationBytes);
-    jsc_options_set_uint("smallHeapSize", smallHeapBytes);
 }
 
 // Runs `start` with standard error pointed at /dev/null.
@@ -131,11 +122,13 @@ bool charge(JSContextRef context, void *)
 
 } // namespace
 
-JsBudget::JsBudget() { start(); }
+JsBudget::JsBudget() { start(currentLimits.memoryBytes); }
 
-void JsBudget::start()
+void JsBudget::start(std::size_t memoryBytes)
 {
+    m_memoryBytes = memoryBytes;
     m_cpuStart = ProcessStats::threadUserSeconds();
+    m_cpuLastLook = m_cpuStart;
     m_nextMemoryLook = m_cpuStart + memoryLookSeconds;
 }
 
@@ -144,14 +137,21 @@ bool JsBudget::spent()
     if (m_stop != JsStop::none)
         return true;
     const double now = ProcessStats::threadUserSeconds();
+    m_cpuLastLook = now;
     if (now - m_cpuStart >= currentLimits.seconds) {
         m_stop = JsStop::time;
         return true;
     }
+    // Within a share smaller than the limit, a refusal is the share's stop
+    // (the check runs again under the whole limit); under the limit itself
+    // the script may catch the engine's error and go on, as always.
+    if (m_memoryBytes < currentLimits.memoryBytes && JobMemory::refused()) {
+        m_stop = JsStop::memory;
+        return true;
+    }
     if (now >= m_nextMemoryLook) {
         m_nextMemoryLook = now + memoryLookSeconds;
-        const std::size_t limit = currentLimits.memoryBytes;
-        if (JobMemory::growth() >= limit - limit / stopBelowLimitDivisor) {
+        if (JobMemory::growth() >= m_memoryBytes - m_memoryBytes / stopBelowLimitDivisor) {
             m_stop = JsStop::memory;
             return true;
         }
@@ -161,7 +161,7 @@ bool JsBudget::spent()
 
 double JsBudget::secondsLeft() const
 {
-    return std::max(0.0, currentLimits.seconds - (ProcessStats::threadUserSeconds() - m_cpuStart));
+    return std::max(0.0, currentLimits.seconds - (m_cpuLastLook - m_cpuStart));
 }
 
 namespace JsEngine {

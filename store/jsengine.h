@@ -27,8 +27,10 @@ public:
     JsBudget();
 
     //! Counts from now: the check begins (its context may have been made
-    //! earlier, while the worker waited for it).
-    void start();
+    //! earlier, while the worker waited for it). Its memory may grow by
+    //! `memoryBytes`: the limit, or the smaller share of the pool the check
+    //! runs in first (store/scriptworker.cpp).
+    void start(std::size_t memoryBytes);
     //! Whether the check has used up its time or memory; records which.
     //! Memory is its growth under the worker's bound (store/jobmemory.h): the
     //! check stops a little before the bound, where the kernel would refuse.
@@ -36,12 +38,15 @@ public:
     //! The engine refused an allocation of the check: it stops at the memory limit.
     void refused() { m_stop = JsStop::memory; }
     JsStop stop() const { return m_stop; }
-    //! The processor time left, 0 once spent.
+    //! The processor time left when the clock was last read (by start() or
+    //! spent(), which the engine's entries call just before), 0 once spent.
     double secondsLeft() const;
 
 private:
     double m_cpuStart = 0;
+    double m_cpuLastLook = 0;
     double m_nextMemoryLook = 0;
+    std::size_t m_memoryBytes = 0;
     JsStop m_stop = JsStop::none;
 };
 

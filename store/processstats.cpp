@@ -6,21 +6,19 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace ProcessStats {
 
 namespace {
 
-// The first `count` numbers of a small /proc file; false when it cannot be read.
-bool numbers(const std::string &path, unsigned long long *values, int count)
+// The first `count` numbers of a small /proc file read from `fd`; false when
+// it cannot be read.
+bool numbersAt(int fd, unsigned long long *values, int count)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     char text[160];
-    const ssize_t got = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
+    const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
     if (got <= 0)
         return false;
     text[got] = '\0';
@@ -31,6 +29,35 @@ bool numbers(const std::string &path, unsigned long long *values, int count)
         at = end;
     }
     return true;
+}
+
+bool numbers(const std::string &path, unsigned long long *values, int count)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool read = numbersAt(fd, values, count);
+    ::close(fd);
+    return read;
+}
+
+// This process's statm, kept open: a sandbox worker reads it several times a
+// check. A file of /proc/self stays the process's that opened it, so a
+// forked child opens its own.
+bool ownStatm(unsigned long long *values, int count)
+{
+    static std::mutex lock;
+    static pid_t owner = 0;
+    static int fd = -1;
+    std::lock_guard<std::mutex> hold(lock);
+    const pid_t self = ::getpid();
+    if (owner != self) {
+        if (fd >= 0 && owner != 0)
+            ::close(fd);
+        fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+        owner = self;
+    }
+    return fd >= 0 && numbersAt(fd, values, count);
 }
 
 std::string processFolder(pid_t pid)
@@ -44,7 +71,7 @@ Memory memory(pid_t pid)
 {
     // statm: size, resident, shared, text, lib (always 0), data and stack, in pages.
     unsigned long long pages[6] = {};
-    if (!numbers(processFolder(pid) + "/statm", pages, 6))
+    if (pid == 0 ? !ownStatm(pages, 6) : !numbers(processFolder(pid) + "/statm", pages, 6))
         return {};
     const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
     return {std::size_t(pages[0]) * page, std::size_t(pages[1]) * page, std::size_t(pages[5]) * page};

@@ -148,9 +148,11 @@ Receiver::Got Receiver::next(std::string &payload)
     }
 }
 
-std::string encode(const ScriptWorker::Request &request)
+std::string encode(const ScriptWorker::Request &request, std::uint64_t memoryBytes)
 {
     std::string payload;
+    putNumber(payload, std::uint32_t(memoryBytes));
+    putNumber(payload, std::uint32_t(memoryBytes >> 32));
     putNumber(payload, std::uint32_t(request.job));
     putText(payload, request.script);
     putText(payload, request.function);
@@ -158,15 +160,16 @@ std::string encode(const ScriptWorker::Request &request)
     return payload;
 }
 
-std::optional<ScriptWorker::Request> decodeRequest(const std::string &payload)
+std::optional<ScriptWorker::Request> decodeRequest(const std::string &payload, std::uint64_t &memoryBytes)
 {
     Reader reader(payload);
     ScriptWorker::Request request;
-    std::uint32_t job = 0;
-    if (!reader.number(job) || job > std::uint32_t(ScriptWorker::Job::tryRun) || !reader.text(request.script) ||
+    std::uint32_t low = 0, high = 0, job = 0;
+    if (!reader.number(low) || !reader.number(high) || !reader.number(job) || job > std::uint32_t(ScriptWorker::Job::tryRun) || !reader.text(request.script) ||
         !reader.text(request.function) || !reader.texts(request.names) || !reader.done())
         return std::nullopt;
     request.job = ScriptWorker::Job(job);
+    memoryBytes = std::uint64_t(high) << 32 | low;
     return request;
 }
 
@@ -185,7 +188,7 @@ ScriptWorker::Reply decodeReply(const std::string &payload, bool *retiring)
     ScriptWorker::Reply reply;
     std::uint32_t status = 0;
     std::uint32_t retire = 0;
-    if (!reader.number(status) || status > std::uint32_t(ScriptWorker::Status::failed) ||
+    if (!reader.number(status) || status > std::uint32_t(ScriptWorker::Status::outgrown) ||
         !reader.texts(reply.lines) || !reader.number(retire) || !reader.done())
         return {};
     reply.status = ScriptWorker::Status(status);

@@ -42,8 +42,10 @@ private:
     std::size_t m_start = 0; // where the unread bytes begin
 };
 
-std::string encode(const ScriptWorker::Request &request);
-std::optional<ScriptWorker::Request> decodeRequest(const std::string &payload);
+//! A request and the memory its check may grow by: the check's limit, or a
+//! smaller share of the pool's budget (store/scriptworker.cpp).
+std::string encode(const ScriptWorker::Request &request, std::uint64_t memoryBytes);
+std::optional<ScriptWorker::Request> decodeRequest(const std::string &payload, std::uint64_t &memoryBytes);
 //! With `retiring`, the worker ends after this reply (what the check left
 //! behind is not worth keeping); the next check starts a fresh worker.
 std::string encode(const ScriptWorker::Reply &reply, bool retiring = false);
@@ -51,10 +53,14 @@ std::string encode(const ScriptWorker::Reply &reply, bool retiring = false);
 ScriptWorker::Reply decodeReply(const std::string &payload, bool *retiring = nullptr);
 
 //! Stamped by the worker when it starts its n-th check (counted from 1):
-//! first the processor time its main thread had used, then n.
+//! first the processor time its main thread had used, then n. `refused` is
+//! set while the check runs when the kernel refused the worker memory
+//! (store/jobmemory.h), so that the application knows it also of a check it
+//! had to kill.
 struct JobStamp {
     std::atomic<std::int64_t> startNanoseconds{0};
     std::atomic<std::uint64_t> serial{0};
+    std::atomic<std::uint32_t> refused{0};
 };
 
 //! A stamp on a fresh page of a memory file, whose descriptor (closed on

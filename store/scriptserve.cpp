@@ -21,14 +21,24 @@ namespace {
 // A check that grew the worker's resident size by this much leaves enough
 // behind to be collected at once, before the next check.
 constexpr std::size_t collectAfterGrowth = std::size_t(16) << 20;
-// One that grew it by a sixteenth of its limit (64 MiB of 1 GiB) ends the
-// worker: the memory its engine and allocators keep, and give back at
-// moments of their own, would change what the next checks may grow by and
-// what their collections cost, so the next check gets a fresh worker.
+// One that grew it by a sixteenth of its limit (64 MiB of 1 GiB), or of its
+// share of the pool, ends the worker: the memory its engine and allocators
+// keep, and give back at moments of their own, would change what the next
+// checks may grow by and what their collections cost, and would count
+// against the pool's budget, so the next check gets a fresh worker.
+std::size_t retireAfterGrowthOf(std::uint64_t share, std::size_t limit)
+{
+    return std::size_t(std::min<std::uint64_t>(share, limit)) / 16;
+}
 
-// The reply frame of a stop at the memory limit, made before any check runs.
+// The reply frames of a stop at the memory limit and of a check that outgrew
+// its share of the pool, made before any check runs.
 std::string memoryStopFrame;
+std::string outgrownFrame;
 std::size_t crashGrowth = 0;
+// Whether the running check has only a share of the limit: any end of it is
+// then no verdict, and it runs again under the whole limit.
+volatile sig_atomic_t underShare = 0;
 
 // The engine ends the process on the allocations it cannot refuse: its heap
 // cells, and tables of its own that grow by doubling (a nesting of ten
@@ -39,6 +49,10 @@ std::size_t crashGrowth = 0;
 // crash.
 void reportCrash(int signal)
 {
+    if (underShare) {
+        ScriptLink::sendAll(ScriptLink::workerLinkFd, outgrownFrame.data(), outgrownFrame.size());
+        ::_exit(0);
+    }
     if (JobMemory::grownBy(crashGrowth)) {
         ScriptLink::sendAll(ScriptLink::workerLinkFd, memoryStopFrame.data(), memoryStopFrame.size());
         ::_exit(0);
@@ -47,12 +61,17 @@ void reportCrash(int signal)
     ::raise(signal);
 }
 
+std::string frameOf(ScriptWorker::Status status)
+{
+    const std::string payload = ScriptLink::encode(ScriptWorker::Reply{status, {}});
+    const auto size = std::uint32_t(payload.size());
+    return std::string(reinterpret_cast<const char *>(&size), sizeof size) + payload;
+}
+
 void reportCrashesAtTheBound()
 {
-    const std::string payload = ScriptLink::encode(ScriptWorker::Reply{ScriptWorker::Status::stoppedForMemory, {}});
-    const auto size = std::uint32_t(payload.size());
-    memoryStopFrame.assign(reinterpret_cast<const char *>(&size), sizeof size);
-    memoryStopFrame += payload;
+    memoryStopFrame = frameOf(ScriptWorker::Status::stoppedForMemory);
+    outgrownFrame = frameOf(ScriptWorker::Status::outgrown);
     struct sigaction action{};
     action.sa_handler = reportCrash;
     sigemptyset(&action.sa_mask);
@@ -105,13 +124,12 @@ template <typename Number> bool parse(const char *text, Number &value)
 [[noreturn]] void serve(int fd, ScriptLink::JobStamp *stamp)
 {
     endWhenTheApplicationDoes(fd);
+    JobMemory::noteRefusalsIn(&stamp->refused);
     const char ready = JsEngine::group() ? 1 : 0;
     if (!ScriptLink::sendAll(fd, &ready, 1) || !ready)
         ::_exit(0);
     reportCrashesAtTheBound();
     const std::size_t limit = JsEngine::limits().memoryBytes;
-    const std::size_t retireAfterGrowth = limit / 16;
-    crashGrowth = limit / 2;
 
     // The next check's context is made while the application works on its
     // own, so that a check does not wait for it.
@@ -124,13 +142,22 @@ template <typename Number> bool parse(const char *text, Number &value)
         stamp->serial.store(++serial, std::memory_order_release);
         ScriptWorker::Reply reply;
         JobMemory::Growth grown;
-        if (const auto request = ScriptLink::decodeRequest(payload)) {
-            JobMemory::Bound bound(limit);
-            context->begin();
+        std::uint64_t share = limit;
+        if (const auto request = ScriptLink::decodeRequest(payload, share)) {
+            const std::size_t memory = std::size_t(std::min<std::uint64_t>(share, limit));
+            crashGrowth = memory / 2;
+            underShare = memory < limit;
+            JobMemory::Bound bound(memory);
+            context->begin(memory);
             reply = {ScriptWorker::Status::answered, answer(*context, *request)};
             grown = bound.growth();
+            // Stopped at its share, or refused memory there (which the script
+            // may have caught): what the whole limit gives is not known yet.
+            if (underShare && (context->stop() == JsStop::memory || JobMemory::refused()))
+                reply = {ScriptWorker::Status::outgrown, {}};
+            underShare = 0;
         }
-        const bool retiring = std::max(grown.resident, grown.data) >= retireAfterGrowth;
+        const bool retiring = std::max(grown.resident, grown.data) >= retireAfterGrowthOf(share, limit);
         if (!ScriptLink::sendFrame(fd, ScriptLink::encode(reply, retiring)) || retiring)
             break;
         context.reset(); // a stopped check takes the engine's group with it

@@ -44,21 +44,22 @@ constexpr auto wallCeiling = std::chrono::seconds(60);
 // A worker beyond the first ends after this long without a check; its
 // thread stays and starts a new one when checks queue up again.
 constexpr auto idleEnd = std::chrono::seconds(30);
-// The pool keeps a worker for every this many processors. A worker's start
-// touches about 25 MiB of fresh memory for its engine, and on a machine where
-// a fresh page costs tens of microseconds and page faults do not run side by
-// side (this one: 8 processes touching memory at once each take 4 times as
-// long) that outweighs hundreds of checks: a file of 500 scripts took 0.9 s
-// with one or two workers, 1.1 s with four and 1.4 s with eight.
-constexpr unsigned processorsPerWorker = 4;
-// What the workers together may grow by: each runs its checks under the
-// check's memory limit, so the pool holds no more workers than this budget
-// has limits, whatever the processors or ORBEL_SCRIPT_WORKERS ask for. With
-// the 1 GiB limit that is one worker, and the application's whole process
-// tree stays within its bound (the worker's engine itself takes 25-40 MiB
-// more) on any machine; a check's limit, and so its verdict, never depends on
-// the pool.
+// The pool keeps a worker for every this many processors: a long file of
+// scripts spreads over them, and the application's own reading and the
+// machine's other work keep the rest.
+constexpr unsigned processorsPerWorker = 2;
+// What the workers together may hold: each keeps its engine and what its
+// checks left behind (up to a sixteenth of its share, store/scriptserve.cpp)
+// beside the share its check may grow by, so the application's whole process
+// tree stays within its bound however many processors ask for workers. With
+// one worker the share is the 1 GiB limit; with more, each check first runs
+// within a share and, when it outgrows that, alone under the limit.
 constexpr std::size_t poolMemoryBytes = std::size_t(1) << 30;
+constexpr std::size_t workerKeepsBytes = std::size_t(64) << 20;
+// No share is smaller than this (or than the limit, when that is smaller):
+// a check that needs more runs twice, and the scripts of ordinary drafts grow
+// by a few mebibytes.
+constexpr std::size_t smallestShareBytes = std::size_t(64) << 20;
 // Another worker starts only once more than this many checks wait for each
 // one running: starting a worker (a process and its engine, 30 ms and more)
 // costs as much as dozens of checks, so a short burst is answered by the
@@ -139,6 +140,10 @@ public:
 
     bool running() const { return m_pid > 0; }
 
+    //! Whether the kernel refused the worker memory in its last check, also
+    //! when the worker was killed afterwards.
+    bool refusedMemory() const { return m_stamp && m_stamp->refused.load() != 0; }
+
     //! Starts the worker; its engine comes up there while the caller goes
     //! on. The worker is a fresh program, never a fork of this process (see
     //! store/scriptworker.h), and nothing ties it to the thread that started
@@ -185,15 +190,16 @@ public:
         m_awaitingReady = false;
     }
 
-    //! Runs one check, launching the worker first when none runs. Sets
-    //! `noEngine` when the engine cannot start in this process at all.
-    Reply check(const Request &request, const JsLimits &limits, bool &noEngine)
+    //! Runs one check, whose memory may grow by `memoryBytes`, launching the
+    //! worker first when none runs. Sets `noEngine` when the engine cannot
+    //! start in this process at all.
+    Reply check(const Request &request, const JsLimits &limits, std::size_t memoryBytes, bool &noEngine)
     {
         if (!running() && !launch(limits))
             return {m_notInstalled ? Status::notInstalled : Status::failed, {}};
         if (m_awaitingReady && !ready(noEngine))
             return {noEngine ? Status::unavailable : Status::failed, {}};
-        if (!ScriptLink::sendFrame(m_fd, ScriptLink::encode(request))) {
+        if (!ScriptLink::sendFrame(m_fd, ScriptLink::encode(request, memoryBytes))) {
             end();
             return {};
         }
@@ -259,6 +265,11 @@ private:
 
 // The queue of checks and the workers that take them, each worker served by
 // a thread of its own that sends it one check at a time and watches it.
+// Every check runs first within its worker's share of the memory budget; one
+// that outgrows it is run again, alone, under the whole limit: the other
+// workers finish what they run and end, so the process tree holds no more
+// than that one check's limit, and the check's answer is the one the limit
+// gives, whatever the share was.
 class Pool {
 public:
     static Pool &shared()
@@ -292,7 +303,7 @@ public:
     void setLimits(const JsLimits &limits)
     {
         std::unique_lock<std::mutex> hold(m_lock);
-        m_quiet.wait(hold, [this] { return m_queue.empty() && m_running == 0; });
+        m_work.wait(hold, [this] { return m_queue.empty() && m_running == 0; });
         JsEngine::setLimits(limits); // what workers started from now on run under
         ++m_generation;
         m_work.notify_all();
@@ -310,94 +321,178 @@ public:
         return budgeted();
     }
 
+    std::size_t share()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return shareOf(budgeted());
+    }
+
 private:
+    struct Slot {
+        Process process;
+        bool busy = false; // runs a check (its thread may touch the process)
+        bool live = false; // its worker may be running
+    };
+
     Pool() : m_size(defaultPoolSize()) {}
 
-    //! The size asked for, within the memory budget of the limits in force.
+    //! What each of `workers` workers may grow by in one check: the limit,
+    //! or less where the budget cannot hold that many limits.
+    static std::size_t shareOf(std::size_t workers)
+    {
+        const std::size_t limit = std::max<std::size_t>(1, JsEngine::limits().memoryBytes);
+        if (workers <= 1)
+            return limit;
+        const std::size_t each = poolMemoryBytes / workers;
+        return std::min(limit, each > workerKeepsBytes ? each - workerKeepsBytes : 0);
+    }
+
+    //! The size asked for, within the memory budget: no share smaller than
+    //! the least a check gets (or the limit, when that is smaller).
     std::size_t budgeted() const
     {
         const std::size_t limit = std::max<std::size_t>(1, JsEngine::limits().memoryBytes);
-        return std::clamp<std::size_t>(m_size, 1, std::max<std::size_t>(1, poolMemoryBytes / limit));
+        std::size_t workers = std::max<std::size_t>(1, m_size);
+        while (workers > 1 && shareOf(workers) < std::min(limit, smallestShareBytes))
+            --workers;
+        return workers;
     }
 
     void addSlot()
     {
         const std::size_t index = m_slots.size();
-        m_slots.push_back(std::make_unique<Process>());
+        m_slots.push_back(std::make_unique<Slot>());
         std::thread(&Pool::serve, this, std::ref(*m_slots.back()), index).detach();
     }
 
-    void serve(Process &process, std::size_t index)
+    //! Whether every slot but `self` is idle with no worker.
+    bool othersEnded(const Slot &self) const
     {
+        return std::all_of(m_slots.begin(), m_slots.end(),
+                           [&](const auto &slot) { return slot.get() == &self || (!slot->busy && !slot->live); });
+    }
+
+    //! Runs `request` again under the whole limit once the other workers
+    //! have ended; called and returning with the lock held.
+    Reply alone(Slot &slot, const Request &request, const JsLimits &limits, std::unique_lock<std::mutex> &hold)
+    {
+        ++m_exclusive; // no slot takes a check, nor keeps its worker, meanwhile
+        slot.busy = false;
+        m_work.notify_all();
+        m_work.wait(hold, [&] { return !m_alone; });
+        m_alone = true;
+        m_work.wait(hold, [&] { return othersEnded(slot); });
+        slot.busy = true;
+        hold.unlock();
+        bool noEngine = false;
+        Reply reply = slot.process.check(request, limits, limits.memoryBytes, noEngine);
+        // Its worker may keep what the whole limit let it grow by.
+        slot.process.end();
+        hold.lock();
+        m_alone = false;
+        --m_exclusive;
+        m_unavailable = m_unavailable || noEngine;
+        m_work.notify_all();
+        return reply;
+    }
+
+    void serve(Slot &slot, std::size_t index)
+    {
+        Process &process = slot.process;
         std::unique_lock<std::mutex> hold(m_lock);
         std::uint64_t generation = m_generation;
         bool launchFailed = false;
         // The first worker starts ahead when asked to, and again after a stop
         // ended it, so that the next check does not wait for it.
         const auto launchAhead = [&] {
-            return index == 0 && m_warm && !m_unavailable && !launchFailed && !process.running();
+            return index == 0 && m_warm && !m_unavailable && !launchFailed && m_exclusive == 0 && !slot.live;
+        };
+        // A check that runs alone waits for this worker to end.
+        const auto makeRoom = [&] { return m_exclusive > 0 && slot.live; };
+        // Ends or launches the worker with the lock let go.
+        const auto outside = [&](auto change) {
+            hold.unlock();
+            change();
+            const bool running = process.running();
+            hold.lock();
+            slot.live = running;
+            m_work.notify_all();
         };
         for (;;) {
-            if (launchAhead() || generation != m_generation) {
-                const bool restart = generation != m_generation;
+            if (launchAhead() || generation != m_generation || makeRoom()) {
+                const bool restart = generation != m_generation || makeRoom();
                 generation = m_generation;
                 const JsLimits limits = JsEngine::limits();
-                hold.unlock();
                 if (restart)
-                    process.end();
+                    outside([&] { process.end(); });
                 else
-                    launchFailed = !process.launch(limits);
-                hold.lock();
+                    outside([&] { launchFailed = !process.launch(limits); });
                 continue;
             }
             // A slot made under a smaller memory limit stays idle while the
             // limit in force leaves no budget for it.
             const auto inBudget = [&] { return index < budgeted(); };
             const auto asked = [&] {
-                return (!m_queue.empty() && inBudget()) || generation != m_generation || launchAhead();
+                return (!m_queue.empty() && inBudget() && m_exclusive == 0) || generation != m_generation ||
+                       launchAhead() || makeRoom();
             };
             ++m_idle;
             const bool woken = m_work.wait_for(hold, idleEnd, asked);
             --m_idle;
             if (!woken) {
-                if (index > 0 && process.running()) {
-                    hold.unlock();
-                    process.end();
-                    hold.lock();
-                }
+                if (index > 0 && slot.live)
+                    outside([&] { process.end(); });
                 continue;
             }
-            // New limits, or a launch ahead, come before the next check.
-            if (m_queue.empty() || generation != m_generation || !inBudget())
+            // New limits, a launch ahead or a check alone come before the next check.
+            if (m_queue.empty() || generation != m_generation || !inBudget() || m_exclusive > 0)
                 continue;
             auto [request, answered] = std::move(m_queue.front());
             m_queue.pop_front();
             ++m_running;
+            slot.busy = true;
             const JsLimits limits = JsEngine::limits();
+            const std::size_t share = shareOf(budgeted());
             const bool unavailable = m_unavailable;
             hold.unlock();
 
             launchFailed = false;
             bool noEngine = false;
-            Reply reply = unavailable ? Reply{Status::unavailable, {}} : process.check(request, limits, noEngine);
-            answered(std::move(reply));
-
+            Reply reply = unavailable ? Reply{Status::unavailable, {}}
+                                      : process.check(request, limits, share, noEngine);
+            // Within a share, a stop at its memory or an end without an
+            // answer says nothing of what the whole limit gives.
+            const bool again = share < limits.memoryBytes &&
+                               (reply.status == Status::outgrown || reply.status == Status::stoppedForMemory ||
+                                reply.status == Status::failed || process.refusedMemory());
+            if (again)
+                process.end();
             hold.lock();
+            slot.live = process.running();
             m_unavailable = m_unavailable || noEngine;
+            if (again && !m_unavailable)
+                reply = alone(slot, request, limits, hold);
+            slot.live = process.running();
+            slot.busy = false;
+            hold.unlock();
+            answered(std::move(reply));
+            hold.lock();
             --m_running;
-            if (m_running == 0 && m_queue.empty())
-                m_quiet.notify_all();
+            m_work.notify_all();
         }
     }
 
     std::mutex m_lock;
-    std::condition_variable m_work;  // a check queued, the limits changed, or a warm-up asked for
-    std::condition_variable m_quiet; // nothing queued or running
+    // A check queued or answered, the limits changed, a warm-up asked for,
+    // or a worker started or ended.
+    std::condition_variable m_work;
     std::deque<std::pair<Request, Answered>> m_queue;
-    std::vector<std::unique_ptr<Process>> m_slots;
+    std::vector<std::unique_ptr<Slot>> m_slots;
     std::size_t m_size;
     std::size_t m_idle = 0;
     std::size_t m_running = 0;
+    std::size_t m_exclusive = 0; // checks waiting to run alone, or running so
+    bool m_alone = false;        // one of them runs
     std::uint64_t m_generation = 0;
     bool m_warm = false;
     bool m_unavailable = false;
@@ -420,6 +515,8 @@ Reply run(const Request &request)
 }
 
 std::size_t poolSize() { return Pool::shared().size(); }
+
+std::size_t memoryShare() { return Pool::shared().share(); }
 
 std::size_t defaultPoolSize()
 {

@@ -13,12 +13,13 @@
 // started fresh, never forked from the application: a fork copies the locks
 // other threads hold at that moment, and the copy would wait on them forever.
 //
-// The workers are a pool of at most one per four processors (or as many as
-// ORBEL_SCRIPT_WORKERS says), and never more than one memory budget for all
-// of them holds check limits (one worker under the 1 GiB limit), started as
-// checks queue up: one check at a time keeps one worker, a long file of
-// scripts spreads them over those the budget allows. Which worker answers,
-// and how many there are, never changes the answer.
+// The workers are a pool of at most one per two processors (or as many as
+// ORBEL_SCRIPT_WORKERS says) within one memory budget for all of them,
+// started as checks queue up: one check at a time keeps one worker, a long
+// file of scripts spreads them over the pool. Each check runs within its
+// worker's share of the budget; one that outgrows it runs again alone under
+// the whole limit, so which worker answers, and how many there are, never
+// changes the answer.
 
 #include "store/jsengine.h"
 
@@ -46,6 +47,7 @@ enum class Status : std::uint32_t {
     unavailable,      //!< the engine cannot start in this process
     notInstalled,     //!< the worker program is missing
     failed,           //!< the worker ended without an answer
+    outgrown,         //!< grew past its share of the pool; never given to callers
 };
 
 struct Reply {
@@ -74,9 +76,13 @@ Reply run(const Request &request);
 void submit(Request request, Answered answered);
 
 //! How many workers the pool keeps at most: the size asked for (by default
-//! one per four processors, at least one, unless ORBEL_SCRIPT_WORKERS names a
-//! number) within the memory budget of the limits in force.
+//! one per two processors, at least one, unless ORBEL_SCRIPT_WORKERS names
+//! a number) within the memory budget of the limits in force.
 std::size_t poolSize();
+//! What a check may grow by at first in a pool of that size: the limit, or
+//! the smaller share of the budget each worker has; a check that needs more
+//! runs again alone under the limit.
+std::size_t memoryShare();
 std::size_t defaultPoolSize();
 //! Asks for that number (tests and benchmarks compare pools of different
 //! sizes); the memory budget still caps it.

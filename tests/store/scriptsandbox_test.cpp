@@ -392,17 +392,89 @@ TEST(SandboxWorker, OutlivesTheThreadThatStartedIt)
     EXPECT_THAT(ScriptSandbox::tryRun("function go() { tov.flash(2); }", "go"), ElementsAre("tov.flash(2)"));
 }
 
-// One memory budget for all the workers: under the 1 GiB limit no more than
-// one worker, whatever was asked for; a smaller limit leaves room for more.
-TEST(SandboxPool, HoldsNoMoreWorkersThanItsMemoryBudgetHasLimits)
+// One memory budget for all the workers: each keeps its engine beside the
+// share its check may grow by, so under the 1 GiB limit four workers get
+// 192 MiB each and no more than eight fit; one worker has the whole limit,
+// and a smaller limit is the share once the budget holds that many.
+TEST(SandboxPool, SharesOneMemoryBudgetAmongItsWorkers)
 {
-    ScriptWorker::setPoolSize(4);
-    EXPECT_EQ(ScriptWorker::poolSize(), 1u);
-    ScriptWorker::setLimits({1.5, std::size_t(256) << 20});
-    EXPECT_EQ(ScriptWorker::poolSize(), 4u);
+    struct Row {
+        std::size_t asked;
+        std::size_t limitMiB;
+        std::size_t workers;
+        std::size_t shareMiB;
+    };
+    for (const Row &row : {Row{1, 1024, 1, 1024}, Row{2, 1024, 2, 448}, Row{4, 1024, 4, 192}, Row{8, 1024, 8, 64},
+                           Row{32, 1024, 8, 64}, Row{3, 256, 3, 256}, Row{4, 256, 4, 192}, Row{32, 64, 8, 64}}) {
+        ScriptWorker::setLimits({1.5, row.limitMiB << 20});
+        ScriptWorker::setPoolSize(row.asked);
+        EXPECT_EQ(ScriptWorker::poolSize(), row.workers) << row.asked << " at " << row.limitMiB << " MiB";
+        EXPECT_EQ(ScriptWorker::memoryShare(), row.shareMiB << 20) << row.asked << " at " << row.limitMiB << " MiB";
+    }
     ScriptWorker::setLimits({});
-    EXPECT_EQ(ScriptWorker::poolSize(), 1u);
     ScriptWorker::setPoolSize(ScriptWorker::defaultPoolSize());
+}
+
+// A check that needs more than its worker's share runs again alone under the
+// whole limit, and answers what that limit gives: also when the script
+// catches the refusal at its share and would have answered otherwise. Four
+// workers share the budget (192 MiB each) under a limit of 512 MiB; each
+// script takes 300 MiB one way or another and then defines `go`.
+TEST(SandboxPool, ACheckPastItsShareGetsTheAnswerOfTheWholeLimit)
+{
+    ScriptWorker::setLimits({30, std::size_t(512) << 20});
+    ScriptWorker::setPoolSize(4);
+    ASSERT_EQ(ScriptWorker::memoryShare(), std::size_t(192) << 20);
+    const std::string defineGo = "globalThis.go = function () {};";
+    const std::vector<std::string> scripts = {
+        "try { 'x'.repeat(300 * 2 ** 20).length; " + defineGo + " } catch (e) {}",
+        "try { new Uint8Array(300 * 2 ** 20).fill(1); " + defineGo + " } catch (e) {}",
+        "try { new WebAssembly.Memory({ initial: 4800 }); " + defineGo + " } catch (e) {}",
+        "var keep = []; for (var i = 0; i < 300; i++) keep.push(new Uint8Array(2 ** 20).fill(1)); " + defineGo,
+        "var keep = []; while (keep.length < 3e6) keep.push({ n: keep.length }); " + defineGo,
+    };
+    std::mutex lock;
+    std::condition_variable done;
+    std::vector<std::optional<ScriptSandbox::Lines>> answers(scripts.size() * 2);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        // Each beside a small check, so that other workers run meanwhile.
+        const bool big = i % 2 == 0;
+        ScriptSandbox::submit(ScriptSandbox::errorsJob(big ? scripts[i / 2] : defineGo, {"go"}),
+                              [&, i](ScriptSandbox::Lines lines) {
+                                  std::lock_guard<std::mutex> hold(lock);
+                                  answers[i] = std::move(lines);
+                                  done.notify_all();
+                              });
+    }
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        done.wait(hold, [&] { return std::all_of(answers.begin(), answers.end(), [](const auto &a) { return a.has_value(); }); });
+    }
+    // Past the whole limit it is the stop at that limit, not at the share.
+    const auto pastTheLimit = ScriptSandbox::errors("new Uint8Array(600 * 2 ** 20).fill(1);", {});
+    ScriptWorker::setPoolSize(ScriptWorker::defaultPoolSize());
+    ScriptWorker::setLimits({});
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        EXPECT_THAT(*answers[i], IsEmpty()) << (i % 2 == 0 ? scripts[i / 2] : defineGo);
+    EXPECT_THAT(pastTheLimit, ElementsAre("スクリプト: メモリを使いすぎたので止めました (512 MiB まで)"));
+}
+
+// A refusal at the share is known also of a check whose worker has to be
+// killed afterwards: here the script takes another way when refused, an
+// endless chain of promise jobs that only the kill stops, and the whole
+// limit lets it through to the answer.
+TEST(SandboxPool, ARefusalAtTheShareCountsAlsoWhenTheWorkerIsKilled)
+{
+    ScriptWorker::setLimits({1.5, std::size_t(512) << 20});
+    ScriptWorker::setPoolSize(4);
+    const auto lines = ScriptSandbox::errors(
+        "var big = null; try { big = new Uint8Array(300 * 2 ** 20).fill(1); } catch (e) {}\n"
+        "if (!big) (function f() { Promise.resolve().then(f); })();\n"
+        "function go() {}",
+        {"go"});
+    ScriptWorker::setPoolSize(ScriptWorker::defaultPoolSize());
+    ScriptWorker::setLimits({});
+    EXPECT_THAT(lines, IsEmpty());
 }
 
 // The pool's size follows the machine (8 processors here, 2 on CI) within
