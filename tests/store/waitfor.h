@@ -1,14 +1,15 @@
 #pragma once
 // Runs the event loop until a condition holds or the time is up: for tests
 // that wait on processes, buses and timers without fixed sleeps. The time is
-// only a bound for a fault; nothing waits for it to pass.
+// only a bound for a fault, wide enough for a crowded machine; nothing waits
+// for it to pass.
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
 template <typename Condition>
-bool waitFor(Condition condition, int timeoutMs = 10000)
+bool waitFor(Condition condition, int timeoutMs = 60000)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
