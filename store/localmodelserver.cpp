@@ -205,10 +205,11 @@ LanguageModel::Cancel LocalModelServer::respond(const std::string &instructions,
     });
     // Cut loose first, so that the abort's own finished() reaches nobody.
     return [guard = QPointer<QNetworkReply>(reply)] {
-        if (!guard)
+        QNetworkReply *const live = guard.data();
+        if (!live)
             return;
-        guard->disconnect();
-        guard->abort();
-        guard->deleteLater();
+        live->disconnect();
+        live->abort();
+        live->deleteLater();
     };
 }
