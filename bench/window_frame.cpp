@@ -119,7 +119,8 @@ struct ShownWindow {
             if (waiting)
                 waiting->quit();
         }, Qt::QueuedConnection);
-        FramePacer::pace(view); // as the application paces its window
+        FramePacer::pace(view); // as the application paces and draws its window
+        RenderSetup::drawFlat(view);
         view.show();
     }
 

@@ -18,75 +18,94 @@ Item {
     RootModel { id: rules }
     Component.onCompleted: rules.shown()
 
-    WindowBackground { anchors.fill: parent }
-
-    // In a window smaller than the content's least size the content scrolls
-    // (by the wheel and the scroll bars); the action bar stays over it at the
-    // window's bottom edge.
-    Flickable {
-        id: page
-
-        objectName: "page"
+    // The whole window but the carousel's turning model, drawn into one
+    // picture and kept while nothing in it changes: a frame of the turning
+    // model draws that picture and the model over it, not the background,
+    // the band, the rows and the editors again.
+    Item {
         anchors.fill: parent
-        contentWidth: Math.max(width, WindowSizes.content.width)
-        contentHeight: Math.max(height, WindowSizes.content.height)
-        interactive: contentWidth > width || contentHeight > height
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
-            policy: page.contentHeight > page.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-            Accessible.name: "ウインドウの縦スクロール"
-        }
-        ScrollBar.horizontal: ScrollBar {
-            policy: page.contentWidth > page.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-            Accessible.name: "ウインドウの横スクロール"
-        }
+        layer.enabled: true
 
-        ColumnLayout {
-            width: page.contentWidth
-            height: page.contentHeight
-            spacing: 0
+        WindowBackground { anchors.fill: parent }
 
-            WindowHeader { Layout.fillWidth: true }
+        // In a window smaller than the content's least size the content
+        // scrolls (by the wheel and the scroll bars); the action bar stays
+        // over it at the window's bottom edge.
+        Flickable {
+            id: page
 
-            TargetCarousel {
-                objectName: "carousel"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 330
-                focus: true
-                selected: Store.target
-                onChosen: target => Store.target = target
+            objectName: "page"
+            anchors.fill: parent
+            contentWidth: Math.max(width, WindowSizes.content.width)
+            contentHeight: Math.max(height, WindowSizes.content.height)
+            interactive: contentWidth > width || contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: page.contentHeight > page.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                Accessible.name: "ウインドウの縦スクロール"
+            }
+            ScrollBar.horizontal: ScrollBar {
+                policy: page.contentWidth > page.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                Accessible.name: "ウインドウの横スクロール"
             }
 
-            Rectangle {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 1
-                color: Look.separator
-            }
-
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+            ColumnLayout {
+                width: page.contentWidth
+                height: page.contentHeight
                 spacing: 0
-                // Drawn into a picture of its own, kept while nothing in it
-                // changes: a frame of the turning model above then draws one
-                // picture here, not every card, row and text again.
-                layer.enabled: true
 
-                DraftList {
-                    Layout.preferredWidth: 250
-                    Layout.fillHeight: true
+                WindowHeader { Layout.fillWidth: true }
+
+                TargetCarousel {
+                    id: carousel
+
+                    objectName: "carousel"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 330
+                    focus: true
+                    selected: Store.target
+                    onChosen: target => Store.target = target
+                    modelLayer: turning
                 }
+
                 Rectangle {
-                    Layout.preferredWidth: 1
-                    Layout.fillHeight: true
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 1
                     color: Look.separator
                 }
-                EditorArea {
+
+                RowLayout {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    spacing: 0
+
+                    DraftList {
+                        Layout.preferredWidth: 250
+                        Layout.fillHeight: true
+                    }
+                    Rectangle {
+                        Layout.preferredWidth: 1
+                        Layout.fillHeight: true
+                        color: Look.separator
+                    }
+                    EditorArea {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                    }
                 }
             }
         }
+    }
+
+    // Where the carousel draws its turning model, outside the picture: over
+    // the carousel's place in the scrolled content.
+    Item {
+        id: turning
+
+        x: page.contentItem.x + carousel.x
+        y: page.contentItem.y + carousel.y
+        width: carousel.width
+        height: carousel.height
     }
 
     ActionBar {

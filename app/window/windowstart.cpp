@@ -104,6 +104,7 @@ bool load(QQmlApplicationEngine &engine, const BusStart::Store &store)
     // Before the window's first frame, which comes from the event loop.
     WindowLook::follow(*window, look);
     FramePacer::pace(*window);
+    RenderSetup::drawFlat(*window);
     // The first frame shows the window's background and header alone; the
     // drafts are read and the views made once it is on the screen.
     afterFirstFrame(*window, [window, store] {
