@@ -166,7 +166,7 @@ FocusScope {
             // kept band, where the card is as it slides and grows: in the
             // model layer, at the stage's place and within its bounds.
             Item {
-                parent: root.modelLayer ?? stage
+                parent: root.modelLayer ? root.modelLayer : stage
                 visible: root.visible
                 x: parent === stage ? 0 : layout.x + stage.x
                 y: parent === stage ? 0 : layout.y + stage.y
