@@ -6,7 +6,7 @@
 // - WindowFrame: the main window as the user sees it (the shoe's first rules
 //   template in the editor, its model turning in the carousel, its simulated
 //   device running); one iteration is the time from one frame on the screen
-//   to the next while the model turns (20 a second: the turn goes in steps);
+//   to the next while the model turns (one a step of the turn, 64 ms apart);
 //   `cpu_ms_per_frame` is the processor time of a frame, the whole
 //   process's, the renderer's threads included, and `processors` how many
 //   processors that kept busy. The window is paced as the application's is.
@@ -119,7 +119,8 @@ struct ShownWindow {
             if (waiting)
                 waiting->quit();
         }, Qt::QueuedConnection);
-        FramePacer::pace(view); // as the application paces its window
+        FramePacer::pace(view); // as the application paces and draws its window
+        RenderSetup::drawFlat(view);
         view.show();
     }
 

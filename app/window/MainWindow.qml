@@ -20,6 +20,9 @@ ApplicationWindow {
     minimumHeight: WindowSizes.minimum.height
     visible: true
     color: Look.window
+    // The window's colour is all there is under the views: the style's
+    // background would be one more fill of the whole window every frame.
+    background: null
 
     // While saves fail, closing asks first: what is not saved, why, and
     // whether to keep the window open (the default).

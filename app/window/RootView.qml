@@ -18,8 +18,6 @@ Item {
     RootModel { id: rules }
     Component.onCompleted: rules.shown()
 
-    WindowBackground { anchors.fill: parent }
-
     // In a window smaller than the content's least size the content scrolls
     // (by the wheel and the scroll bars); the action bar stays over it at the
     // window's bottom edge.
@@ -32,6 +30,11 @@ Item {
         contentHeight: Math.max(height, WindowSizes.content.height)
         interactive: contentWidth > width || contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
+        // The whole window but the carousel's turning model, drawn into one
+        // picture and kept while nothing in it changes: a frame of the
+        // turning model draws that picture and the model over it, not the
+        // background, the band, the rows and the editors again.
+        layer.enabled: true
         ScrollBar.vertical: ScrollBar {
             policy: page.contentHeight > page.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             Accessible.name: "ウインドウの縦スクロール"
@@ -39,6 +42,13 @@ Item {
         ScrollBar.horizontal: ScrollBar {
             policy: page.contentWidth > page.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             Accessible.name: "ウインドウの横スクロール"
+        }
+
+        // Under the content, not scrolled with it.
+        WindowBackground {
+            parent: page
+            z: -1
+            anchors.fill: parent
         }
 
         ColumnLayout {
@@ -49,12 +59,15 @@ Item {
             WindowHeader { Layout.fillWidth: true }
 
             TargetCarousel {
+                id: carousel
+
                 objectName: "carousel"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 330
                 focus: true
                 selected: Store.target
                 onChosen: target => Store.target = target
+                modelLayer: turning
             }
 
             Rectangle {
@@ -67,10 +80,6 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 spacing: 0
-                // Drawn into a picture of its own, kept while nothing in it
-                // changes: a frame of the turning model above then draws one
-                // picture here, not every card, row and text again.
-                layer.enabled: true
 
                 DraftList {
                     Layout.preferredWidth: 250
@@ -87,6 +96,17 @@ Item {
                 }
             }
         }
+    }
+
+    // Where the carousel draws its turning model, outside the picture: over
+    // the carousel's place in the scrolled content.
+    Item {
+        id: turning
+
+        x: page.contentItem.x + carousel.x
+        y: page.contentItem.y + carousel.y
+        width: carousel.width
+        height: carousel.height
     }
 
     ActionBar {

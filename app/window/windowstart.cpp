@@ -134,6 +134,7 @@ bool load(QQmlApplicationEngine &engine, const BusStart::Store &store)
     // Before the window's first frame, which comes from the event loop.
     WindowLook::follow(*window, look);
     FramePacer::pace(*window);
+    RenderSetup::drawFlat(*window);
     // The first frame shows the window's background and header alone. The
     // content's types (and the modules they stand on: Qt Quick 3D, the
     // effects) load on the engine's loading thread meanwhile; the content is

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -244,6 +245,40 @@ TEST_F(VisualScene, TheTurningModelTurnsOnlyWhileOnScreenAndGoesOnFromWhereItSto
     ASSERT_TRUE(waitUntil([&] { return shoeAngle(cache) != stood; }));
     // Onwards from there, not from the start of the turn.
     EXPECT_LT(std::fmod(shoeAngle(cache) - stood + 360, 360), 90) << stood << " " << shoeAngle(cache);
+}
+
+TEST_F(VisualScene, TheTurningModelTurnsInStepsOfA250thOfATurnEachOneFrame)
+{
+    ModelScenes &cache = scenes();
+    QObject *turningShoe = cache.scene("shoe", true);
+    ASSERT_NE(turningShoe, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return turningShoe->property("turning").toBool(); }));
+    // Once the sparkle and the cards' moves have played, and the carousel
+    // has made the scenes of the cards not yet shown (and drawn them), only
+    // the turn moves.
+    frame(2000);
+    ASSERT_TRUE(waitUntil([&] { return cache.size() == 6; }));
+    for (int step = 0; step < 2; ++step) {
+        const double before = shoeAngle(cache);
+        ASSERT_TRUE(waitUntil([&] { return shoeAngle(cache) != before; }));
+    }
+    int frames = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] { ++frames; }, Qt::DirectConnection);
+    std::vector<double> angles{shoeAngle(cache)};
+    ASSERT_TRUE(waitUntil([&] {
+        if (shoeAngle(cache) != angles.back())
+            angles.push_back(shoeAngle(cache));
+        return angles.size() > 12;
+    }));
+    frame(); // the last step's frame
+    QObject::disconnect(counting);
+    // Once round in 250 steps (a step each 64 ms: once in 16 s)...
+    for (std::size_t i = 1; i < angles.size(); ++i)
+        EXPECT_NEAR(std::fmod(angles[i] - angles[i - 1] + 360, 360), 1.44, 1e-3) << i;
+    // ...and a frame for each step, none in between: not one for every
+    // refresh of the screen, as a running animation would draw.
+    EXPECT_NEAR(frames, int(angles.size()) - 1, 1);
 }
 
 TEST_F(VisualScene, AWindowWhereNothingMovesDrawsNoFrames)

@@ -40,20 +40,20 @@ Node {
         }
     }
 
-    // The turn, once in 16 s, goes in steps of a twentieth of a second (1.125
-    // degrees, two or three pixels at the model's rim), each step a frame:
-    // a running animation would draw the 3D view on every refresh of the
-    // screen, three times the frames for a slow turn that looks the same.
-    // Paused out of sight, it goes on from where it stood.
+    // The turn, once in 16 s, goes in 250 steps of 64 ms (1.44 degrees,
+    // about three pixels at the model's rim), each step a frame: a running
+    // animation would draw the 3D view on every refresh of the screen, four
+    // times the frames for a slow turn that looks the same. Paused out of
+    // sight, it goes on from where it stood.
     QtObject {
         id: turn
 
-        readonly property int stepsPerSecond: 20
-        readonly property int stepsPerTurn: 16 * stepsPerSecond
+        readonly property int stepMs: 64
+        readonly property int stepsPerTurn: 16000 / stepMs
         property int stepsDone: 0
     }
     Timer {
-        interval: 1000 / turn.stepsPerSecond
+        interval: turn.stepMs
         repeat: true
         running: root.spin && root.turning
         onTriggered: turn.stepsDone = (turn.stepsDone + 1) % turn.stepsPerTurn

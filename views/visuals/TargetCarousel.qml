@@ -15,6 +15,11 @@ FocusScope {
     property int selected: 0
     //! The targets offered, as target indexes (every target unless told otherwise).
     property alias all: carousel.all
+    //! Where the selected card's turning model is drawn: an item lying just
+    //! over the carousel, outside any picture the carousel is kept in, so
+    //! that the model's frames leave that picture as it is (none: over the
+    //! carousel's own kept band).
+    property Item modelLayer: null
     readonly property alias model: carousel
 
     signal chosen(int target)
@@ -48,6 +53,8 @@ FocusScope {
     }
 
     Column {
+        id: layout
+
         anchors.fill: parent
         spacing: 6
 
@@ -156,36 +163,47 @@ FocusScope {
             }
 
             // The selected card's turning model and its sparkle, over the
-            // kept band, where the card is as it slides and grows.
+            // kept band, where the card is as it slides and grows: in the
+            // model layer, at the stage's place and within its bounds.
             Item {
-                id: middle
+                parent: root.modelLayer ? root.modelLayer : stage
+                visible: root.visible
+                x: parent === stage ? 0 : layout.x + stage.x
+                y: parent === stage ? 0 : layout.y + stage.y
+                width: stage.width
+                height: stage.height
+                clip: parent !== stage
 
-                readonly property Item card: cards.count > 0 ? cards.itemAt(carousel.currentIndex) : null
+                Item {
+                    id: middle
 
-                x: card ? card.x : 0
-                y: card ? card.y : 0
-                width: stage.cardSize
-                height: stage.cardSize
-                scale: card ? card.scale : 1
-                opacity: card ? card.opacity : 0
-                visible: card !== null
+                    readonly property Item card: cards.count > 0 ? cards.itemAt(carousel.currentIndex) : null
 
-                TargetArt {
-                    target: carousel.targetAt(carousel.currentIndex)
-                    size: stage.cardSize
-                    live: true
-                    withPicture: false
-                }
+                    x: card ? card.x : 0
+                    y: card ? card.y : 0
+                    width: stage.cardSize
+                    height: stage.cardSize
+                    scale: card ? card.scale : 1
+                    opacity: card ? card.opacity : 0
+                    visible: card !== null
 
-                Sparkle {
-                    anchors.fill: parent
-                    trigger: carousel.shine
-                    layer.enabled: true
-                    layer.effect: OpacityMask {
-                        maskSource: Rectangle {
-                            width: stage.cardSize
-                            height: stage.cardSize
-                            radius: stage.cardSize * 0.2
+                    TargetArt {
+                        target: carousel.targetAt(carousel.currentIndex)
+                        size: stage.cardSize
+                        live: true
+                        withPicture: false
+                    }
+
+                    Sparkle {
+                        anchors.fill: parent
+                        trigger: carousel.shine
+                        layer.enabled: true
+                        layer.effect: OpacityMask {
+                            maskSource: Rectangle {
+                                width: stage.cardSize
+                                height: stage.cardSize
+                                radius: stage.cardSize * 0.2
+                            }
                         }
                     }
                 }

@@ -1,5 +1,6 @@
 #include "views/visuals/rendersetup.h"
 
+#include <QQuickGraphicsConfiguration>
 #include <QQuickWindow>
 
 namespace RenderSetup {
@@ -22,6 +23,13 @@ void useOpenGL(Drawing drawing)
     if (drawing == Drawing::Required)
         QQuickWindow::setSceneGraphBackend(QStringLiteral("rhi"));
     QSurfaceFormat::setDefaultFormat(surfaceFormat());
+}
+
+void drawFlat(QQuickWindow &window)
+{
+    QQuickGraphicsConfiguration config = window.graphicsConfiguration();
+    config.setDepthBufferFor2D(false);
+    window.setGraphicsConfiguration(config);
 }
 
 } // namespace RenderSetup

@@ -5,6 +5,8 @@
 
 #include <QSurfaceFormat>
 
+class QQuickWindow;
+
 namespace RenderSetup {
 
 //! The fixed surface format: OpenGL 4.3 core (the 3D views need at least
@@ -26,5 +28,12 @@ enum class Drawing {
 //! Qt Quick on OpenGL in surfaceFormat(). Call it before the first window,
 //! before or after the application object is made.
 void useOpenGL(Drawing drawing = Drawing::Required);
+
+//! Draws the 2D content of `window` in paint order, without the depth
+//! buffer: the same pictures, and on a software renderer a cheaper frame
+//! (the depth test and the front-to-back pass's writes cost it on every
+//! pixel). The 3D views keep their depth: they draw into textures of their
+//! own. Call it before the window's first frame.
+void drawFlat(QQuickWindow &window);
 
 } // namespace RenderSetup
