@@ -47,6 +47,14 @@ void Composer::setSaving(Saving saving)
         writer_.reset();
     } else {
         writer_ = std::make_unique<WriterThread>();
+        // The first save would encode every draft, which the first edit after
+        // the start would wait for: the idle writer encodes them now.
+        if (persist_) {
+            writer_->submit([this, snapshot = drafts_.snapshot()]() -> WriterThread::Report {
+                files_.encode(snapshot);
+                return {};
+            });
+        }
         // exec() returns once this is heard: no event loop would take a report
         // any more, and the process may end before a save still on its way.
         if (QCoreApplication *app = QCoreApplication::instance(); app && !waitsForQuit_) {
