@@ -81,7 +81,9 @@ void Composer::save()
     // Everything the write needs, as it is now; the folder is the writer's alone from here.
     auto write = [this, snapshot = drafts_.snapshot(), target = target_, settings = places_.settingsFile] {
         DraftsFolder::Saved outcome = files_.save(snapshot);
-        Settings{target}.save(settings);
+        // A second synced write for an unchanged target would only delay the next save.
+        if (writtenTarget_ != target)
+            writtenTarget_ = Settings{target}.save(settings) ? std::optional<Target>(target) : std::nullopt;
         return outcome;
     };
     if (saving_ == Saving::atOnce) {
