@@ -12,7 +12,8 @@
 // another; the process is killed that long after the change, and the trial
 // reads the drafts file back. It prints how many trials lost their change,
 // and on standard error, for each trial whose change was on disk before the
-// kill, how long that took ("saved <ms>").
+// kill, how long that took ("saved <ms>"), and for each trial that lost it,
+// why ("lost: <why>": the change not on disk yet, or a trial gone wrong).
 
 #include "sampledrafts.h"
 #include "spawnself.h"
@@ -169,7 +170,12 @@ bool killTrial(const QString &folder, int afterMs)
         std::fprintf(stderr, "%s", said); // "saved <ms>", when it was before the kill
     const auto text = SafeFile::read((folder + "/Orbel Composer/drafts.json").toStdString());
     const auto read = text ? DraftJson::readFile(*text) : std::nullopt;
-    return changed && read && !read->drafts.empty() && read->drafts[0].name == "kill-test";
+    const bool kept = changed && read && !read->drafts.empty() && read->drafts[0].name == "kill-test";
+    if (!kept) // why, for telling a late write from a trial that went wrong
+        std::fprintf(stderr, "lost: %s\n", !changed ? "the child never made the change"
+                                            : !read   ? "the drafts file did not read"
+                                                      : "the change was not on disk yet");
+    return kept;
 }
 
 int killTrials(int afterMs)

@@ -227,6 +227,8 @@ private:
     Places places_;
     Later later_;
     std::unique_ptr<DraftsFolder> files_; //!< written on the writer thread, once start-up is over
+    //! The target the settings file was last written with, as files_ is.
+    std::optional<Target> writtenTarget_;
 
     SharedDrafts drafts_;
     std::optional<QUuid> selectedID_;

@@ -90,6 +90,14 @@ void Composer::setSaving(Saving saving)
         writer_.reset();
     } else {
         writer_ = std::make_unique<WriterThread>();
+        // The first save would encode every draft, which the first edit after
+        // the start would wait for: the idle writer encodes them now.
+        if (persist_) {
+            writer_->submit([this, snapshot = drafts_.snapshot()]() -> WriterThread::Report {
+                files_->encode(snapshot);
+                return {};
+            });
+        }
         // exec() returns once this is heard: no event loop would take a report
         // any more, and the process may end before a save still on its way.
         if (QCoreApplication *app = QCoreApplication::instance(); app && !waitsForQuit_) {
@@ -116,7 +124,9 @@ void Composer::save()
     // Everything the write needs, as it is now; the folder is the writer's alone from here.
     auto write = [this, snapshot = drafts_.snapshot(), target = target_, settings = places_.settingsFile] {
         DraftsFolder::Saved outcome = files_->save(snapshot);
-        Settings{target}.save(settings);
+        // A second synced write for an unchanged target would only delay the next save.
+        if (writtenTarget_ != target)
+            writtenTarget_ = Settings{target}.save(settings) ? std::optional<Target>(target) : std::nullopt;
         return outcome;
     };
     if (saving_ == Saving::atOnce) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -228,52 +229,58 @@ DraftsFolder::Loaded DraftsFolder::load()
     return loaded;
 }
 
-std::string DraftsFolder::text(const DraftSnapshot &drafts)
+SafeFile::Pieces DraftsFolder::pieces(const DraftSnapshot &drafts, std::size_t &bytes)
 {
-    std::unordered_map<const Draft *, Encoded> encoded;
-    encoded.reserve(drafts.size());
-    std::size_t bytes = 2;
+    const std::uint64_t save = ++saves_;
+    std::size_t kept = 0; // the entries of encoded_ this save writes
+    SafeFile::Pieces pieces;
+    pieces.reserve(drafts.size() + 2);
+    pieces.push_back("[");
     for (std::size_t i = 0; i < drafts.size(); ++i) {
         const std::shared_ptr<const Draft> &draft = drafts.held(i);
-        if (encoded.count(draft.get()))
-            continue;
-        const auto known = encoded_.find(draft.get());
-        Encoded &kept = encoded[draft.get()];
-        if (known != encoded_.end()) {
-            kept = std::move(known->second);
-            encoded_.erase(known); // a throw below leaves no emptied text behind
-        } else {
-            kept = {draft, DraftJson::writeElement(*draft)};
+        auto known = encoded_.find(draft.get());
+        if (known == encoded_.end())
+            known = encoded_.emplace(draft.get(), Encoded{draft, DraftJson::writeElement(*draft) + ',', 0}).first;
+        if (known->second.save != save) {
+            known->second.save = save;
+            ++kept;
         }
+        pieces.push_back(known->second.text);
     }
-    encoded_ = std::move(encoded); // what went from the list goes from here too
-    for (std::size_t i = 0; i < drafts.size(); ++i)
-        bytes += encoded_.at(drafts.held(i).get()).text.size() + 1;
-    std::string text;
-    text.reserve(bytes);
-    text += '[';
-    for (std::size_t i = 0; i < drafts.size(); ++i) {
-        if (i > 0)
-            text += ',';
-        text += encoded_.at(drafts.held(i).get()).text;
+    if (pieces.size() > 1)
+        pieces.back().remove_suffix(1); // the last draft's comma
+    pieces.push_back("]");
+    if (kept < encoded_.size()) // what went from the list goes from here too
+        std::erase_if(encoded_, [save](const auto &entry) { return entry.second.save != save; });
+    bytes = 0;
+    for (const std::string_view piece : pieces)
+        bytes += piece.size();
+    return pieces;
+}
+
+void DraftsFolder::encode(const DraftSnapshot &drafts)
+{
+    std::size_t bytes = 0;
+    try {
+        pieces(drafts, bytes);
+    } catch (const Json::NotWritable &) {
     }
-    text += ']';
-    return text;
 }
 
 DraftsFolder::Saved DraftsFolder::save(const DraftSnapshot &drafts)
 {
     Saved saved;
-    std::string text;
+    std::size_t bytes = 0;
+    SafeFile::Pieces text;
     try {
-        text = this->text(drafts);
+        text = pieces(drafts, bytes);
     } catch (const Json::NotWritable &) {
         saved.problem = notWritable;
         return saved;
     }
-    saved.fileBytes = text.size();
+    saved.fileBytes = bytes;
     const std::string named = local(draftsPath());
-    if (text.size() > maxReadBytes) {
+    if (bytes > maxReadBytes) {
         saved.problem = cannotSave + FileError::text(FileError::Action::write, named, FileError::tooLarge) + " ("
                         + mebibytes(maxReadBytes) + " まで)";
         return saved;

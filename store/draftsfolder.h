@@ -37,10 +37,12 @@
 // that; one thread at a time.
 
 #include "model/draft.h"
+#include "support/safefile.h"
 
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -96,6 +98,10 @@ public:
 
     //! Writes the drafts atomically.
     Saved save(const DraftSnapshot &drafts);
+    //! Encodes `drafts` for the next save, ahead of it, so that it encodes
+    //! only what changes meanwhile. A draft that cannot be written is left
+    //! for that save to report.
+    void encode(const DraftSnapshot &drafts);
 
     //! Whether another program put a drafts file in place since the last
     //! load or save (a file that went is not one).
@@ -140,16 +146,21 @@ private:
     QString base_;    //!< the path that leads into the held folder
     std::optional<Identity> known_; //!< the drafts file as last read or written
     //! The texts of the drafts the last save wrote, by the draft they were
-    //! made of (held, so that its address names no other): a save encodes
-    //! only the drafts that changed since, which keeps a change that comes
-    //! during a write from waiting long for the next one.
+    //! made of (held, so that its address names no other), kept from save to
+    //! save: a save encodes only the drafts that changed since and writes the
+    //! kept texts as they are, never the whole file's text put together, so
+    //! that a change that comes during a write waits little for the next one.
     struct Encoded {
         std::shared_ptr<const Draft> draft;
-        std::string text;
+        std::string text; //!< with the comma that follows it in the list
+        std::uint64_t save = 0; //!< the last save that wrote it
     };
     std::unordered_map<const Draft *, Encoded> encoded_;
-    //! The drafts file's text for `drafts`, from encoded_ where it can.
-    std::string text(const DraftSnapshot &drafts);
+    std::uint64_t saves_ = 0;
+    //! The drafts file's text for `drafts`, as pieces that stay valid until
+    //! the next call, and its size in `bytes`; encoded_ keeps the drafts of
+    //! `drafts` only.
+    SafeFile::Pieces pieces(const DraftSnapshot &drafts, std::size_t &bytes);
     std::optional<PendingCopy> pending_;
     //! The file a link at "drafts.json" led to when it read as the drafts file.
     std::optional<std::string> linkedFile_;

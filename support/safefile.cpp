@@ -3,10 +3,12 @@
 #include "support/fileerror.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <random>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -63,6 +66,45 @@ bool writeAll(int fd, std::string_view bytes)
         written += static_cast<size_t>(n);
     }
     return true;
+}
+
+// Writes the pieces in order, as many at a time as one writev takes, so that
+// a text of many pieces is never put together in memory first.
+bool writeAll(int fd, const Pieces &pieces)
+{
+    std::vector<iovec> batch;
+    std::size_t next = 0;   // the first piece not wholly written
+    std::size_t offset = 0; // what of it is
+    for (;;) {
+        while (next < pieces.size() && offset == pieces[next].size()) {
+            ++next;
+            offset = 0;
+        }
+        if (next == pieces.size())
+            return true;
+        batch.clear();
+        for (std::size_t i = next; i < pieces.size() && batch.size() < IOV_MAX; ++i) {
+            const std::size_t from = i == next ? offset : 0;
+            if (pieces[i].size() > from)
+                batch.push_back({const_cast<char *>(pieces[i].data() + from), pieces[i].size() - from});
+        }
+        const ssize_t n = ::writev(fd, batch.data(), static_cast<int>(batch.size()));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (std::size_t left = static_cast<std::size_t>(n); left > 0;) {
+            const std::size_t rest = pieces[next].size() - offset;
+            if (left < rest) {
+                offset += left;
+                break;
+            }
+            left -= rest;
+            ++next;
+            offset = 0;
+        }
+    }
 }
 
 // The size of an open regular file within the limit, else nothing.
@@ -222,7 +264,7 @@ int createTemporary(int dirfd, const std::string &name, std::string &temporaryNa
 
 // The core of every replacement: `name` directly in the folder `dirfd`. The
 // failure is an error number (or one of FileError's own).
-std::optional<int> replaceIn(int dirfd, const std::string &name, const std::string &bytes, Link link)
+std::optional<int> replaceIn(int dirfd, const std::string &name, const Pieces &bytes, Link link)
 {
     removeLeftovers(dirfd, name);
 
@@ -432,7 +474,7 @@ std::optional<std::string> Folder::replace(const std::string &name, const std::s
 {
     if (!nameStaysInside(name) || name.find('/') != std::string::npos)
         return described(m_path / name, EINVAL);
-    return described(m_path / name, replaceIn(m_fd, name, bytes, Link::refuse));
+    return described(m_path / name, replaceIn(m_fd, name, Pieces{bytes}, Link::refuse));
 }
 
 std::optional<std::string> readInside(const fs::path &folder, const std::string &name)
@@ -442,6 +484,11 @@ std::optional<std::string> readInside(const fs::path &folder, const std::string 
 }
 
 std::optional<int> replaceFile(const fs::path &file, const std::string &bytes, Link link)
+{
+    return replaceFile(file, Pieces{bytes}, link);
+}
+
+std::optional<int> replaceFile(const fs::path &file, const Pieces &pieces, Link link)
 {
     fs::path target = file;
     std::error_code error;
@@ -458,7 +505,7 @@ std::optional<int> replaceFile(const fs::path &file, const std::string &bytes, L
     Descriptor folder(openFolder(folderPath));
     if (folder.get() < 0)
         return errno;
-    return replaceIn(folder.get(), target.filename().string(), bytes, link);
+    return replaceIn(folder.get(), target.filename().string(), pieces, link);
 }
 
 namespace {

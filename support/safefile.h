@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace SafeFile {
 
@@ -99,6 +101,11 @@ enum class Link {
 //! treated as `link` says. The failure is an error number or one of
 //! FileError's own (FileError::text tells it); nothing on success.
 std::optional<int> replaceFile(const std::filesystem::path &file, const std::string &bytes, Link link);
+//! The bytes of a file, in order: a large file made of many texts is written
+//! without being put together first.
+using Pieces = std::vector<std::string_view>;
+//! replaceFile() of the pieces' bytes, one after the other.
+std::optional<int> replaceFile(const std::filesystem::path &file, const Pieces &pieces, Link link);
 
 //! Writes `bytes` to `file`, which must not exist yet (a link there counts as
 //! existing and is not followed); synced. The failure as replaceFile() gives

@@ -80,6 +80,41 @@ TEST_F(ComposerFiles, SaveStoresTheTarget)
     EXPECT_EQ(contents("drafts.json"), "[]");
 }
 
+// An edit's save writes the drafts file alone: the settings file is written
+// again only for another target, or after a write of it failed.
+TEST_F(ComposerFiles, TheTargetIsWrittenOnlyWhenItChangedOrDidNotReachTheDisk)
+{
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(places.settingsFile).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    Composer &c = start();
+    c.setTarget(Target::belt);
+    c.newDraft();
+    const ino_t first = inode();
+    ASSERT_NE(first, 0u);
+    Draft edited = c.drafts().front();
+    edited.name = "直した";
+    c.updateDraft(edited);
+    c.save();
+    EXPECT_EQ(inode(), first) << "an edit leaves the settings file as it is";
+    EXPECT_TRUE(contents("drafts.json").contains("直した"));
+
+    // The settings file cannot be written (a folder in its place): the drafts
+    // still are, and the next save tries the target again.
+    QFile::remove(places.settingsFile);
+    ASSERT_TRUE(QDir().mkpath(places.settingsFile));
+    c.setTarget(Target::ring);
+    c.newDraft();
+    EXPECT_TRUE(QFileInfo(places.settingsFile).isDir());
+    ASSERT_TRUE(QDir(places.settingsFile).removeRecursively());
+    edited.name = "また直した";
+    c.updateDraft(edited);
+    c.save();
+    EXPECT_EQ(Settings::load(places.settingsFile).target, Target::ring);
+    EXPECT_TRUE(contents("drafts.json").contains("また直した"));
+}
+
 TEST_F(ComposerFiles, AnUnreadableFileIsCopiedAsideThenReplaced)
 {
     const QByteArray bad = R"([{"target":"shoe","name":"kept"},{"name":"no target"}])";

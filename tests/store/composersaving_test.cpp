@@ -617,4 +617,26 @@ TEST_F(ComposerSaving, ASaveOfTheChangedDraftsOnlyWritesTheWholeListAsEncoded)
     expectWhole();
 }
 
+// The writer encodes the list ahead of the first save; a draft it cannot
+// encode is still that save's failure, and is written once it is mended.
+TEST_F(ComposerSaving, TheListEncodedAheadStillTellsADraftThatCannotBeWritten)
+{
+    Composer &c = start();
+    Draft bad = named(Target::tov, "壊れた");
+    ASSERT_FALSE(bad.controls.empty());
+    bad.controls[0].value = std::numeric_limits<double>::quiet_NaN();
+    c.setDrafts({named(Target::shoe, "よい"), bad});
+    c.setSaving(Composer::Saving::onWriterThread);
+    c.save();
+    c.waitSaved();
+    EXPECT_TRUE(c.saveProblem());
+    EXPECT_FALSE(QFileInfo::exists(path("drafts.json")));
+    bad.controls[0].value = 1;
+    ASSERT_TRUE(c.updateDraft(bad));
+    c.save();
+    c.waitSaved();
+    EXPECT_EQ(c.saveProblem(), std::nullopt);
+    EXPECT_EQ(contents("drafts.json").toStdString(), DraftJson::writeFile(c.drafts().toVector()));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -244,6 +245,25 @@ TEST_F(SafeFiles, AReplacementTreatsALinkAsItIsTold)
     ::chmod((m_root / "kept").c_str(), 0444);
     EXPECT_EQ(SafeFile::replaceFile(m_root / "kept", "x", SafeFile::Link::replace), EACCES);
     EXPECT_EQ(SafeFile::read(m_root / "kept"), std::optional<std::string>("kept"));
+}
+
+// A file written from pieces holds them in order, however many there are
+// (more than one writev takes), whatever their sizes, empty ones among them.
+TEST_F(SafeFiles, AReplacementFromPiecesWritesThemOneAfterTheOther)
+{
+    std::vector<std::string> many;
+    for (int i = 0; i < 5000; ++i)
+        many.push_back(i % 7 == 0 ? std::string() : std::to_string(i) + ",");
+    many[2500] = std::string(3 * 1024 * 1024, 'x');
+    const std::vector<std::vector<std::string>> rows = {{}, {""}, {"", "a", ""}, {"[", "{}", "]"}, many};
+    for (const std::vector<std::string> &texts : rows) {
+        const SafeFile::Pieces pieces(texts.begin(), texts.end());
+        std::string whole;
+        for (const std::string &text : texts)
+            whole += text;
+        ASSERT_EQ(SafeFile::replaceFile(m_root / "file", pieces, SafeFile::Link::refuse), std::nullopt);
+        EXPECT_EQ(SafeFile::read(m_root / "file"), std::optional<std::string>(whole)) << texts.size() << " pieces";
+    }
 }
 
 TEST_F(SafeFiles, NewFilesNeverReplaceAnythingAndCopiesReadOnlyRegularFiles)
