@@ -130,9 +130,9 @@ std::vector<RulesV1::Rule> RulesDigest::takeV1Rules() { return std::move(v1_); }
 
 SchedulesDigest SchedulesDigest::of(const json *member) { return ListReading<SchedulesDigest>::of(member); }
 
-SchedulesDigest SchedulesDigest::read(JsonCursor &value)
+SchedulesDigest SchedulesDigest::read(JsonCursor &value, std::size_t kept)
 {
-    return ListReading<SchedulesDigest>::read(value, keptFromACursor);
+    return ListReading<SchedulesDigest>::read(value, kept);
 }
 
 void SchedulesDigest::add(const json &element)

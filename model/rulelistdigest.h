@@ -91,8 +91,8 @@ public:
     //! The digest of a parsed member; it keeps every record.
     static SchedulesDigest of(const nlohmann::json *member);
     //! The digest of the value the cursor stands before, read past it; it
-    //! keeps the first keptFromACursor records.
-    static SchedulesDigest read(JsonCursor &value);
+    //! keeps the first `kept` records.
+    static SchedulesDigest read(JsonCursor &value, std::size_t kept = keptFromACursor);
 
     void add(const nlohmann::json &element);
 
