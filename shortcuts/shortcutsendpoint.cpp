@@ -148,15 +148,14 @@ void ShortcutsEndpoint::take(const QDBusMessage &message, ActionLanes::Lane lane
 void ShortcutsEndpoint::takeReading(const QDBusMessage &message, const QString &orbel, Judge judge)
 {
     take(message, Lane::quick, [this, orbel, judge = std::move(judge)](const PendingReply &reply) {
-        auto object = std::make_shared<const std::optional<nlohmann::json>>(orbelObject(orbel.toStdString()));
-        const bool runsScripts = *object && readingRunsScripts(**object);
-        if (!runsScripts) {
-            judge(*object, reply);
+        auto reading = std::make_shared<OpenReading>(openReading(orbel.toStdString()));
+        if (!reading->script) {
+            judge(reading->close(), reply);
             return;
         }
-        lanes_.run(Lane::scripts, [object, judge, reply] {
+        lanes_.run(Lane::scripts, [reading, judge, reply] {
             if (!reply.abandoned())
-                judge(*object, reply);
+                judge(reading->close(ScriptSandbox::run(*reading->script)), reply);
         });
     });
 }
@@ -299,8 +298,8 @@ QString ShortcutsEndpoint::CheckOrbel(const QString &orbel, const QDBusMessage &
 {
     if (!admit(message, {&orbel}))
         return {};
-    takeReading(message, orbel, [](const std::optional<nlohmann::json> &object, const PendingReply &reply) {
-        reply.send(BusAnswer::of(CheckOrbelIntent::judge(object)));
+    takeReading(message, orbel, [](const OrbelJSON::Read &read, const PendingReply &reply) {
+        reply.send(BusAnswer::of(CheckOrbelIntent::judge(read)));
     });
     return {};
 }
@@ -309,9 +308,8 @@ QString ShortcutsEndpoint::ReadOrbel(const QString &orbel, const QDBusMessage &m
 {
     if (!admit(message, {&orbel}))
         return {};
-    takeReading(message, orbel, [arrive = arrive_](const std::optional<nlohmann::json> &object,
-                                                   const PendingReply &reply) {
-        ReadOrbelIntent::Reading reading = ReadOrbelIntent::read(object);
+    takeReading(message, orbel, [arrive = arrive_](const OrbelJSON::Read &read, const PendingReply &reply) {
+        ReadOrbelIntent::Reading reading = ReadOrbelIntent::read(read);
         if (reading.draft)
             arrive(std::move(*reading.draft), std::move(reading.result), reply);
         else
