@@ -1,12 +1,16 @@
 #include "model/extdigest.h"
 
 #include "model/controljson.h"
+#include "model/draftjson.h"
 #include "model/orbeljson.h"
 #include "model/permissionfields.h"
 #include "model/unlisted.h"
 #include "support/jsoncursor.h"
 #include "support/jsonvalue.h"
+#include "support/safefile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <type_traits>
 
 using nlohmann::json;
@@ -101,11 +105,30 @@ json section(JsonCursor &value, const std::set<std::string, std::less<>> &known)
     return object;
 }
 
+std::size_t ControlsDigest::maxControls()
+{
+    static const std::size_t most = [] {
+        // One more control of a type adds it and a comma to the draft's text.
+        std::size_t fewest = SIZE_MAX;
+        for (std::string_view type : controlTypeNames) {
+            Draft d(Target::tov);
+            d.controls.assign(1, Control{});
+            d.controls.front().type = Control::Type(type);
+            const std::size_t one = DraftJson::writeElement(d).size();
+            d.controls.push_back(d.controls.front());
+            fewest = std::min(fewest, DraftJson::writeElement(d).size() - one);
+        }
+        return SafeFile::kMaxBytes / fewest;
+    }();
+    return most;
+}
+
 ControlsDigest ControlsDigest::of(const json *member)
 {
     ControlsDigest digest;
     if (!JsonValue::isArrayOfObjects(member))
         return digest;
+    digest.tooMany_ = member->size() > maxControls();
     digest.controls_.reserve(member->size());
     for (const json &element : *member)
         digest.add(element, std::nullopt);
@@ -117,7 +140,8 @@ ControlsDigest ControlsDigest::read(JsonCursor &value)
     ControlsDigest digest;
     const auto count = value.kind() == JsonCursor::Kind::Array ? countOf(value, JsonCursor::Kind::Object)
                                                                : std::nullopt;
-    if (!count) {
+    if (!count || *count > maxControls()) {
+        digest.tooMany_ = count.has_value();
         value.skip();
         return digest;
     }

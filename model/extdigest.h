@@ -45,20 +45,28 @@ nlohmann::json section(JsonCursor &value, const std::set<std::string, std::less<
 
 //! An "ext" section's "controls": the controls of an array of objects (none
 //! when an element is not one), and the problems of their unknown members.
+//! A list of more than maxControls() objects is too many: read from a
+//! cursor, none of it is kept.
 class ControlsDigest {
 public:
+    //! The most controls a draft can hold: more would not fit in a drafts
+    //! file (read up to SafeFile::kMaxBytes) at the fewest bytes it spends on one.
+    static std::size_t maxControls();
+
     static ControlsDigest of(const nlohmann::json *member);
     static ControlsDigest read(JsonCursor &value);
 
     std::vector<Control> takeControls() { return std::move(controls_); }
     //! "部品 n: 非対応の項目 name" for each member a control may not have.
     const ProblemList &problems() const { return problems_; }
+    bool tooMany() const { return tooMany_; }
 
 private:
     // One control object; `options` read aside when it came from a cursor.
     void add(const nlohmann::json &element, std::optional<std::vector<std::string>> options);
 
     std::size_t count_ = 0;
+    bool tooMany_ = false;
     std::vector<Control> controls_;
     ProblemList problems_;
 };

@@ -118,7 +118,10 @@ void checkExtension(const Lists &lists, const json &object, const Draft &d, Prob
         eachUnlisted(*ext, extKeys, [&](const std::string &name) {
             problems.push_back("非対応の項目: ext." + name);
         });
-        problems.append(lists.ext.controls.problems());
+        if (lists.ext.controls.tooMany())
+            problems.push_back("部品が多すぎます (" + std::to_string(ControlsDigest::maxControls()) + " 個まで)");
+        else
+            problems.append(lists.ext.controls.problems());
     }
     for (const Control &c : d.controls)
         if (!c.type.known())
@@ -226,6 +229,8 @@ OpenRead readFrom(const json &object, Lists lists, const StreamCheck &check)
         problems.push_back("非対応の版: v " + JsonValue::plain(*v));
 
     Draft &d = *result.draft;
+    if (lists.ext.controls.tooMany())
+        d.controls.clear(); // a draft can never hold them: its check goes without them
     if (!Symbols::known(d.symbol))
         problems.push_back("非対応のアイコン: " + d.symbol);
     if (!contains(colors, d.color))

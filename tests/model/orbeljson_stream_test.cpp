@@ -3,6 +3,7 @@
 // same order and the same draft.
 
 #include "model/orbeljson.h"
+#include "model/extdigest.h"
 #include "model/rulelistdigest.h"
 
 #include "casename.h"
@@ -281,3 +282,36 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 } // namespace
+
+namespace {
+
+std::string controls(std::size_t count)
+{
+    std::string text = R"({"target": "tov", "name": "n", "ext": {"script": "function go() {}", "controls": [)";
+    for (std::size_t i = 0; i < count; ++i)
+        text += i ? R"(,{"run": "go", "x": 1})" : R"({"run": "go", "x": 1})";
+    return text + "]}}";
+}
+
+} // namespace
+
+// More controls than a drafts file could ever hold are one problem, in the
+// place of their own, and the check goes without them; the lenient reading,
+// which an edit writes back, keeps every one.
+TEST(StreamedReading, MoreControlsThanADraftCanHoldAreOneProblem)
+{
+    const std::size_t most = OrbelJSON::ControlsDigest::maxControls();
+    ASSERT_GT(most, 100'000u); // a draft at the file's limit is far from it
+    const std::string text = controls(most + 1);
+    const auto tree = JsonRead::parse(text);
+    ASSERT_TRUE(tree);
+    const auto whole = OrbelJSON::read(*tree, drafted);
+    const auto ofText = OrbelJSON::readText(text, drafted);
+    ASSERT_TRUE(ofText);
+    EXPECT_EQ(ofText->problems, whole.problems);
+    ASSERT_GE(whole.problems.size(), 4u);
+    EXPECT_EQ(whole.problems.front(), "部品が多すぎます (" + std::to_string(most) + " 個まで)");
+    EXPECT_EQ(whole.problems[1], "name n"); // the check's own: no control follows
+    EXPECT_EQ(whole.problems[3], "ext function go() {} 00");
+    EXPECT_EQ(OrbelJSON::loose(*tree)->controls.size(), most + 1);
+}
