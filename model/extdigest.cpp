@@ -18,26 +18,6 @@ using nlohmann::json;
 namespace OrbelJSON {
 namespace {
 
-// How many elements the array at the cursor has when every one is of `kind`;
-// nothing when one is not. Reads a copy, so the cursor still stands before it.
-std::optional<std::size_t> countOf(const JsonCursor &value, JsonCursor::Kind kind)
-{
-    JsonCursor ahead = value;
-    std::size_t count = 0;
-    bool all = true;
-    ahead.elements([&](JsonCursor &element) {
-        if (!all)
-            return;
-        if (element.kind() == kind)
-            ++count;
-        else
-            all = false;
-    });
-    if (!all || ahead.failed())
-        return std::nullopt;
-    return count;
-}
-
 const std::set<std::string, std::less<>> &listPermissionKeys()
 {
     static const std::set<std::string, std::less<>> keys = [] {
@@ -62,8 +42,7 @@ TextList TextList::of(const json *member)
 TextList TextList::read(JsonCursor &value)
 {
     TextList list;
-    const auto count = value.kind() == JsonCursor::Kind::Array ? countOf(value, JsonCursor::Kind::String)
-                                                               : std::nullopt;
+    const auto count = value.count(JsonCursor::Kind::String);
     if (!count) {
         value.skip();
         return list;
@@ -79,15 +58,28 @@ TextList TextList::read(JsonCursor &value)
     return list;
 }
 
-json shallow(JsonCursor &value)
+json shallow(JsonCursor &value, int levels)
 {
     switch (value.kind()) {
-    case JsonCursor::Kind::Array:
-        value.skip();
-        return json::array();
-    case JsonCursor::Kind::Object:
-        value.skip();
-        return json::object();
+    case JsonCursor::Kind::Array: {
+        json array = json::array();
+        if (levels == 0)
+            value.skip();
+        else
+            value.elements([&](JsonCursor &element) { array.push_back(shallow(element, levels - 1)); });
+        return array;
+    }
+    case JsonCursor::Kind::Object: {
+        json object = json::object();
+        if (levels == 0)
+            value.skip();
+        else
+            value.members([&](std::string_view key, JsonCursor &member) {
+                json &slot = object[std::string(key)]; // before the value's reading ends the key
+                slot = shallow(member, levels - 1);
+            });
+        return object;
+    }
     default:
         return value.tree();
     }
@@ -138,8 +130,7 @@ ControlsDigest ControlsDigest::of(const json *member)
 ControlsDigest ControlsDigest::read(JsonCursor &value)
 {
     ControlsDigest digest;
-    const auto count = value.kind() == JsonCursor::Kind::Array ? countOf(value, JsonCursor::Kind::Object)
-                                                               : std::nullopt;
+    const auto count = value.count(JsonCursor::Kind::Object);
     if (!count || *count > maxControls()) {
         digest.tooMany_ = count.has_value();
         value.skip();

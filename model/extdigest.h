@@ -33,10 +33,11 @@ struct TextList {
     static TextList read(JsonCursor &value);
 };
 
-//! The value at the cursor, read past it, as far as a reader of one value of
-//! a single type (a text, a number, a boolean) sees it: a list or an object
-//! becomes an empty one of its kind, which no such reader takes either.
-nlohmann::json shallow(JsonCursor &value);
+//! The value at the cursor, read past it, as far as a reader of values of a
+//! single type (a text, a number, a boolean) sees it: the tree down to
+//! `levels` levels of lists and objects, where one deeper becomes an empty
+//! one of its kind, which no such reader takes either.
+nlohmann::json shallow(JsonCursor &value, int levels = 0);
 
 //! The object at the cursor, read past it, as far as a reader of its members
 //! `known` sees it: each shallow(), the others by name alone (null). Any other

@@ -277,6 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "id": [1], "format": ["orbel.compose"], "rules": [{"ev": 1, "act": 1}]})"},
         StreamCase{"TargetAList", R"({"target": ["shoe", {"a": [1, 2]}], "name": "n"})"},
         StreamCase{"VersionAnObject", R"({"target": "shoe", "v": {"b": [1.5, "x"], "a": null}, "rules": [{"ev": 1, "act": 1}]})"},
+        StreamCase{"NestedValuesInSchedulesAndV1Rules",
+                   R"({"target": "pomo", "v": 2, "schedules": [{"kind": ["daily"], "h": {"a": [1]}, "x": [[1]]}, {"m": [[]]}],
+                       "rules": [[1, [2], {"a": 1}]]})"},
+        StreamCase{"NestedValuesInV2Rules", R"({"target": "ring", "rules": [{"ev": [[1]], "act": {"a": {}}, "q": [{"r": 1}]}]})"},
         StreamCase{"UnknownMembersWithValues",
                    R"({"target": "ring", "zz": {"a": [1, {"b": 2}]}, "aa": [[[]]], "rules": [{"ev": 1, "act": 1}], "zz": 1})"}),
     CaseName());
