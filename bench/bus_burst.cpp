@@ -247,7 +247,7 @@ QString longItem(int list)
     text.reserve(bytes + 10);
     while (text.size() + element.size() + 3 < bytes)
         text += element + QLatin1Char(',');
-    text += element + QStringLiteral(list == 2 ? "]}}" : "]}");
+    text += element + QLatin1String(list == 2 ? "]}}" : "]}");
     return text;
 }
 
