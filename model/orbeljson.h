@@ -128,10 +128,11 @@ OpenRead readStreamOpen(JsonCursor &cursor, const StreamCheck &check, const Keep
 Read close(OpenRead open, const std::vector<std::string> &last = {});
 
 //! The strict reader over a whole text that must be one JSON object, read as
-//! readStreamOpen() reads it, keeping every schedule and of the members only
-//! what it looks at; nothing when the text is not one JSON object (as
-//! JsonRead::parse() judges it).
-std::optional<OpenRead> readTextOpen(std::string_view text, const StreamCheck &check);
+//! readStreamOpen() reads it, keeping the first `schedules` schedules (every
+//! one by default) and of the members only what it looks at; nothing when
+//! the text is not one JSON object (as JsonRead::parse() judges it).
+std::optional<OpenRead> readTextOpen(std::string_view text, const StreamCheck &check,
+                                     std::size_t schedules = SIZE_MAX);
 //! The same, closed, with a check that finds every schedule in the draft.
 std::optional<Read> readText(std::string_view text, const DraftCheck &check);
 

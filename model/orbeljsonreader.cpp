@@ -354,12 +354,12 @@ StreamedRead readStream(JsonCursor &cursor, const StreamCheck &check, const Keep
     return {close(std::move(open)), std::move(members)};
 }
 
-std::optional<OpenRead> readTextOpen(std::string_view text, const StreamCheck &check)
+std::optional<OpenRead> readTextOpen(std::string_view text, const StreamCheck &check, std::size_t schedules)
 {
     JsonCursor cursor(text);
     if (cursor.kind() != JsonCursor::Kind::Object)
         return std::nullopt;
-    OpenRead open = readStreamOpen(cursor, check, Keeping{false, SIZE_MAX});
+    OpenRead open = readStreamOpen(cursor, check, Keeping{false, schedules});
     if (!cursor.finish())
         return std::nullopt;
     return open;

@@ -41,7 +41,7 @@ OrbelJSON::Read OpenReading::close(const ScriptSandbox::Lines &scriptProblems)
     return OrbelJSON::close(std::move(*open), scriptProblems);
 }
 
-OpenReading openReading(std::string_view text)
+OpenReading openReading(std::string_view text, std::size_t keptSchedules)
 {
     OpenReading reading;
     if (text.size() > kMaxOrbelBytes)
@@ -50,7 +50,7 @@ OpenReading openReading(std::string_view text)
         StoreCheck::Plan plan = StoreCheck::plan(d, &schedules);
         reading.script = std::move(plan.script);
         return std::move(plan.problems);
-    });
+    }, keptSchedules);
     if (!reading.open)
         reading.script.reset(); // a text that is not JSON runs nothing
     return reading;

@@ -33,8 +33,10 @@ struct OpenReading {
 
     OrbelJSON::Read close(const ScriptSandbox::Lines &scriptProblems = {});
 };
-//! The text read straight into its draft, without its tree (OrbelJSON::readTextOpen).
-OpenReading openReading(std::string_view text);
+//! The text read straight into its draft, without its tree, the draft keeping
+//! its first `keptSchedules` schedules (OrbelJSON::readTextOpen): all of them
+//! for an import, few for a check, which needs only the problems.
+OpenReading openReading(std::string_view text, std::size_t keptSchedules = SIZE_MAX);
 
 //! "Orbel を確かめる": "OK", or the problems one per line. Never fails.
 struct CheckOrbelIntent {

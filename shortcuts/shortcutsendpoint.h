@@ -121,9 +121,9 @@ private:
     void take(const QDBusMessage &message, ActionLanes::Lane lane, Work work);
     //! Reading a configuration text: read on the quick lane, its script (if
     //! its check runs one) run on the scripts lane, and `judge` given the
-    //! reading where it ends.
+    //! reading where it ends; its draft keeps the first `schedules` schedules.
     using Judge = std::function<void(const OrbelJSON::Read &read, const PendingReply &reply)>;
-    void takeReading(const QDBusMessage &message, const QString &orbel, Judge judge);
+    void takeReading(const QDBusMessage &message, const QString &orbel, std::size_t schedules, Judge judge);
     void refuse(const QDBusMessage &message, const BusAnswer &answer);
     void answer(quint64 id, const BusAnswer &answer);
 

@@ -90,8 +90,8 @@ Draft withIdsOf(Draft d, const Draft &from)
 void expectSameLeanReading(const std::string &text, const std::optional<json> &tree, const OrbelJSON::DraftCheck &check)
 {
     JsonCursor cursor(text);
-    const auto lean = OrbelJSON::readStream(cursor, [&](const Draft &d, const Qm::ScheduleProblems &) { return check(d); },
-                                            OrbelJSON::Keeping{.everyMember = false, .schedules = SIZE_MAX});
+    const auto ofDraft = [&](const Draft &d, const Qm::ScheduleProblems &) { return check(d); };
+    const auto lean = OrbelJSON::readStream(cursor, ofDraft, {.everyMember = false, .schedules = SIZE_MAX});
     ASSERT_EQ(cursor.finish(), tree.has_value()) << text;
     const auto ofText = OrbelJSON::readText(text, check);
     ASSERT_EQ(ofText.has_value(), tree && tree->is_object()) << text;

@@ -139,14 +139,20 @@ TEST_F(CheckIntents, TheReadingLeftOpenForItsScriptIsTheTreeReadersReading)
         {R"({"target": "shoe", "format": "other", "ext": {"script": "x"}})", false},
         {R"({"target": "nothing", "ext": {}})", false},
     };
+    const auto closed = [](OpenReading &open) {
+        return open.close(open.script ? ScriptSandbox::run(*open.script) : ScriptSandbox::Lines());
+    };
     for (const auto &c : cases) {
         const auto tree = JsonRead::parse(c.text);
         ASSERT_TRUE(tree && tree->is_object()) << c.text;
         const OrbelJSON::Read whole = OrbelJSON::read(*tree, StoreCheck::problems);
         OpenReading open = openReading(c.text);
         EXPECT_EQ(open.script.has_value(), c.script) << c.text;
-        const OrbelJSON::Read read = open.close(open.script ? ScriptSandbox::run(*open.script) : ScriptSandbox::Lines());
+        const OrbelJSON::Read read = closed(open);
         EXPECT_EQ(read.problems, whole.problems) << c.text;
+        // A check's reading, whose draft keeps few schedules, has the same problems.
+        OpenReading checking = openReading(c.text, OrbelJSON::SchedulesDigest::keptFromACursor);
+        EXPECT_EQ(closed(checking).problems, whole.problems) << c.text;
         ASSERT_EQ(read.draft.has_value(), whole.draft.has_value()) << c.text;
         if (whole.draft) {
             Draft same = *read.draft;
