@@ -223,6 +223,59 @@ void BM_ImportWhileChecksRun(benchmark::State &state)
 }
 BENCHMARK(BM_ImportWhileChecksRun)->Arg(50)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A configuration text of about 8 MiB, the most the actions read, that is
+// one list of many short elements.
+QString longItem(int list)
+{
+    const qsizetype bytes = 8 * 1024 * 1024 - 200;
+    QString head, element;
+    switch (list) {
+    case 0: // empty schedules
+        head = QStringLiteral(R"({"target":"shoe","name":"n","v":2,"rules":[{"ev":1,"act":1}],"schedules":[)");
+        element = QStringLiteral("{}");
+        break;
+    case 1: // devices that are no texts
+        head = QStringLiteral(R"({"target":"shoe","name":"n","v":2,"rules":[{"ev":1,"act":1}],"devices":[)");
+        element = QStringLiteral("0");
+        break;
+    default: // empty controls
+        head = QStringLiteral(R"({"target":"tov","name":"n","ext":{"controls":[)");
+        element = QStringLiteral("{}");
+        break;
+    }
+    QString text = head;
+    text.reserve(bytes + 10);
+    while (text.size() + element.size() + 3 < bytes)
+        text += element + QLatin1Char(',');
+    text += element + QLatin1String(list == 2 ? "]}}" : "]}");
+    return text;
+}
+
+// One reading call of such a text: its time and the service's peak memory.
+void BM_ReadingOfALongText(benchmark::State &state)
+{
+    const QString method = state.range(0) ? QStringLiteral("ReadOrbel") : QStringLiteral("CheckOrbel");
+    for (auto _ : state) {
+        ServiceOnABus bus;
+        const double baseline = statusMegabytes(bus.pid(), "VmRSS:");
+        QElapsedTimer clock;
+        clock.start();
+        const QDBusPendingCall call = bus.send(method, longItem(int(state.range(1))));
+        if (!waitFor([&] { return call.isFinished(); }, 600000))
+            state.SkipWithError("the call was not answered");
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.counters["failed"] = call.isError();
+        state.counters["rss_start_MB"] = baseline;
+        state.counters["rss_peak_MB"] = statusMegabytes(bus.pid(), "VmHWM:");
+    }
+}
+BENCHMARK(BM_ReadingOfALongText)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->ArgNames({"read", "list"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -16,6 +16,7 @@
 #include "model/controljson.h"
 #include "model/draft.h"
 #include "model/permissionfields.h"
+#include "model/rulelistdigest.h"
 #include "support/problemlist.h"
 
 #include <nlohmann/json.hpp>
@@ -88,19 +89,31 @@ std::optional<Draft> loose(const nlohmann::json &object);
 //! of `check` over the built draft, at most kMaxProblems of them.
 Read read(const nlohmann::json &object, const DraftCheck &check);
 
+//! What a streamed reading keeps beside the draft.
+struct Keeping {
+    //! Every member's value in `members`; otherwise only what the reader
+    //! looks at, and no tree of the lists it reads as records ("devices",
+    //! "ext" with its "controls" and lists): an unknown member's value is
+    //! null there, and a list or object where the reader takes one text,
+    //! number or boolean is an empty one.
+    bool everyMember = true;
+    //! How many schedules the draft keeps (every one is checked).
+    std::size_t schedules = SchedulesDigest::keptFromACursor;
+};
+
 //! The strict reader over the value a cursor stands before, read past it
 //! member by member: the "rules" and "schedules" arrays one element at a
 //! time, each element parsed to a small tree and dropped once taken in, so
 //! that the object's tree never stands in memory whole. Its `read` is what
 //! read() gives over the value's parsed tree, but that its draft keeps only
-//! the first SchedulesDigest::keptFromACursor schedules; `members` holds every
-//! member but "rules" and "schedules" (none when the value is no object).
-//! Whether the text was JSON at all, the cursor tells (finish()).
+//! the first `keeping.schedules` schedules; `members` holds every member but
+//! "rules" and "schedules" (none when the value is no object), as `keeping`
+//! says. Whether the text was JSON at all, the cursor tells (finish()).
 struct StreamedRead {
     Read read;
     nlohmann::json members = nlohmann::json::object();
 };
-StreamedRead readStream(JsonCursor &cursor, const StreamCheck &check);
+StreamedRead readStream(JsonCursor &cursor, const StreamCheck &check, const Keeping &keeping = {});
 
 //! A reading whose last problems are still to come: those of a script the
 //! draft check has the sandbox run elsewhere. close() adds them and only then
@@ -111,9 +124,18 @@ struct OpenRead {
     nlohmann::json members = nlohmann::json::object(); //!< as StreamedRead's (readStreamOpen only)
 };
 //! readStream without its end: the same reading, left open.
-OpenRead readStreamOpen(JsonCursor &cursor, const StreamCheck &check);
+OpenRead readStreamOpen(JsonCursor &cursor, const StreamCheck &check, const Keeping &keeping = {});
 //! The Read of an open reading once `last` is added to its problems.
 Read close(OpenRead open, const std::vector<std::string> &last = {});
+
+//! The strict reader over a whole text that must be one JSON object, read as
+//! readStreamOpen() reads it, keeping the first `schedules` schedules (every
+//! one by default) and of the members only what it looks at; nothing when
+//! the text is not one JSON object (as JsonRead::parse() judges it).
+std::optional<OpenRead> readTextOpen(std::string_view text, const StreamCheck &check,
+                                     std::size_t schedules = SIZE_MAX);
+//! The same, closed, with a check that finds every schedule in the draft.
+std::optional<Read> readText(std::string_view text, const DraftCheck &check);
 
 //! The configuration text of a draft: pretty-printed, keys sorted; "{}" when
 //! the draft cannot be written (a control number that is not finite).

@@ -1,6 +1,7 @@
 #include "model/orbeljson.h"
 
 #include "model/controljson.h"
+#include "model/extdigest.h"
 #include "model/permissionfields.h"
 #include "model/rulelistdigest.h"
 #include "model/symbols.h"
@@ -21,11 +22,14 @@ namespace {
 
 const json kNoObject = json::object();
 
-// The object's "rules" and "schedules", digested, and the form they take.
+// The object's "rules" and "schedules", digested, and the form they take;
+// its "devices" and what its "ext" holds beside single values.
 struct Lists {
     RulesDigest rules;
     SchedulesDigest schedules;
     bool v2 = false;
+    TextList devices;
+    ExtDigest ext;
 };
 
 bool isWholePart(const json *value, double wanted)
@@ -53,15 +57,17 @@ void readZunt(const json &zunt, Draft &d)
     d.builtin = JsonValue::text(member(zunt, "builtin"));
 }
 
-void readExt(const json &ext, Draft &d)
+void readExt(const json &ext, ExtDigest &digest, Draft &d)
 {
-    d.controls.clear();
-    if (const json *controls = member(ext, "controls"); JsonValue::isArrayOfObjects(controls))
-        for (const json &element : *controls)
-            d.controls.push_back(ControlJson::loose(element));
+    d.controls = digest.controls.takeControls();
     Permissions::forEach([&](const auto &field) {
         using T = std::remove_cvref_t<decltype(d.*field.member)>;
-        d.*field.member = JsonValue::asOr<T>(ext, field.key, T{});
+        if constexpr (Permissions::isList<T>) {
+            const auto list = digest.lists.find(field.key);
+            d.*field.member = list != digest.lists.end() && list->second.texts ? std::move(*list->second.texts) : T{};
+        } else {
+            d.*field.member = JsonValue::asOr<T>(ext, field.key, T{});
+        }
     });
     d.script = JsonValue::text(member(ext, "script")).value_or("");
 }
@@ -112,15 +118,10 @@ void checkExtension(const Lists &lists, const json &object, const Draft &d, Prob
         eachUnlisted(*ext, extKeys, [&](const std::string &name) {
             problems.push_back("非対応の項目: ext." + name);
         });
-        if (const json *controls = member(*ext, "controls"); JsonValue::isArrayOfObjects(controls)) {
-            size_t n = 0;
-            for (const json &element : *controls) {
-                const std::string prefix = "部品 " + std::to_string(++n) + ": 非対応の項目 ";
-                eachUnlisted(element, controlKeys, [&](const std::string &name) {
-                    problems.push_back(prefix + name);
-                });
-            }
-        }
+        if (lists.ext.controls.tooMany())
+            problems.push_back("部品が多すぎます (" + std::to_string(ControlsDigest::maxControls()) + " 個まで)");
+        else
+            problems.append(lists.ext.controls.problems());
     }
     for (const Control &c : d.controls)
         if (!c.type.known())
@@ -161,8 +162,8 @@ std::optional<Draft> looseFrom(const json &object, Lists &lists)
     d.beta = JsonValue::flag(member(object, "beta")).value_or(true);
     d.version = JsonValue::whole(member(object, "version")).value_or(1);
 
-    if (auto devices = JsonValue::texts(member(object, "devices")))
-        d.devices = std::move(*devices);
+    if (lists.devices.texts)
+        d.devices = std::move(*lists.devices.texts);
     else if (d.target == Target::shoe || d.target == Target::ring || d.target == Target::belt)
         d.devices = {std::string(d.target.raw())};
 
@@ -176,20 +177,27 @@ std::optional<Draft> looseFrom(const json &object, Lists &lists)
     if (const json *zunt = member(object, "zunt"); zunt && zunt->is_object())
         readZunt(*zunt, d);
     if (const json *ext = member(object, "ext"); ext && ext->is_object())
-        readExt(*ext, d);
+        readExt(*ext, lists.ext, d);
     return d;
 }
 
 // For an object whose lists are never looked at.
 Lists noLists()
 {
-    return {RulesDigest(), SchedulesDigest(), false};
+    return {RulesDigest(), SchedulesDigest(), false, TextList(), ExtDigest()};
 }
 
-Lists listsOf(const json &object, RulesDigest rules, SchedulesDigest schedules)
+Lists listsOf(const json &object, RulesDigest rules, SchedulesDigest schedules, TextList devices, ExtDigest ext)
 {
     const bool v2 = formIsV2(member(object, "v"), rules.startsWithObject());
-    return {std::move(rules), std::move(schedules), v2};
+    return {std::move(rules), std::move(schedules), v2, std::move(devices), std::move(ext)};
+}
+
+// The lists of a parsed object that are not "rules" and "schedules".
+Lists listsOf(const json &object, RulesDigest rules, SchedulesDigest schedules)
+{
+    return listsOf(object, std::move(rules), std::move(schedules), TextList::of(member(object, "devices")),
+                   ExtDigest::of(member(object, "ext")));
 }
 
 bool refusesFormat(const json &object)
@@ -221,6 +229,8 @@ OpenRead readFrom(const json &object, Lists lists, const StreamCheck &check)
         problems.push_back("非対応の版: v " + JsonValue::plain(*v));
 
     Draft &d = *result.draft;
+    if (lists.ext.controls.tooMany())
+        d.controls.clear(); // a draft can never hold them: its check goes without them
     if (!Symbols::known(d.symbol))
         problems.push_back("非対応のアイコン: " + d.symbol);
     if (!contains(colors, d.color))
@@ -236,6 +246,14 @@ OpenRead readFrom(const json &object, Lists lists, const StreamCheck &check)
     if (check)
         problems.append(check(d, lists.v2 ? lists.schedules.checked() : Qm::ScheduleProblems()));
     return result;
+}
+
+// The check of a draft that holds every schedule: it finds them there.
+StreamCheck wholeCheck(const DraftCheck &check)
+{
+    if (!check)
+        return {};
+    return [&check](const Draft &d, const Qm::ScheduleProblems &) { return check(d); };
 }
 
 } // namespace
@@ -268,10 +286,7 @@ Read close(OpenRead open, const std::vector<std::string> &last)
 Read read(const json &given, const DraftCheck &check)
 {
     const json &object = given.is_object() ? given : kNoObject;
-    // The draft holds every schedule: the check finds them there.
-    StreamCheck whole;
-    if (check)
-        whole = [&check](const Draft &d, const Qm::ScheduleProblems &) { return check(d); };
+    const StreamCheck whole = wholeCheck(check);
     if (refusesFormat(object))
         return close(readFrom(object, noLists(), whole));
     return close(readFrom(object,
@@ -280,35 +295,82 @@ Read read(const json &given, const DraftCheck &check)
                           whole));
 }
 
-OpenRead readStreamOpen(JsonCursor &cursor, const StreamCheck &check)
+OpenRead readStreamOpen(JsonCursor &cursor, const StreamCheck &check, const Keeping &keeping)
 {
     json object = json::object();
     RulesDigest rules;
     SchedulesDigest schedules;
+    TextList devices;
+    ExtDigest ext;
     // A repeated member counts by its last value, as in the parsed tree.
     const bool isObject = cursor.members([&](std::string_view key, JsonCursor &value) {
-        if (key == "rules")
+        if (key == "rules") {
             rules = RulesDigest::read(value);
-        else if (key == "schedules")
-            schedules = SchedulesDigest::read(value);
-        else {
-            json &slot = object[std::string(key)]; // before the value's reading ends the key
+            return;
+        }
+        if (key == "schedules") {
+            schedules = SchedulesDigest::read(value, keeping.schedules);
+            return;
+        }
+        json &slot = object[std::string(key)]; // before the value's reading ends the key
+        if (keeping.everyMember) {
             slot = value.tree();
+            if (key == "devices")
+                devices = TextList::of(&slot);
+            else if (key == "ext")
+                ext = ExtDigest::of(&slot);
+        } else if (key == "devices") {
+            slot = nullptr;
+            devices = TextList::read(value);
+        } else if (key == "ext") {
+            slot = json::object();
+            ext = ExtDigest::read(value, slot);
+        } else if (key == "zunt") {
+            slot = section(value, zuntKeys);
+        } else if (key == "target" || key == "v") {
+            slot = value.tree(); // a problem names the value as it stands
+        } else if (topKeys.count(key)) {
+            slot = shallow(value);
+        } else {
+            slot = nullptr;
         }
     });
     if (!isObject)
         cursor.skip();
-    OpenRead open = refusesFormat(object) ? readFrom(object, noLists(), check)
-                                          : readFrom(object, listsOf(object, std::move(rules), std::move(schedules)), check);
+    OpenRead open = refusesFormat(object)
+                        ? readFrom(object, noLists(), check)
+                        : readFrom(object,
+                                   listsOf(object, std::move(rules), std::move(schedules), std::move(devices),
+                                           std::move(ext)),
+                                   check);
     open.members = std::move(object);
     return open;
 }
 
-StreamedRead readStream(JsonCursor &cursor, const StreamCheck &check)
+StreamedRead readStream(JsonCursor &cursor, const StreamCheck &check, const Keeping &keeping)
 {
-    OpenRead open = readStreamOpen(cursor, check);
+    OpenRead open = readStreamOpen(cursor, check, keeping);
     json members = std::move(open.members);
     return {close(std::move(open)), std::move(members)};
+}
+
+std::optional<OpenRead> readTextOpen(std::string_view text, const StreamCheck &check, std::size_t schedules)
+{
+    JsonCursor cursor(text);
+    if (cursor.kind() != JsonCursor::Kind::Object)
+        return std::nullopt;
+    OpenRead open = readStreamOpen(cursor, check, Keeping{false, schedules});
+    if (!cursor.finish())
+        return std::nullopt;
+    return open;
+}
+
+std::optional<Read> readText(std::string_view text, const DraftCheck &check)
+{
+    std::optional<OpenRead> open = readTextOpen(text, wholeCheck(check));
+    if (!open)
+        return std::nullopt;
+    return close(std::move(*open));
 }
 
 } // namespace OrbelJSON

@@ -1,10 +1,13 @@
 #include "model/rulelistdigest.h"
 
 #include "device/qmjson.h"
+#include "model/extdigest.h"
 #include "model/orbeljson.h"
 #include "model/unlisted.h"
 #include "support/jsoncursor.h"
 #include "support/jsonvalue.h"
+
+#include <algorithm>
 
 using nlohmann::json;
 using JsonValue::member;
@@ -44,8 +47,10 @@ struct ListReading {
     {
         Digest digest(options...);
         digest.presence_ = ListPresence::Array;
+        // A digest looks at an element's members or elements one by one, at
+        // each as a single value.
         const bool array = value.elements([&digest](JsonCursor &element) {
-            const json parsed = element.tree();
+            const json parsed = shallow(element, 1);
             if (!element.failed())
                 digest.add(parsed);
         });
@@ -130,9 +135,12 @@ std::vector<RulesV1::Rule> RulesDigest::takeV1Rules() { return std::move(v1_); }
 
 SchedulesDigest SchedulesDigest::of(const json *member) { return ListReading<SchedulesDigest>::of(member); }
 
-SchedulesDigest SchedulesDigest::read(JsonCursor &value)
+SchedulesDigest SchedulesDigest::read(JsonCursor &value, std::size_t kept)
 {
-    return ListReading<SchedulesDigest>::read(value, keptFromACursor);
+    // Many records kept are allocated once: the list is counted first.
+    const std::size_t expected =
+        kept > keptFromACursor ? std::min(value.count(JsonCursor::Kind::Object).value_or(0), kept) : 0;
+    return ListReading<SchedulesDigest>::read(value, kept, expected);
 }
 
 void SchedulesDigest::add(const json &element)

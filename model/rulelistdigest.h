@@ -87,12 +87,16 @@ public:
     //! How many records a digest read from a cursor keeps.
     static constexpr std::size_t keptFromACursor = 64;
 
-    explicit SchedulesDigest(std::size_t kept = SIZE_MAX) : kept_(kept) {}
+    //! Keeping the first `kept` records, room made for `expected` of them.
+    explicit SchedulesDigest(std::size_t kept = SIZE_MAX, std::size_t expected = 0) : kept_(kept)
+    {
+        schedules_.reserve(expected);
+    }
     //! The digest of a parsed member; it keeps every record.
     static SchedulesDigest of(const nlohmann::json *member);
     //! The digest of the value the cursor stands before, read past it; it
-    //! keeps the first keptFromACursor records.
-    static SchedulesDigest read(JsonCursor &value);
+    //! keeps the first `kept` records.
+    static SchedulesDigest read(JsonCursor &value, std::size_t kept = keptFromACursor);
 
     void add(const nlohmann::json &element);
 

@@ -18,50 +18,61 @@ std::string lines(const std::vector<std::string> &problems)
     return joined;
 }
 
-// The strict reading of a parsed text; a text that was not one JSON object has the one problem.
-OrbelJSON::Read read(const std::optional<nlohmann::json> &object, const OrbelJSON::DraftCheck &check)
+// What a text gives that is not one JSON object, or is longer than the actions read.
+OrbelJSON::Read notAnObject()
 {
-    if (!object)
-        return {std::nullopt, {"JSON として読めません"}};
-    return OrbelJSON::read(*object, check);
+    return {std::nullopt, {"JSON として読めません"}};
 }
 
 } // namespace
 
 OrbelJSON::Read readOrbel(std::string_view text, const OrbelJSON::DraftCheck &check)
 {
-    return read(orbelObject(text), check);
+    std::optional<OrbelJSON::Read> read;
+    if (text.size() <= kMaxOrbelBytes)
+        read = OrbelJSON::readText(text, check);
+    return read ? std::move(*read) : notAnObject();
 }
 
-bool readingRunsScripts(const nlohmann::json &object)
+OrbelJSON::Read OpenReading::close(const ScriptSandbox::Lines &scriptProblems)
 {
-    const auto target = object.find("target");
-    if (target == object.end() || !target->is_string())
-        return false;
-    const std::optional<Target> known = Target::fromRaw(target->get_ref<const std::string &>());
-    return known && !known->carriesRules();
+    if (!open)
+        return notAnObject();
+    return OrbelJSON::close(std::move(*open), scriptProblems);
+}
+
+OpenReading openReading(std::string_view text, std::size_t keptSchedules)
+{
+    OpenReading reading;
+    if (text.size() > kMaxOrbelBytes)
+        return reading;
+    reading.open = OrbelJSON::readTextOpen(text, [&reading](const Draft &d, const Qm::ScheduleProblems &schedules) {
+        StoreCheck::Plan plan = StoreCheck::plan(d, &schedules);
+        reading.script = std::move(plan.script);
+        return std::move(plan.problems);
+    }, keptSchedules);
+    if (!reading.open)
+        reading.script.reset(); // a text that is not JSON runs nothing
+    return reading;
 }
 
 IntentResult CheckOrbelIntent::perform(const OrbelJSON::DraftCheck &check) const
 {
-    const auto read = readOrbel(orbel, check ? check : OrbelJSON::DraftCheck(StoreCheck::problems));
-    return IntentResult::done(read.problems.empty() ? "OK" : lines(read.problems));
+    return judge(readOrbel(orbel, check ? check : OrbelJSON::DraftCheck(StoreCheck::problems)));
 }
 
-IntentResult CheckOrbelIntent::judge(const std::optional<nlohmann::json> &object)
+IntentResult CheckOrbelIntent::judge(const OrbelJSON::Read &read)
 {
-    const auto read = Shortcuts::read(object, StoreCheck::problems);
     return IntentResult::done(read.problems.empty() ? "OK" : lines(read.problems));
 }
 
 ReadOrbelIntent::Reading ReadOrbelIntent::read() const
 {
-    return read(orbelObject(orbel));
+    return read(readOrbel(orbel, StoreCheck::problems));
 }
 
-ReadOrbelIntent::Reading ReadOrbelIntent::read(const std::optional<nlohmann::json> &object)
+ReadOrbelIntent::Reading ReadOrbelIntent::read(OrbelJSON::Read read)
 {
-    auto read = Shortcuts::read(object, StoreCheck::problems);
     if (!read.draft)
         return {std::nullopt, IntentResult::failed("Orbel Composer では読めません:\n" + lines(read.problems))};
     std::string name = read.draft->name;

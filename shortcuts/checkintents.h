@@ -5,6 +5,7 @@
 
 #include "model/orbeljson.h"
 #include "shortcuts/intentresult.h"
+#include "store/scriptsandbox.h"
 
 #include <QUuid>
 
@@ -23,10 +24,19 @@ namespace Shortcuts {
 //! "JSON として読めません".
 OrbelJSON::Read readOrbel(std::string_view text, const OrbelJSON::DraftCheck &check);
 
-//! Whether reading the configuration object may run a script: the draft
-//! check of a plugin or an extension runs its script; that of the four rule
-//! targets never does, nor is an object of no known target ever checked.
-bool readingRunsScripts(const nlohmann::json &object);
+//! The strict reading of a configuration text with the store's draft check,
+//! left open while the script that check runs, if any, is still to run (on
+//! another thread, maybe): close() adds what the sandbox said of it.
+struct OpenReading {
+    std::optional<OrbelJSON::OpenRead> open; //!< nothing: not one JSON object
+    std::optional<ScriptSandbox::Job> script;
+
+    OrbelJSON::Read close(const ScriptSandbox::Lines &scriptProblems = {});
+};
+//! The text read straight into its draft, without its tree, the draft keeping
+//! its first `keptSchedules` schedules (OrbelJSON::readTextOpen): all of them
+//! for an import, few for a check, which needs only the problems.
+OpenReading openReading(std::string_view text, std::size_t keptSchedules = SIZE_MAX);
 
 //! "Orbel を確かめる": "OK", or the problems one per line. Never fails.
 struct CheckOrbelIntent {
@@ -34,9 +44,8 @@ struct CheckOrbelIntent {
 
     //! Without `check`, the store's own draft check.
     IntentResult perform(const OrbelJSON::DraftCheck &check = {}) const;
-    //! The same for a text already parsed (nothing: it was not one JSON
-    //! object), with the store's draft check.
-    static IntentResult judge(const std::optional<nlohmann::json> &object);
+    //! The same for a text already read with the store's draft check.
+    static IntentResult judge(const OrbelJSON::Read &read);
 };
 
 //! "Orbel Composer で読む": adds the item to `store` as a new draft of its own
@@ -54,8 +63,8 @@ struct ReadOrbelIntent {
     //! Reads and checks the text with the store's draft check, which needs
     //! no store: it may run on any thread.
     Reading read() const;
-    //! The same for a text already parsed (nothing: not one JSON object).
-    static Reading read(const std::optional<nlohmann::json> &object);
+    //! The same for a text already read with the store's draft check.
+    static Reading read(OrbelJSON::Read read);
     //! A draft add() was given: its new id, or why the store refused it.
     struct Added {
         QUuid id;

@@ -145,18 +145,18 @@ void ShortcutsEndpoint::take(const QDBusMessage &message, ActionLanes::Lane lane
     lanes_.run(lane, [work = std::move(work), reply] { work(reply); });
 }
 
-void ShortcutsEndpoint::takeReading(const QDBusMessage &message, const QString &orbel, Judge judge)
+void ShortcutsEndpoint::takeReading(const QDBusMessage &message, const QString &orbel, std::size_t schedules,
+                                     Judge judge)
 {
-    take(message, Lane::quick, [this, orbel, judge = std::move(judge)](const PendingReply &reply) {
-        auto object = std::make_shared<const std::optional<nlohmann::json>>(orbelObject(orbel.toStdString()));
-        const bool runsScripts = *object && readingRunsScripts(**object);
-        if (!runsScripts) {
-            judge(*object, reply);
+    take(message, Lane::quick, [this, orbel, schedules, judge = std::move(judge)](const PendingReply &reply) {
+        auto reading = std::make_shared<OpenReading>(openReading(orbel.toStdString(), schedules));
+        if (!reading->script) {
+            judge(reading->close(), reply);
             return;
         }
-        lanes_.run(Lane::scripts, [object, judge, reply] {
+        lanes_.run(Lane::scripts, [reading, judge, reply] {
             if (!reply.abandoned())
-                judge(*object, reply);
+                judge(reading->close(ScriptSandbox::run(*reading->script)), reply);
         });
     });
 }
@@ -299,9 +299,11 @@ QString ShortcutsEndpoint::CheckOrbel(const QString &orbel, const QDBusMessage &
 {
     if (!admit(message, {&orbel}))
         return {};
-    takeReading(message, orbel, [](const std::optional<nlohmann::json> &object, const PendingReply &reply) {
-        reply.send(BusAnswer::of(CheckOrbelIntent::judge(object)));
-    });
+    // The check answers with the problems alone: the draft need not keep its schedules.
+    takeReading(message, orbel, OrbelJSON::SchedulesDigest::keptFromACursor,
+                [](const OrbelJSON::Read &read, const PendingReply &reply) {
+                    reply.send(BusAnswer::of(CheckOrbelIntent::judge(read)));
+                });
     return {};
 }
 
@@ -309,9 +311,8 @@ QString ShortcutsEndpoint::ReadOrbel(const QString &orbel, const QDBusMessage &m
 {
     if (!admit(message, {&orbel}))
         return {};
-    takeReading(message, orbel, [arrive = arrive_](const std::optional<nlohmann::json> &object,
-                                                   const PendingReply &reply) {
-        ReadOrbelIntent::Reading reading = ReadOrbelIntent::read(object);
+    takeReading(message, orbel, SIZE_MAX, [arrive = arrive_](const OrbelJSON::Read &read, const PendingReply &reply) {
+        ReadOrbelIntent::Reading reading = ReadOrbelIntent::read(read);
         if (reading.draft)
             arrive(std::move(*reading.draft), std::move(reading.result), reply);
         else

@@ -14,6 +14,7 @@
 // done, so a caller that retries does not find its item twice.
 
 #include "model/draft.h"
+#include "model/orbeljson.h"
 #include "shortcuts/actionlanes.h"
 #include "shortcuts/busreply.h"
 
@@ -25,7 +26,6 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <cstddef>
@@ -119,10 +119,11 @@ private:
                const QVariantMap &options = {});
     //! Holds the call until its answer and runs `work` on `lane`.
     void take(const QDBusMessage &message, ActionLanes::Lane lane, Work work);
-    //! Reading a configuration text: parsed on the quick lane, judged on the
-    //! lane its check needs, where `judge` gets the parsed text.
-    using Judge = std::function<void(const std::optional<nlohmann::json> &object, const PendingReply &reply)>;
-    void takeReading(const QDBusMessage &message, const QString &orbel, Judge judge);
+    //! Reading a configuration text: read on the quick lane, its script (if
+    //! its check runs one) run on the scripts lane, and `judge` given the
+    //! reading where it ends; its draft keeps the first `schedules` schedules.
+    using Judge = std::function<void(const OrbelJSON::Read &read, const PendingReply &reply)>;
+    void takeReading(const QDBusMessage &message, const QString &orbel, std::size_t schedules, Judge judge);
     void refuse(const QDBusMessage &message, const BusAnswer &answer);
     void answer(quint64 id, const BusAnswer &answer);
 

@@ -72,17 +72,16 @@ std::optional<Draft> importComposeFile(Composer &store, const QString &path)
     const std::optional<std::string> text = SafeFile::read(path.toStdString());
     if (!text || !Utf8::valid(*text))
         return std::nullopt;
-    const std::optional<nlohmann::json> parsed = JsonRead::parse(*text);
+    std::optional<OrbelJSON::Read> result = OrbelJSON::readText(*text, StoreCheck::problems);
     std::vector<std::string> problems{"JSON として読めません"};
-    if (parsed && parsed->is_object()) {
-        OrbelJSON::Read result = OrbelJSON::read(*parsed);
-        if (result.draft) {
-            Draft d = std::move(*result.draft);
+    if (result) {
+        if (result->draft) {
+            Draft d = std::move(*result->draft);
             d.id = QUuid::createUuid();
             d.updated = momentNow();
             return d;
         }
-        problems = std::move(result.problems);
+        problems = std::move(result->problems);
     }
     reportUnreadable(store, problems.empty() ? std::string() : problems.front());
     return std::nullopt;

@@ -61,6 +61,11 @@ public:
     template <typename Each>
     bool members(Each each);
 
+    //! How many elements the next value has when it is an array of values
+    //! of `kind` only (read ahead by a copy: the cursor stays where it is);
+    //! nothing when it is not, or the array is not well-formed.
+    std::optional<std::size_t> count(Kind kind) const;
+
     //! Reads past the next value, checking it.
     void skip();
     //! Marks the text as unusable (a reader found what it cannot take).
@@ -123,6 +128,22 @@ bool JsonCursor::members(Each each)
             skip();
     }
     return true;
+}
+
+inline std::optional<std::size_t> JsonCursor::count(Kind kind) const
+{
+    JsonCursor ahead = *this;
+    std::size_t n = 0;
+    bool all = true;
+    const bool array = ahead.elements([&](JsonCursor &element) {
+        if (all && element.kind() == kind)
+            ++n;
+        else
+            all = false;
+    });
+    if (!array || !all || ahead.failed())
+        return std::nullopt;
+    return n;
 }
 
 template <typename J>

@@ -80,7 +80,7 @@ void queueConfigurationItem(JsonCursor &value, const PlannedCheck &check, CheckQ
             StoreCheck::Plan plan = check(draft, schedules);
             script = std::move(plan.script);
             return std::move(plan.problems);
-        });
+        }, OrbelJSON::Keeping{.everyMember = false});
     if (!script) {
         const json members = std::move(open.members);
         queue.add(configurationItem(OrbelJSON::close(std::move(open)), members));

@@ -3,15 +3,19 @@
 // same order and the same draft.
 
 #include "model/orbeljson.h"
+#include "model/extdigest.h"
 #include "model/rulelistdigest.h"
 
 #include "casename.h"
 #include "editedtexts.h"
 #include "support/jsoncursor.h"
 #include "support/jsonread.h"
+#include "support/jsonvalue.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,24 @@ using Problems = std::vector<std::string>;
 Problems drafted(const Draft &d)
 {
     Problems seen{"name " + d.name, "devices " + std::to_string(d.devices.size())};
+    for (const std::string &device : d.devices)
+        seen.push_back("device " + device);
+    for (const Control &c : d.controls) {
+        std::string control = "control " + c.type.raw() + " " + c.label + " " + c.key + " " + c.run + " "
+                              + std::to_string(c.min) + " " + std::to_string(c.max) + " " + std::to_string(c.value);
+        for (const std::string &option : c.options)
+            control += " " + option;
+        seen.push_back(control);
+    }
+    for (const std::string &secret : d.secrets)
+        seen.push_back("secret " + secret);
+    for (const std::string &tool : d.tools)
+        seen.push_back("tool " + tool);
+    for (const std::string &host : d.network)
+        seen.push_back("network " + host);
+    seen.push_back("ext " + d.script + " " + std::to_string(d.speech) + std::to_string(d.ai));
+    seen.push_back("zunt " + d.zuntKind.raw() + " " + d.zuntInput.raw() + " " + d.prompt + " " + d.shortcut + " "
+                   + d.builtin.value_or("-"));
     for (const Rule2 &r : d.rules2)
         seen.push_back("rule " + std::to_string(r.ev) + " " + std::to_string(r.evArg) + " " + std::to_string(r.cond)
                        + " " + std::to_string(r.act) + " " + std::to_string(r.arg));
@@ -53,6 +75,43 @@ std::string manyRules(int count)
     return text + R"(], "v": 2})";
 }
 
+// The draft a reading built, with the ids that each reading makes anew taken from `from`.
+Draft withIdsOf(Draft d, const Draft &from)
+{
+    d.id = from.id;
+    d.updated = from.updated;
+    for (std::size_t i = 0; i < d.controls.size() && i < from.controls.size(); ++i)
+        d.controls[i].id = from.controls[i].id;
+    return d;
+}
+
+// The reading that keeps only what it looks at, and that of a whole text
+// (which keeps every schedule), against the tree reader.
+void expectSameLeanReading(const std::string &text, const std::optional<json> &tree, const OrbelJSON::DraftCheck &check)
+{
+    JsonCursor cursor(text);
+    const auto ofDraft = [&](const Draft &d, const Qm::ScheduleProblems &) { return check(d); };
+    const auto lean = OrbelJSON::readStream(cursor, ofDraft, {.everyMember = false, .schedules = SIZE_MAX});
+    ASSERT_EQ(cursor.finish(), tree.has_value()) << text;
+    const auto ofText = OrbelJSON::readText(text, check);
+    ASSERT_EQ(ofText.has_value(), tree && tree->is_object()) << text;
+    if (!tree)
+        return;
+    const auto whole = OrbelJSON::read(*tree, check);
+    for (const OrbelJSON::Read *read : {&lean.read, ofText ? &*ofText : &lean.read}) {
+        EXPECT_EQ(read->problems, whole.problems) << text;
+        ASSERT_EQ(read->draft.has_value(), whole.draft.has_value()) << text;
+        if (whole.draft) {
+            EXPECT_EQ(withIdsOf(*read->draft, *whole.draft), *whole.draft) << text;
+        }
+    }
+    // What the check's report names the item by.
+    for (const char *shown : {"name", "id"})
+        EXPECT_EQ(JsonValue::text(JsonValue::member(lean.members, shown)),
+                  JsonValue::text(JsonValue::member(*tree, shown)))
+            << text;
+}
+
 // Both readers over one text, with and without a draft check.
 void expectSameReading(const std::string &text)
 {
@@ -68,15 +127,13 @@ void expectSameReading(const std::string &text)
         EXPECT_EQ(streamed.read.problems, whole.problems) << text;
         ASSERT_EQ(streamed.read.draft.has_value(), whole.draft.has_value()) << text;
         if (whole.draft) {
-            Draft same = *streamed.read.draft;
-            same.id = whole.draft->id;
-            same.updated = whole.draft->updated;
-            EXPECT_EQ(same, *whole.draft) << text;
+            EXPECT_EQ(withIdsOf(*streamed.read.draft, *whole.draft), *whole.draft) << text;
         }
         json members = tree->is_object() ? *tree : json::object();
         members.erase("rules");
         members.erase("schedules");
         EXPECT_EQ(streamed.members, members) << text;
+        expectSameLeanReading(text, tree, check);
     }
 }
 
@@ -138,6 +195,7 @@ TEST(StreamedReading, AgreesWithTheTreeReaderOnEditedTexts)
         R"({"target":"ring","rules":[{"ev":1,"act":2,"x":1},[1,1,17]],"v":2,"schedules":[{"kind":"every"}]})",
         R"({"v":1,"rules":[[1,1,17],[2,4,90]],"target":"belt","rules":[{"ev":3}],"name":"n"})",
         R"({"target":"zunt","rules":{"a":[]},"zunt":{"kind":"builtin"},"format":"orbel.compose"})",
+        R"({"target":"tov","devices":["a"],"ext":{"controls":[{"type":"choice","options":["x"],"q":1}],"secrets":["s"]}})",
     };
     const std::string alphabet = "{}[]:,\"\\ -.0123456789etrufalsn";
     eachEditedText(seeds, alphabet, 3000, 11, [](const std::string &text) {
@@ -189,7 +247,75 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"TrailingCommaInRules", R"({"target": "shoe", "rules": [{"ev": 1, "act": 1},]})"},
         StreamCase{"CutShort", R"({"target": "shoe", "rules": [{"ev": 1)"},
         StreamCase{"TextAfterTheObject", R"({"target": "shoe"} {)"},
-        StreamCase{"BadUtf8InAKey", "{\"target\": \"shoe\", \"rules\": [{\"\xC3\": 1}]}"}),
+        StreamCase{"BadUtf8InAKey", "{\"target\": \"shoe\", \"rules\": [{\"\xC3\": 1}]}"},
+        StreamCase{"Controls",
+                   R"({"target": "tov", "name": "n", "ext": {"script": "function a() {}", "network": ["h", "i"], "q": [1, {"r": 2}],
+                       "controls": [{"type": "choice", "key": "a", "label": "A", "options": ["x", "y"], "zz": [1]},
+                                    {"type": "slider", "key": "b", "min": [1], "max": {"a": 1}, "value": 0.5, "label": ["x"]},
+                                    {"type": "button", "run": "a", "options": ["p", 1], "id": "x"}, {"type": "dial"}],
+                       "secrets": ["k", "l"], "tools": "t"}})"},
+        StreamCase{"ControlsNotAllObjects", R"({"target": "snv", "ext": {"controls": [{"key": "a", "x": 1}, 1]}})"},
+        StreamCase{"ControlsNotAnArray", R"({"target": "snv", "ext": {"controls": {"key": "a"}, "secrets": [1]}})"},
+        StreamCase{"LastExtWinsObject",
+                   R"({"target": "glm", "ext": {"controls": [{"key": "a", "y": 2}], "tools": ["t"]}, "ext": {"script": "x"}})"},
+        StreamCase{"LastExtWinsNotObject", R"({"target": "glm", "ext": {"controls": [{"key": "a"}]}, "ext": 5})"},
+        StreamCase{"LastControlsAndOptionsWin",
+                   R"({"target": "tov", "ext": {"controls": [{"key": "k"}], "controls": [{"type": "choice", "options": ["a"], "options": [1],
+                       "key": "k", "key": "j"}, {"options": [2], "options": ["b"], "type": "choice"}]}})"},
+        StreamCase{"OtherAppsPermissions", R"({"target": "glm", "ext": {"speech": true, "ai": [1], "tools": ["a"], "secrets": ["b", "c"]}})"},
+        StreamCase{"ExtOnARuleTarget", R"({"target": "shoe", "ext": {"controls": [{"x": 1}]}, "rules": [{"ev": 1, "act": 1}]})"},
+        StreamCase{"Devices", R"({"target": "shoe", "devices": ["ring", "x", ""], "rules": [{"ev": 1, "act": 1}]})"},
+        StreamCase{"LastDevicesWin", R"({"target": "ring", "devices": ["belt", "x"], "devices": ["shoe"], "rules": [{"ev": 1, "act": 1}]})"},
+        StreamCase{"DevicesNotAllTexts", R"({"target": "belt", "devices": ["shoe", 1], "rules": [[1, 1, 17]]})"},
+        StreamCase{"DevicesNotAList", R"({"target": "pomo", "devices": "shoe", "rules": [[1, 1, 17]]})"},
+        StreamCase{"NoDevices", R"({"target": "shoe", "devices": [], "rules": [{"ev": 1, "act": 1}]})"},
+        StreamCase{"Zunt", R"({"target": "zunt", "name": "z", "zunt": {"kind": "ai", "prompt": ["p"], "prompt": "q", "x": {"y": []}}})"},
+        StreamCase{"LastZuntWins", R"({"target": "zunt", "zunt": {"kind": "builtin", "builtin": "pin"}, "zunt": [1]})"},
+        StreamCase{"ZuntOfAnExtension", R"({"target": "snv", "zunt": {"kind": "x"}, "ext": []})"},
+        StreamCase{"ValuesOfTheWrongKind",
+                   R"({"target": "shoe", "name": ["n"], "symbol": {"a": 1}, "color": [], "beta": [true], "version": {"v": 2},
+                       "id": [1], "format": ["orbel.compose"], "rules": [{"ev": 1, "act": 1}]})"},
+        StreamCase{"TargetAList", R"({"target": ["shoe", {"a": [1, 2]}], "name": "n"})"},
+        StreamCase{"VersionAnObject", R"({"target": "shoe", "v": {"b": [1.5, "x"], "a": null}, "rules": [{"ev": 1, "act": 1}]})"},
+        StreamCase{"NestedValuesInSchedulesAndV1Rules",
+                   R"({"target": "pomo", "v": 2, "schedules": [{"kind": ["daily"], "h": {"a": [1]}, "x": [[1]]}, {"m": [[]]}],
+                       "rules": [[1, [2], {"a": 1}]]})"},
+        StreamCase{"NestedValuesInV2Rules", R"({"target": "ring", "rules": [{"ev": [[1]], "act": {"a": {}}, "q": [{"r": 1}]}]})"},
+        StreamCase{"UnknownMembersWithValues",
+                   R"({"target": "ring", "zz": {"a": [1, {"b": 2}]}, "aa": [[[]]], "rules": [{"ev": 1, "act": 1}], "zz": 1})"}),
     CaseName());
 
 } // namespace
+
+namespace {
+
+std::string controls(std::size_t count)
+{
+    std::string text = R"({"target": "tov", "name": "n", "ext": {"script": "function go() {}", "controls": [)";
+    for (std::size_t i = 0; i < count; ++i)
+        text += i ? R"(,{"run": "go", "x": 1})" : R"({"run": "go", "x": 1})";
+    return text + "]}}";
+}
+
+} // namespace
+
+// More controls than a drafts file could ever hold are one problem, in the
+// place of their own, and the check goes without them; the lenient reading,
+// which an edit writes back, keeps every one.
+TEST(StreamedReading, MoreControlsThanADraftCanHoldAreOneProblem)
+{
+    const std::size_t most = OrbelJSON::ControlsDigest::maxControls();
+    ASSERT_GT(most, 100'000u); // a draft at the file's limit is far from it
+    const std::string text = controls(most + 1);
+    const auto tree = JsonRead::parse(text);
+    ASSERT_TRUE(tree);
+    const auto whole = OrbelJSON::read(*tree, drafted);
+    const auto ofText = OrbelJSON::readText(text, drafted);
+    ASSERT_TRUE(ofText);
+    EXPECT_EQ(ofText->problems, whole.problems);
+    ASSERT_GE(whole.problems.size(), 4u);
+    EXPECT_EQ(whole.problems.front(), "部品が多すぎます (" + std::to_string(most) + " 個まで)");
+    EXPECT_EQ(whole.problems[1], "name n"); // the check's own: no control follows
+    EXPECT_EQ(whole.problems[3], "ext function go() {} 00");
+    EXPECT_EQ(OrbelJSON::loose(*tree)->controls.size(), most + 1);
+}

@@ -1,9 +1,11 @@
 #include "shortcuts/checkintents.h"
 
 #include "intentsfixture.h"
+#include "shortcuts/intenttext.h"
 #include "store/composer.h"
 #include "store/storecheck.h"
 #include "store/storefixture.h"
+#include "support/jsonread.h"
 
 #include <gtest/gtest.h>
 
@@ -103,4 +105,70 @@ TEST(AppShortcuts, ReadThenCheck)
     EXPECT_EQ(shortcuts[1].phrase, "Orbel Composer で Orbel を確かめる");
     EXPECT_EQ(shortcuts[1].shortTitle, "Orbel を確かめる");
     EXPECT_EQ(shortcuts[1].symbol, "checkmark.seal");
+}
+
+// The bus actions' reading, straight from the text with the script left to
+// run apart, against the tree reader with the store's whole check: the same
+// problems in the same order, the same draft, and a script only where the
+// check runs one.
+TEST_F(CheckIntents, TheReadingLeftOpenForItsScriptIsTheTreeReadersReading)
+{
+    start();
+    const std::string schedules = [] {
+        std::string list;
+        for (int i = 0; i < 200; ++i)
+            list += std::string(i ? "," : "") + (i % 2 ? R"({"kind": "daily", "h": 25})" : "{}");
+        return list;
+    }();
+    const struct {
+        std::string text;
+        bool script;
+    } cases[] = {
+        {kRing, false},
+        {R"({"target": "zunt", "name": "z", "zunt": {"kind": "script", "script": "function ("}})", true},
+        {R"({"target": "zunt", "name": "z", "zunt": {"kind": "ai", "prompt": "p"}, "v": 2, "schedules": [{}, {"kind": "daily"}]})", false},
+        {R"({"target": "tov", "name": "t", "ext": {"script": "function go() {}", "secrets": ["k"], "tools": ["x"],
+             "controls": [{"type": "button", "run": "go"}, {"type": "button", "run": "gone", "q": 1}, {"key": "a"},
+                          {"type": "choice", "key": "a", "options": []}]}, "devices": [1]})",
+         true},
+        {R"({"target": "glm", "name": "g", "ext": {"script": "function a() {}", "controls": [{"type": "toggle", "key": "a"}]}})",
+         true},
+        {R"({"target": "belt", "name": "b", "v": 2, "rules": [{"ev": 12, "evArg": 0, "act": 1}], "schedules": [)" + schedules
+             + "]}",
+         false},
+        {R"({"target": "shoe", "format": "other", "ext": {"script": "x"}})", false},
+        {R"({"target": "nothing", "ext": {}})", false},
+    };
+    const auto closed = [](OpenReading &open) {
+        return open.close(open.script ? ScriptSandbox::run(*open.script) : ScriptSandbox::Lines());
+    };
+    for (const auto &c : cases) {
+        const auto tree = JsonRead::parse(c.text);
+        ASSERT_TRUE(tree && tree->is_object()) << c.text;
+        const OrbelJSON::Read whole = OrbelJSON::read(*tree, StoreCheck::problems);
+        OpenReading open = openReading(c.text);
+        EXPECT_EQ(open.script.has_value(), c.script) << c.text;
+        const OrbelJSON::Read read = closed(open);
+        EXPECT_EQ(read.problems, whole.problems) << c.text;
+        // A check's reading, whose draft keeps few schedules, has the same problems.
+        OpenReading checking = openReading(c.text, OrbelJSON::SchedulesDigest::keptFromACursor);
+        EXPECT_EQ(closed(checking).problems, whole.problems) << c.text;
+        ASSERT_EQ(read.draft.has_value(), whole.draft.has_value()) << c.text;
+        if (whole.draft) {
+            Draft same = *read.draft;
+            same.id = whole.draft->id;
+            same.updated = whole.draft->updated;
+            for (std::size_t i = 0; i < same.controls.size(); ++i)
+                same.controls[i].id = whole.draft->controls[i].id;
+            EXPECT_EQ(same, *whole.draft) << c.text;
+        }
+    }
+    // What is not one JSON object, or is longer than the actions read, runs nothing.
+    const std::string tooLong = R"({"target": "zunt", "zunt": {"kind": "script", "script": ")"
+                                + std::string(kMaxOrbelBytes, ' ') + "\"}}";
+    for (const std::string &text : {std::string(R"({"target": "zunt", "zunt": {"kind": "script"}} x)"), tooLong}) {
+        OpenReading open = openReading(text);
+        EXPECT_FALSE(open.script.has_value());
+        EXPECT_EQ(open.close().problems, std::vector<std::string>{"JSON として読めません"});
+    }
 }
