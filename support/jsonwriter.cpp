@@ -135,20 +135,66 @@ void Stream::key(std::string_view name)
 {
     startValue();
     appendString(out_, name);
+    colon();
+}
+
+void Stream::plainKey(std::string_view name)
+{
+    startValue();
+    out_ += '"';
+    out_ += name;
+    out_ += '"';
+    colon();
+}
+
+void Stream::colon()
+{
     out_ += layout_ == Layout::Pretty ? ": " : ":";
     keyed_ = true;
 }
 
+// A value that cannot be written leaves the text and the open containers as
+// they were, so that the caller can write something else in its place.
 void Stream::value(const nlohmann::json &value)
 {
+    const std::size_t mark = out_.size();
+    const bool keyed = keyed_;
+    const bool filled = !open_.empty() && open_.back().second;
     startValue();
-    appendValue(out_, value, layout_, static_cast<int>(open_.size()));
+    try {
+        appendValue(out_, value, layout_, static_cast<int>(open_.size()));
+    } catch (const NotWritable &) {
+        out_.resize(mark);
+        keyed_ = keyed;
+        if (!open_.empty())
+            open_.back().second = filled;
+        throw;
+    }
 }
 
 void Stream::text(std::string_view text)
 {
     startValue();
     appendString(out_, text);
+}
+
+void Stream::boolean(bool value)
+{
+    startValue();
+    out_ += value ? "true" : "false";
+}
+
+void Stream::integer(std::int64_t value)
+{
+    startValue();
+    out_ += std::to_string(value);
+}
+
+void Stream::number(double value)
+{
+    const std::string text = numberText(value);
+    startValue();
+    out_ += text;
 }
 
 void Stream::end()

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,9 +49,17 @@ public:
 
     //! The name of the open object's next member; its value comes next.
     void key(std::string_view name);
+    //! A member's name known to be plain ASCII with nothing to escape (a
+    //! field table's key), written as it stands.
+    void plainKey(std::string_view name);
     //! A whole value: the next element, or the value of the member just named.
+    //! One that throws NotWritable has written nothing.
     void value(const nlohmann::json &value);
     void text(std::string_view text);
+    void boolean(bool value);
+    void integer(std::int64_t value);
+    //! Throws NotWritable, having written nothing, when the number is not finite.
+    void number(double value);
     void beginObject() { open('}'); }
     void beginArray() { open(']'); }
     //! Ends the innermost open container.
@@ -58,6 +67,7 @@ public:
 
 private:
     void startValue();
+    void colon(); //!< after a member's name
     void open(char closing);
 
     std::string &out_;
