@@ -1,6 +1,7 @@
 // Writing drafts by their field tables (model/draftfields.h), into a tree
-// (encode) or straight into the drafts file's text (writeFile): one walk
-// over the fields feeds either sink, so both give the same JSON.
+// (encode) or straight into the drafts file's text (writeFile, through
+// Json::Stream): one walk over the fields feeds either sink, so both give
+// the same JSON.
 
 #include "model/draftjson.h"
 
@@ -27,7 +28,7 @@ bool isAbsent(const T &value)
     return false;
 }
 
-// One field's value into a sink (TextSink or TreeSink).
+// One field's value into a sink (Json::Stream or TreeSink).
 template <typename Sink, typename T>
 void writeAs(Sink &sink, const T &value)
 {
@@ -51,7 +52,7 @@ void writeAs(Sink &sink, const T &value)
         sink.beginArray();
         for (const auto &element : value)
             writeAs(sink, element);
-        sink.endArray();
+        sink.end();
     } else {
         // A record: its fields in table order; an absent optional is left out.
         sink.beginObject();
@@ -59,99 +60,26 @@ void writeAs(Sink &sink, const T &value)
             const auto &member = value.*field.member;
             if (isAbsent(member))
                 return;
-            sink.key(field.key);
+            sink.plainKey(field.key);
             writeAs(sink, member);
         });
-        sink.endObject();
+        sink.end();
     }
 }
-
-// Compact JSON text as Json::write gives it, written as the walk goes.
-class TextSink {
-public:
-    explicit TextSink(std::string &out) : out_(out) {}
-
-    // Keys are plain ASCII names, written as they stand.
-    void key(std::string_view name)
-    {
-        separate();
-        out_ += '"';
-        out_ += name;
-        out_ += "\":";
-        keyed_ = true;
-    }
-    void text(std::string_view value)
-    {
-        startValue();
-        Json::appendText(out_, value);
-    }
-    void boolean(bool value)
-    {
-        startValue();
-        out_ += value ? "true" : "false";
-    }
-    void integer(std::int64_t value)
-    {
-        startValue();
-        out_ += std::to_string(value);
-    }
-    void number(double value)
-    {
-        startValue();
-        out_ += Json::numberText(value);
-    }
-    void beginObject() { open('{'); }
-    void endObject() { close('}'); }
-    void beginArray() { open('['); }
-    void endArray() { close(']'); }
-
-private:
-    void separate()
-    {
-        if (!first_)
-            out_ += ',';
-        first_ = false;
-    }
-    // A value after its key follows the colon; any other follows a comma
-    // unless it is the first of its array.
-    void startValue()
-    {
-        if (keyed_)
-            keyed_ = false;
-        else
-            separate();
-    }
-    void open(char bracket)
-    {
-        startValue();
-        out_ += bracket;
-        first_ = true;
-    }
-    void close(char bracket)
-    {
-        out_ += bracket;
-        first_ = false;
-    }
-
-    std::string &out_;
-    bool first_ = true;
-    bool keyed_ = false;
-};
 
 // A tree of ordered_json, its objects keeping the table's order.
 class TreeSink {
 public:
     nlohmann::ordered_json take() { return std::move(root_); }
 
-    void key(std::string_view name) { key_ = name; }
+    void plainKey(std::string_view name) { key_ = name; }
     void text(std::string_view value) { put(std::string(value)); }
     void boolean(bool value) { put(value); }
     void integer(std::int64_t value) { put(value); }
     void number(double value) { put(value); }
     void beginObject() { open_.push_back(&put(nlohmann::ordered_json::object())); }
-    void endObject() { open_.pop_back(); }
     void beginArray() { open_.push_back(&put(nlohmann::ordered_json::array())); }
-    void endArray() { open_.pop_back(); }
+    void end() { open_.pop_back(); }
 
 private:
     nlohmann::ordered_json &put(nlohmann::ordered_json value)
@@ -193,18 +121,18 @@ std::string writeFile(std::size_t count, const std::function<const Draft &(std::
 {
     std::string out;
     out.reserve(count * 640);
-    TextSink sink(out);
+    Json::Stream sink(out);
     sink.beginArray();
     for (std::size_t i = 0; i < count; ++i)
         writeAs(sink, draftAt(i));
-    sink.endArray();
+    sink.end();
     return out;
 }
 
 std::string writeElement(const Draft &draft)
 {
     std::string out;
-    TextSink sink(out);
+    Json::Stream sink(out);
     writeAs(sink, draft);
     return out;
 }

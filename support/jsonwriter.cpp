@@ -131,57 +131,25 @@ std::string numberText(double value)
 
 void appendText(std::string &out, std::string_view text) { appendString(out, text); }
 
-void Stream::key(std::string_view name)
-{
-    startValue();
-    appendString(out_, name);
-    out_ += layout_ == Layout::Pretty ? ": " : ":";
-    keyed_ = true;
-}
-
+// A value that cannot be written leaves the text and the open containers as
+// they were, so that the caller can write something else in its place.
 void Stream::value(const nlohmann::json &value)
 {
+    const std::size_t mark = out_.size();
+    const bool keyed = keyed_;
+    const bool filled = filled_;
     startValue();
-    appendValue(out_, value, layout_, static_cast<int>(open_.size()));
-}
-
-void Stream::text(std::string_view text)
-{
-    startValue();
-    appendString(out_, text);
-}
-
-void Stream::end()
-{
-    const auto [closing, filled] = open_.back();
-    open_.pop_back();
-    if (filled)
-        newline(out_, layout_, static_cast<int>(open_.size()));
-    out_ += closing;
-}
-
-// A member's value follows its key; an element or a member's key follows a
-// comma unless it is the first, on a line of its own when pretty.
-void Stream::startValue()
-{
-    if (keyed_) {
-        keyed_ = false;
-        return;
+    try {
+        appendValue(out_, value, layout_, static_cast<int>(closing_.size()));
+    } catch (const NotWritable &) {
+        out_.resize(mark);
+        keyed_ = keyed;
+        filled_ = filled;
+        throw;
     }
-    if (open_.empty())
-        return;
-    if (open_.back().second)
-        out_ += ',';
-    open_.back().second = true;
-    newline(out_, layout_, static_cast<int>(open_.size()));
 }
 
-void Stream::open(char closing)
-{
-    startValue();
-    out_ += closing == '}' ? '{' : '[';
-    open_.emplace_back(closing, false);
-}
+void Stream::indent() { newline(out_, layout_, static_cast<int>(closing_.size())); }
 
 std::string write(const nlohmann::json &value, Layout layout) { return writeAny(value, layout); }
 std::string write(const nlohmann::ordered_json &value, Layout layout) { return writeAny(value, layout); }

@@ -8,11 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace Json {
 
@@ -46,23 +45,99 @@ class Stream {
 public:
     explicit Stream(std::string &out, Layout layout = Layout::Compact) : out_(out), layout_(layout) {}
 
+    // The pieces a record's walk gives for every field are defined here, so
+    // that they cost no more than text appended by hand.
+
     //! The name of the open object's next member; its value comes next.
-    void key(std::string_view name);
+    void key(std::string_view name)
+    {
+        startValue();
+        appendText(out_, name);
+        colon();
+    }
+    //! A member's name known to be plain ASCII with nothing to escape (a
+    //! field table's key), written as it stands.
+    void plainKey(std::string_view name)
+    {
+        startValue();
+        out_ += '"';
+        out_ += name;
+        out_ += '"';
+        colon();
+    }
     //! A whole value: the next element, or the value of the member just named.
+    //! One that throws NotWritable has written nothing.
     void value(const nlohmann::json &value);
-    void text(std::string_view text);
+    void text(std::string_view text)
+    {
+        startValue();
+        appendText(out_, text);
+    }
+    void boolean(bool value)
+    {
+        startValue();
+        out_ += value ? "true" : "false";
+    }
+    void integer(std::int64_t value)
+    {
+        startValue();
+        out_ += std::to_string(value);
+    }
+    //! Throws NotWritable, having written nothing, when the number is not finite.
+    void number(double value)
+    {
+        const std::string text = numberText(value);
+        startValue();
+        out_ += text;
+    }
     void beginObject() { open('}'); }
     void beginArray() { open(']'); }
     //! Ends the innermost open container.
-    void end();
+    void end()
+    {
+        const char closing = closing_.back();
+        closing_.pop_back();
+        if (filled_ && layout_ == Layout::Pretty)
+            indent();
+        out_ += closing;
+        filled_ = true; // the container just ended is its parent's element
+    }
 
 private:
-    void startValue();
-    void open(char closing);
+    // A member's value follows its key; an element or a member's key follows
+    // a comma unless it is the first, on a line of its own when pretty.
+    void startValue()
+    {
+        if (keyed_) {
+            keyed_ = false;
+            return;
+        }
+        if (closing_.empty())
+            return;
+        if (filled_)
+            out_ += ',';
+        filled_ = true;
+        if (layout_ == Layout::Pretty)
+            indent();
+    }
+    void colon()
+    {
+        out_ += layout_ == Layout::Pretty ? ": " : ":";
+        keyed_ = true;
+    }
+    void open(char closing)
+    {
+        startValue();
+        out_ += closing == '}' ? '{' : '[';
+        closing_ += closing;
+        filled_ = false;
+    }
+    void indent(); //!< a new line at the depth of the open containers
 
     std::string &out_;
     Layout layout_;
-    std::vector<std::pair<char, bool>> open_; //!< each open container's closing bracket, and whether it has an element
+    std::string closing_; //!< the open containers' closing brackets, innermost last
+    bool filled_ = false; //!< whether the innermost open container has an element
     bool keyed_ = false;
 };
 

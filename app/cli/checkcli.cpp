@@ -103,33 +103,50 @@ void queueConfigurationItem(JsonCursor &value, const PlannedCheck &check, CheckQ
     });
 }
 
-// Writes the report: "items" first, then "ok", which is known only at the end.
+// Writes the report as its items come: "items" first, then "ok", which is
+// known only at the end.
 class Report {
 public:
-    explicit Report(std::ostream &out) : m_out(out) { m_out << "{\"items\":["; }
+    explicit Report(std::ostream &out) : m_out(out), m_json(m_text)
+    {
+        m_json.beginObject();
+        m_json.plainKey("items");
+        m_json.beginArray();
+        flush();
+    }
 
     void add(const json &item)
     {
-        std::string text;
         try {
-            text = Json::write(item);
+            m_json.value(item);
         } catch (const Json::NotWritable &) {
-            text = Json::write(json{{"name", "?"}, {"ok", false}, {"errors", {"書けません"}}});
+            m_json.value(json{{"name", "?"}, {"ok", false}, {"errors", {"書けません"}}});
         }
-        m_out << (m_first ? "" : ",") << text;
-        m_first = false;
+        flush();
         m_ok = m_ok && item["ok"].get<bool>();
     }
 
     int finish()
     {
-        m_out << "],\"ok\":" << (m_ok ? "true" : "false") << "}\n";
+        m_json.end();
+        m_json.plainKey("ok");
+        m_json.boolean(m_ok);
+        m_json.end();
+        m_text += '\n';
+        flush();
         return m_ok ? 0 : 1;
     }
 
 private:
+    void flush()
+    {
+        m_out << m_text;
+        m_text.clear();
+    }
+
     std::ostream &m_out;
-    bool m_first = true;
+    std::string m_text; //!< what the writer has given since the last flush
+    Json::Stream m_json;
     bool m_ok = true;
 };
 

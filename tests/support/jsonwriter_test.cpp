@@ -69,18 +69,33 @@ TEST(JsonWriter, ReadsBackToTheSameValue)
     EXPECT_EQ(json::parse(Json::write(value)), value);
 }
 
+bool plainName(const std::string &name)
+{
+    for (const char c : name)
+        if (c < 'a' || c > 'z')
+            return false;
+    return true;
+}
+
 // Gives a value to a stream piece by piece: containers opened and ended,
-// strings as texts, other scalars and every second element whole.
+// lower-case names as plain keys, scalars by their own pieces, and every
+// second element whole.
 void streamed(Json::Stream &out, const json &value)
 {
-    if (value.is_object()) {
+    using nlohmann::detail::value_t;
+    switch (value.type()) {
+    case value_t::object:
         out.beginObject();
         for (auto it = value.begin(); it != value.end(); ++it) {
-            out.key(it.key());
+            if (plainName(it.key()))
+                out.plainKey(it.key());
+            else
+                out.key(it.key());
             streamed(out, it.value());
         }
         out.end();
-    } else if (value.is_array()) {
+        return;
+    case value_t::array: {
         out.beginArray();
         bool whole = false;
         for (const json &element : value) {
@@ -91,10 +106,13 @@ void streamed(Json::Stream &out, const json &value)
             whole = !whole;
         }
         out.end();
-    } else if (value.is_string()) {
-        out.text(value.get_ref<const std::string &>());
-    } else {
-        out.value(value);
+        return;
+    }
+    case value_t::string: out.text(value.get_ref<const std::string &>()); return;
+    case value_t::boolean: out.boolean(value.get<bool>()); return;
+    case value_t::number_integer: out.integer(value.get<std::int64_t>()); return;
+    case value_t::number_float: out.number(value.get<double>()); return;
+    default: out.value(value); return;
     }
 }
 
@@ -103,7 +121,8 @@ TEST(JsonWriter, AStreamWritesWhatTheTreeIsWrittenAs)
     const std::vector<json> values{
         json::parse(R"({"a": [], "b": {}, "c": [[], {}, [1, [2, {"x": "/\n"}]]], "d": {"e": {"f": null}}})"),
         json::parse(R"([{"k": true}, [{}], "t\u0001", 0.5, -3, [[[]]]])"),
-        json::array(), json::object(), json("a\"b"), json(7),
+        json::parse(R"({"n": [-0.0, 0.1, 1e300, 3.0, -9007199254740993, false], "A\"b": {"c": [true, 2.5e-8]}})"),
+        json::array(), json::object(), json("a\"b"), json(7), json(-0.0), json(true),
     };
     for (const json &value : values)
         for (const Json::Layout layout : {Json::Layout::Compact, Json::Layout::Pretty}) {
@@ -112,6 +131,30 @@ TEST(JsonWriter, AStreamWritesWhatTheTreeIsWrittenAs)
             streamed(stream, value);
             EXPECT_EQ(out, Json::write(value, layout)) << value.dump();
         }
+}
+
+// A refused piece leaves the stream as it was: what is written in its place
+// stands as if the refused piece had never been given.
+TEST(JsonWriter, AStreamRefusesANonFiniteNumberHavingWrittenNothing)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const Json::Layout layout : {Json::Layout::Compact, Json::Layout::Pretty}) {
+        std::string out;
+        Json::Stream stream(out, layout);
+        stream.beginObject();
+        stream.plainKey("a");
+        EXPECT_THROW(stream.number(infinity), Json::NotWritable);
+        stream.integer(1);
+        stream.plainKey("b");
+        stream.beginArray();
+        EXPECT_THROW(stream.value(json{{"x", json::array({1, infinity})}}), Json::NotWritable);
+        stream.text("t");
+        EXPECT_THROW(stream.value(json::array({std::nan("")})), Json::NotWritable);
+        EXPECT_THROW(stream.number(std::nan("")), Json::NotWritable);
+        stream.end();
+        stream.end();
+        EXPECT_EQ(out, Json::write(json{{"a", 1}, {"b", json::array({"t"})}}, layout));
+    }
 }
 
 } // namespace
