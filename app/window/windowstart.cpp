@@ -12,6 +12,7 @@
 #include "views/components/colorschemeportal.h"
 #include "views/components/look.h"
 #include "views/components/storeaccess.h"
+#include "views/tryout/simlink.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -69,14 +70,13 @@ void prepare(QGuiApplication &app)
 
 namespace {
 
-// Runs `step` on the window's thread once the window's first frame is in its
-// renderer's hands (the signal comes from the renderer's thread): a threaded
-// renderer draws that frame while the window's thread goes on.
-void afterFirstFrame(QQuickWindow &window, std::function<void()> step)
+// Runs `step` on the window's thread once `window` emits `signal` (from the
+// renderer's thread under a threaded renderer), and only once.
+template <typename Signal> void onceOn(QQuickWindow &window, Signal signal, std::function<void()> step)
 {
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = QObject::connect(
-        &window, &QQuickWindow::afterSynchronizing, &window,
+        &window, signal, &window,
         [once, step = std::move(step), done = false]() mutable {
             // A second frame's report may be on its way before this one is heard.
             QObject::disconnect(*once);
@@ -84,6 +84,23 @@ void afterFirstFrame(QQuickWindow &window, std::function<void()> step)
                 step();
         },
         Qt::QueuedConnection);
+}
+
+// Runs `step` once the window's next frame is in its renderer's hands: a
+// threaded renderer draws that frame while the window's thread goes on.
+void afterFirstFrame(QQuickWindow &window, std::function<void()> step)
+{
+    onceOn(window, &QQuickWindow::afterSynchronizing, std::move(step));
+}
+
+// Runs `step` once the window's next frame is on the screen: the frame that
+// takes in what was made before this call (the swap of a frame taken in
+// before then is already on its way, and not heard here).
+void afterFrameShown(QQuickWindow &window, std::function<void()> step)
+{
+    afterFirstFrame(window, [&window, step = std::move(step)]() mutable {
+        onceOn(window, &QQuickWindow::frameSwapped, std::move(step));
+    });
 }
 
 // Runs `step` once `component` has loaded, or failed to.
@@ -148,7 +165,10 @@ bool load(QQmlApplicationEngine &engine, const BusStart::Store &store)
         if (!showContent(*window, *content, store())) {
             std::fprintf(stderr, "Orbel Composer: ウインドウの中身を作れませんでした\n");
             QCoreApplication::exit(1);
+            return;
         }
+        // The simulator's check runs processes: not beside the content's first frame.
+        afterFrameShown(*window, [] { SimLink::ask(); });
     };
     afterFirstFrame(*window, show);
     whenLoaded(*content, show);

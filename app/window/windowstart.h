@@ -24,7 +24,8 @@ void prepare(QGuiApplication &app);
 //! Loads the main window into `engine`, in the desktop's look: its first
 //! frame shows the background and the header. The content's types load on
 //! the engine's loading thread meanwhile; once both are done (the frame in
-//! the renderer's hands), the store is made and the content made over it.
+//! the renderer's hands), the store is made and the content made over it;
+//! once the content's first frame is on the screen, the simulator's check is asked.
 //! False when the window did not load; a content that does not load ends
 //! the application with status 1, said on standard error.
 bool load(QQmlApplicationEngine &engine, const BusStart::Store &store);

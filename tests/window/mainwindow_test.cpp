@@ -3,11 +3,13 @@
 #include "windowfixture.h"
 
 #include "model/templates.h"
+#include "views/tryout/simlink.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 
 TEST_F(WindowTest, OpensAtItsSizeWithTitleAndPlaces)
 {
@@ -49,6 +51,38 @@ TEST_F(WindowTest, ItsFirstFrameShowsTheHeaderAndTheDraftsAreReadOnceItIsDrawn)
     EXPECT_EQ(items("title").size(), 1U) << "the content's header takes the place of the first one";
     EXPECT_NE(item("carousel"), nullptr);
     count.reset();
+}
+
+TEST_F(WindowTest, TheSimulatorsCheckIsAskedOnceTheContentsFirstFrameIsShown)
+{
+    // The check is the process's: a run of every test in one process asks it once.
+    const bool askedBefore = SimLink::check().asked();
+    store().newDraft(); // its editor holds the try-out panel, which shows the simulator's button
+    std::atomic<bool> storeMade = false;
+    std::atomic<int> syncsWithContent = 0;
+    std::atomic<bool> askedAtTheContentsFrame = false;
+    QQuickWindow *shown = load([&]() -> Composer & {
+        storeMade = true;
+        return store();
+    });
+    ASSERT_NE(shown, nullptr);
+    // The content is made in one go on the window's thread right after the
+    // store: every frame taken in after that holds it. The window's thread
+    // waits while a frame is taken in, so the check can be read then.
+    const auto connection = QObject::connect(
+        shown, &QQuickWindow::beforeSynchronizing, shown,
+        [&] {
+            if (storeMade && syncsWithContent++ == 0)
+                askedAtTheContentsFrame = SimLink::check().asked();
+        },
+        Qt::DirectConnection);
+    adopt(shown);
+    ASSERT_TRUE(waitFor([&] { return SimLink::check().asked(); })) << "the check was never asked";
+    QObject::disconnect(connection);
+    EXPECT_GE(syncsWithContent.load(), 1);
+    if (!askedBefore) {
+        EXPECT_FALSE(askedAtTheContentsFrame.load()) << "the check was asked before the content's first frame";
+    }
 }
 
 TEST_F(WindowTest, PicturesAreReadAtTheSizeTheyAreDrawn)

@@ -71,15 +71,13 @@ bool open(UrlOpener &opener, const Qm::Bytes &bytes, const std::string &device)
 SchemeHandlerCheck &check()
 {
     // Owned by the application object, so it ends with the process's event loop.
-    static SchemeHandlerCheck *const once = [] {
-        auto *made = new SchemeHandlerCheck(QStringLiteral("xdg-mime"),
-                                            {QStringLiteral("query"), QStringLiteral("default"),
-                                             QStringLiteral("x-scheme-handler/qmsim")},
-                                            QCoreApplication::instance());
-        made->start();
-        return made;
-    }();
+    static SchemeHandlerCheck *const once = new SchemeHandlerCheck(
+        QStringLiteral("xdg-mime"),
+        {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/qmsim")},
+        QCoreApplication::instance());
     return *once;
 }
+
+void ask() { check().start(); }
 
 } // namespace SimLink

@@ -2,7 +2,8 @@
 // The link to a separate simulator application: the program handed over as
 // "qmsim://load?d=<URL-safe Base64>&device=<id>", offered only when the
 // desktop has a handler for the scheme. Whether it has one is asked once per
-// process, in the background: the window never waits for the answer.
+// process, in the background, once the window shows its content: the window
+// never waits for the answer.
 
 #include "device/qmcodec.h"
 
@@ -28,6 +29,8 @@ public:
     ~SchemeHandlerCheck() override;
     //! Starts the command unless it ran or runs already; returns at once.
     void start();
+    //! Started, or ended already.
+    bool asked() const { return process_ || finished_; }
     bool finished() const { return finished_; }
     bool available() const { return available_; }
 
@@ -54,7 +57,13 @@ QUrl url(const Qm::Bytes &bytes, const std::string &device);
 //! Opens the URL through `opener`; nothing when it cannot be formed.
 bool open(UrlOpener &opener, const Qm::Bytes &bytes, const std::string &device);
 
-//! The process's one check of the "qmsim" scheme (xdg-mime), started on first use.
+//! The process's one check of the "qmsim" scheme (xdg-mime); not asked
+//! until `ask()`, so no handler is offered before then.
 SchemeHandlerCheck &check();
+
+//! Starts the check unless it ran or runs already. The command and the
+//! processes it starts take a processor for a while: the window asks once
+//! its content is on the screen.
+void ask();
 
 } // namespace SimLink
