@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include <QQmlProperty>
+#include <QThread>
 
 TEST_F(WindowTest, DrawsFramesOnlyWhileTheTurningModelIsOnScreen)
 {
@@ -14,15 +15,20 @@ TEST_F(WindowTest, DrawsFramesOnlyWhileTheTurningModelIsOnScreen)
     ASSERT_TRUE(waitFor([&] { return count.frames >= 5; }, 20000));
 
     // Sonavel has no model: once the carousel's move and sparkle have played,
-    // nothing moves, and nothing is drawn.
+    // nothing moves, and nothing is drawn. Work of other threads (a picture
+    // loaded in the background) ends in a frame of its own, whenever a busy
+    // machine gets to it: quiet is three stepped seconds in a row without a
+    // frame, each after those threads have had the processor.
     store().setTarget(Target::snv);
     int seen = -1;
+    int quietSeconds = 0;
     EXPECT_TRUE(waitFor([&] {
-        const bool quiet = count.frames == seen;
+        quietSeconds = count.frames == seen ? quietSeconds + 1 : 0;
         seen = count.frames;
+        QThread::msleep(20);
         settle(1000);
-        return quiet;
-    }, 30000));
+        return quietSeconds >= 3;
+    }, 60000));
     count.frames = 0;
     settle(2000);
     EXPECT_EQ(count.frames, 0);
