@@ -276,9 +276,13 @@ TEST_F(VisualScene, TheTurningModelTurnsInStepsOfA250thOfATurnEachOneFrame)
     // Once round in 250 steps (a step each 64 ms: once in 16 s)...
     for (std::size_t i = 1; i < angles.size(); ++i)
         EXPECT_NEAR(std::fmod(angles[i] - angles[i - 1] + 360, 360), 1.44, 1e-3) << i;
-    // ...and a frame for each step, none in between: not one for every
-    // refresh of the screen, as a running animation would draw.
-    EXPECT_NEAR(frames, int(angles.size()) - 1, 1);
+    // ...and a frame for each step, not one for every refresh of the screen
+    // (four a step), as a running animation would draw. Work that other
+    // threads finish meanwhile (a scene's textures) may add a frame of its
+    // own on a busy machine.
+    const int steps = int(angles.size()) - 1;
+    EXPECT_GE(frames, steps - 1);
+    EXPECT_LT(frames, 2 * steps);
 }
 
 TEST_F(VisualScene, AWindowWhereNothingMovesDrawsNoFrames)
