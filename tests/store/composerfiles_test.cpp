@@ -327,12 +327,16 @@ TEST_F(ComposerFiles, AStoreReadOnAnotherThreadIsTheStoreThatReadsItself)
     for (const Case &row : {Case{"no file", {}, false}, Case{"v1 rules", v1File, false},
                             Case{"unreadable", "[{\"target\":", false}, Case{"its copy refused", "[{\"target\":", true}}) {
         SCOPED_TRACE(row.what);
-        QDir(places.folder).removeRecursively();
-        QDir().mkpath(places.folder);
-        if (!row.file.isEmpty())
-            write("drafts.json", row.file);
-        if (row.blockCopy)
-            blockStampedName(places.folder, "drafts.unreadable-", unixSeconds);
+        // The same folder for each reading, as the row makes it.
+        const auto lay = [&] {
+            QDir(places.folder).removeRecursively();
+            QDir().mkpath(places.folder);
+            if (!row.file.isEmpty())
+                write("drafts.json", row.file);
+            if (row.blockCopy)
+                blockStampedName(places.folder, "drafts.unreadable-", unixSeconds);
+        };
+        lay();
         // A draft the file gives no id or time gets fresh ones at every reading.
         const auto withoutIds = [](const SharedDrafts &read) {
             std::vector<Draft> drafts(read.begin(), read.end());
@@ -348,12 +352,7 @@ TEST_F(ComposerFiles, AStoreReadOnAnotherThreadIsTheStoreThatReadsItself)
         const Target target = itself.target();
         const QStringList left = files();
 
-        QDir(places.folder).removeRecursively();
-        QDir().mkpath(places.folder);
-        if (!row.file.isEmpty())
-            write("drafts.json", row.file);
-        if (row.blockCopy)
-            blockStampedName(places.folder, "drafts.unreadable-", unixSeconds);
+        lay();
         Composer ahead(places, std::async(std::launch::async, [this] { return Composer::Read::of(places); }));
         EXPECT_EQ(withoutIds(ahead.drafts()), drafts);
         EXPECT_EQ(ahead.status(), status);
