@@ -127,8 +127,9 @@ SwipeToDelete {
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: (event) => {
+            // At the click itself, not wherever the platform says the cursor is.
             if (event.button === Qt.RightButton)
-                menu.made().popup();
+                menu.made().popup(mouse, event.x, event.y);
             else
                 row.picked();
         }
