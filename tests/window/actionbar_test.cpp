@@ -247,10 +247,7 @@ TEST_F(ActionBarTest, AFailingSaveIsShownUntilASaveGoesThrough)
 TEST_F(ActionBarTest, AStatusChangeSpringsTheBarToItsSizeAndItsButtonsAlong)
 {
     const Draft d = named(Target::pomo, "p");
-    store().setTarget(Target::pomo);
-    store().setDrafts({d});
-    store().setSelectedID(d.id);
-    start();
+    startOn(d);
     QQuickItem *bar = item("actionBar");
     QQuickItem *check = item("checkButton");
     ASSERT_TRUE(bar && check);
@@ -293,10 +290,7 @@ TEST_F(ActionBarTest, AStatusChangeSpringsTheBarToItsSizeAndItsButtonsAlong)
 TEST_F(ActionBarTest, TheListsInstalledMarkFollowsInstallAndUninstallAtOnce)
 {
     const Draft voice = Templates::voiceTalk();
-    store().setTarget(Target::tov);
-    store().setDrafts({voice});
-    store().setSelectedID(voice.id);
-    start();
+    startOn(voice);
     const auto marked = [&] { return item("installedMark") && item("installedMark")->isVisible(); };
     ASSERT_TRUE(waitFor([&] { return shown("deliveryButton", "入れる") != nullptr; }));
     EXPECT_FALSE(marked());
@@ -316,10 +310,7 @@ TEST_F(ActionBarTest, TheListsInstalledMarkFollowsInstallAndUninstallAtOnce)
 TEST_F(ActionBarTest, ADoubleClickOnInstallInstallsOnceAndLeavesItInstalled)
 {
     const Draft voice = Templates::voiceTalk();
-    store().setTarget(Target::tov);
-    store().setDrafts({voice});
-    store().setSelectedID(voice.id);
-    start();
+    startOn(voice);
     ASSERT_TRUE(waitFor([&] { return shown("deliveryButton", "入れる") != nullptr; }));
     settle(400);
     const QPoint spot = sceneRect(shown("deliveryButton", "入れる")).center().toPoint();
@@ -350,10 +341,7 @@ TEST_F(ActionBarTest, ADoubleClickOnInstallInstallsOnceAndLeavesItInstalled)
 TEST_F(ActionBarTest, AClickBetweenItsButtonsReachesNothingBeneath)
 {
     const Draft voice = Templates::voiceTalk();
-    store().setTarget(Target::tov);
-    store().setDrafts({voice});
-    store().setSelectedID(voice.id);
-    start();
+    startOn(voice);
     QQuickItem *script = item("scriptArea");
     QQuickItem *check = item("checkButton");
     ASSERT_TRUE(script && check);
@@ -378,10 +366,7 @@ TEST_F(ActionBarTest, AClickBetweenItsButtonsReachesNothingBeneath)
 TEST_F(ActionBarTest, ALongReportIsShownWhole)
 {
     const Draft d = named(Target::zunt, "z");
-    store().setTarget(Target::zunt);
-    store().setDrafts({d});
-    store().setSelectedID(d.id);
-    start();
+    startOn(d);
     const std::string report = "言語モデルにつながりません: サーバー 127.0.0.1:8080 への接続がサーバーによって拒否されました。"
                                "ORBEL_MODEL_URL と ORBEL_MODEL_NAME の設定を確かめてください";
     store().setStatus(report);

@@ -30,10 +30,7 @@ protected:
     void show(const Draft &draft)
     {
         id = draft.id;
-        store().setTarget(draft.target);
-        store().setDrafts({draft});
-        store().setSelectedID(draft.id);
-        start();
+        startOn(draft);
         ASSERT_TRUE(waitFor([&] { return item("HeaderEditor") != nullptr; }));
     }
 

@@ -25,10 +25,7 @@ protected:
     void show(const Draft &draft)
     {
         id = draft.id;
-        store().setTarget(draft.target);
-        store().setDrafts({draft});
-        store().setSelectedID(draft.id);
-        start();
+        startOn(draft);
         controls = current().controls;
         QObject::connect(&store(), &Composer::draftChanged, window(), [this](const QUuid &changed) {
             if (changed != id || current().controls == controls)
@@ -161,10 +158,7 @@ TEST_P(EditorPerTarget, ShowsTheCardsOfItsTarget)
         draft.controls.push_back(ControlRules::added(ControlType::slider, 1));
         draft.controls.push_back(ControlRules::added(ControlType::choice, 2));
     }
-    store().setTarget(row.target);
-    store().setDrafts({draft});
-    store().setSelectedID(draft.id);
-    start();
+    startOn(draft);
     settle(400);
     EXPECT_EQ(items("permissionField").size() + items("permissionToggle").size() > 0, row.target != Target::zunt);
     std::size_t shownRows = 0;
@@ -216,10 +210,7 @@ TEST_F(WindowTest, APluginScriptsSyntaxProblemIsShownBelowIt)
     Draft draft = Draft::blank(Target::zunt);
     draft.name = "題名";
     draft.script = "return (";
-    store().setTarget(Target::zunt);
-    store().setDrafts({draft});
-    store().setSelectedID(draft.id);
-    start();
+    startOn(draft);
     QQuickItem *problem = item("syntaxProblem");
     ASSERT_NE(problem, nullptr);
     ASSERT_TRUE(waitFor([&] { return problem->isVisible(); }));
@@ -236,10 +227,7 @@ TEST_F(WindowTest, TheBuiltInPickerIs200Wide)
     Draft draft = Draft::blank(Target::zunt);
     draft.name = "組み込み";
     draft.zuntKind = "builtin";
-    store().setTarget(Target::zunt);
-    store().setDrafts({draft});
-    store().setSelectedID(draft.id);
-    start();
+    startOn(draft);
     ASSERT_TRUE(waitFor([&] { return item("builtinPicker") != nullptr; }));
     settle(200);
     EXPECT_EQ(item("builtinPicker")->width(), 200);
@@ -254,10 +242,7 @@ TEST_F(WindowTest, ADryRunWithoutAFunctionNameShowsTheEnginesException)
     for (Control &c : draft.controls)
         if (c.type == ControlType::button)
             c.run.clear();
-    store().setTarget(draft.target);
-    store().setDrafts({draft});
-    store().setSelectedID(draft.id);
-    start();
+    startOn(draft);
     const std::vector<QQuickItem *> buttons = items("previewButton");
     ASSERT_FALSE(buttons.empty());
     click(buttons[0]);

@@ -33,10 +33,7 @@ class RulesWindowTest : public WindowTest {
 protected:
     void open(const Draft &d)
     {
-        store().setTarget(d.target);
-        store().setDrafts({d});
-        store().setSelectedID(d.id);
-        start();
+        startOn(d);
         ASSERT_TRUE(waitFor([&] { return item("lightSwatch3") != nullptr; }));
         panel = panelOf(item("tryPanel"));
         ASSERT_NE(panel, nullptr);

@@ -16,6 +16,19 @@ namespace {
 
 class Swipes : public WindowTest {
 protected:
+    //! Starts the window on forty drafts, far more rows than the list shows at once.
+    void startOnFortyRows()
+    {
+        std::vector<Draft> drafts;
+        for (int i = 0; i < 40; ++i) {
+            Draft d = Draft::blank(Target::shoe);
+            d.name = std::to_string(i);
+            drafts.push_back(d);
+        }
+        store().setDrafts(drafts);
+        start();
+    }
+
     //! One wheel event at the item's centre; Qt's deltas: negative x is a
     //! motion to the right.
     void wheel(QQuickItem *over, QPoint pixelDelta, QPoint angleDelta, Qt::ScrollPhase phase = Qt::NoScrollPhase)
@@ -137,14 +150,7 @@ public:
 
 TEST_F(Swipes, AVerticalGestureOverTheRowsScrollsTheList)
 {
-    std::vector<Draft> drafts;
-    for (int i = 0; i < 40; ++i) {
-        Draft d = Draft::blank(Target::shoe);
-        d.name = std::to_string(i);
-        drafts.push_back(d);
-    }
-    store().setDrafts(drafts);
-    start();
+    startOnFortyRows();
     QQuickItem *list = item("draftRows");
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitFor([&] {
@@ -178,14 +184,7 @@ TEST_F(Swipes, AVerticalGestureOverTheRowsScrollsTheList)
 // A wheel's notch moves the list by three rows, as a desktop list does.
 TEST_F(Swipes, AWheelNotchMovesTheListByThreeRows)
 {
-    std::vector<Draft> drafts;
-    for (int i = 0; i < 40; ++i) {
-        Draft d = Draft::blank(Target::shoe);
-        d.name = std::to_string(i);
-        drafts.push_back(d);
-    }
-    store().setDrafts(drafts);
-    start();
+    startOnFortyRows();
     QQuickItem *list = item("draftRows");
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitFor([&] { return list->property("contentHeight").toDouble() > list->height() + 500; }));

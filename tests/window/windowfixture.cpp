@@ -100,6 +100,14 @@ void WindowTest::start()
     adopt(loaded);
 }
 
+void WindowTest::startOn(const Draft &draft)
+{
+    store_->setTarget(draft.target);
+    store_->setDrafts({draft});
+    store_->setSelectedID(draft.id);
+    start();
+}
+
 QQuickWindow *WindowTest::load(const BusStart::Store &maker)
 {
     engine_ = std::make_unique<QQmlApplicationEngine>();

@@ -60,6 +60,8 @@ protected:
     //! Loads the main window over store() and waits until it is exposed
     //! and its content made.
     void start();
+    //! Starts the window on `draft` alone, selected, with the store on its target.
+    void startOn(const Draft &draft);
     //! Loads the main window with `maker` as the maker of its store, as the
     //! window start does, and returns it (null when it did not load) before
     //! it has drawn anything; adopt() then waits for it.
